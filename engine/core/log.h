@@ -1,0 +1,28 @@
+// Diagnostic log: levels, to stderr and to a file in the data dir. Never shown to the player.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng::log {
+
+enum class Level { Debug, Info, Warn, Error };
+
+// Opens (appends to) the log file; until then lines go to stderr only.
+void openFile(const std::string& path);
+void closeFile();
+void setMinLevel(Level level);
+// Mirrors lines to stderr (default on); tests and the driver keep stderr for errors.
+void setEcho(bool echo);
+
+void write(Level level, std::string_view message);
+inline void debug(std::string_view m) { write(Level::Debug, m); }
+inline void info(std::string_view m) { write(Level::Info, m); }
+inline void warn(std::string_view m) { write(Level::Warn, m); }
+inline void error(std::string_view m) { write(Level::Error, m); }
+
+// Lets tests see what was logged: every line written after this call, joined by '\n'.
+void captureBegin();
+std::string captureEnd();
+
+}  // namespace eng::log

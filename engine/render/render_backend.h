@@ -1,0 +1,74 @@
+// Drawing calls in window pixels (origin top-left, y down). Sprites are named by strings:
+//   "emoji:<glyph>"  a Noto Color Emoji glyph rendered once and cached
+//   "shape:<name>"   a procedurally drawn picture, cached (grass, soil, path, water, fence, panel, ...)
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+struct SpriteDraw {
+  std::string_view sprite;
+  Vec2 center{};        // pixels
+  Vec2 size{};          // pixels, before flipping
+  float rotation = 0;   // degrees, clockwise on screen
+  bool flipX = false, flipY = false;
+  Color tint = Color::white();
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1;      // 0..1
+  bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: anticlockwise
+};
+
+enum class Align { Start, Center, End };
+
+struct TextStyle {
+  float size = 24;  // pixels
+  bool bold = false;
+  Color color = Color::white();
+  Color outline = Color::clear();  // drawn when alpha > 0
+  float outlineWidth = 0;          // pixels
+  bool shadow = false;
+};
+
+struct TextDraw {
+  std::string_view text;  // UTF-8; emoji inside are drawn as emoji sprites
+  TextStyle style;
+  Rect box{};             // pixels
+  Align alignX = Align::Center, alignY = Align::Center;
+  bool wrap = false;
+};
+
+struct ColorVertex {
+  Vec2 pos;
+  Color color;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual Vec2 outputSize() const = 0;
+  virtual void beginFrame(Color clear) = 0;
+  // Restricts drawing to a rectangle; null removes the restriction.
+  virtual void setClip(const Rect* clip) = 0;
+  virtual void drawSprite(const SpriteDraw& d) = 0;
+  // Untextured triangles (three vertices each): grid lines, fills, overlays.
+  virtual void drawTriangles(const ColorVertex* vertices, int count) = 0;
+  virtual void drawText(const TextDraw& d) = 0;
+  virtual void endFrame() = 0;
+
+  // Natural size of a sprite in pixels; zero for an unknown name.
+  virtual Vec2 spriteSize(std::string_view sprite) = 0;
+  // Size the text would take; wrapWidth <= 0 means one line.
+  virtual Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) = 0;
+  // Chooses the fonts for a language code ("zh" and "jp" use the CJK font).
+  virtual void setLanguage(std::string_view code) = 0;
+  // Writes the last frame drawn as a PNG file.
+  virtual bool saveScreenshot(const std::string& path) = 0;
+};
+
+}  // namespace eng

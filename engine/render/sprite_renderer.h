@@ -1,0 +1,58 @@
+// A world sprite on its node: picture, size in world units, tint, sorting layer and order.
+// 100 pixels of the picture make one world unit unless a size is set.
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/fadeable.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+
+enum class SortingLayer { Default = 0, Canvas = 1 };
+
+// Sorting key of a world drawable: layer, then order, then scene order (set by the renderer's pass).
+struct SortKey {
+  int layer = 0;
+  int order = 0;
+  friend auto operator<=>(const SortKey&, const SortKey&) = default;
+};
+
+class SpriteRenderer : public Component, public Fadeable {
+ public:
+  SpriteRenderer() = default;
+  explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
+
+  const std::string& sprite() const { return sprite_; }
+  void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
+  // World size; zero means the picture's natural size / 100.
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 s) { size_ = s; }
+  // Pivot inside the picture, 0..1 from the bottom-left (0.5, 0.5 = centre).
+  Vec2 pivot() const { return pivot_; }
+  void setPivot(Vec2 p) { pivot_ = p; }
+  Color color() const { return color_; }
+  void setColor(Color c) { color_ = c; }
+  float alpha() const override { return color_.a; }
+  void setAlpha(float a) override { color_.a = a; }
+  bool flipX() const { return flipX_; }
+  void setFlipX(bool f) { flipX_ = f; }
+
+  SortingLayer sortingLayer() const { return layer_; }
+  void setSortingLayer(SortingLayer l) { layer_ = l; }
+  int sortingOrder() const { return order_; }
+  void setSortingOrder(int o) { order_ = o; }
+  SortKey sortKey() const { return {int(layer_), order_}; }
+
+ private:
+  std::string sprite_;
+  Vec2 size_{};
+  Vec2 pivot_{0.5f, 0.5f};
+  Color color_ = Color::white();
+  bool flipX_ = false;
+  SortingLayer layer_ = SortingLayer::Default;
+  int order_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// Runs the routines of every behaviour, one step of the main loop per frame.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/routine/routine.h"
+#include "engine/scene/time.h"
+
+namespace eng {
+
+class Behaviour;
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs the routine up to its first wait; returns none when it finished at once.
+  RoutineHandle start(Behaviour* owner, Routine routine, const Time& now);
+  void stop(RoutineHandle handle);
+  void stopAll(const Behaviour* owner);
+  bool running(RoutineHandle handle) const;
+  size_t count() const { return live_; }
+
+  // Resumes every routine whose wait is over.
+  void tick(const Time& now);
+
+ private:
+  struct Entry {
+    uint64_t id = 0;
+    Behaviour* owner = nullptr;
+    Routine::Handle handle;
+    double deadline = 0;      // game or real seconds, by kind
+    uint64_t frame = 0;       // for Frame waits: resume when frameCount exceeds this
+    WaitKind kind = WaitKind::None;
+  };
+  // Resumes e once; returns false when the routine has finished.
+  bool resume(Entry& e, const Time& now);
+  void schedule(Entry& e, const Time& now);
+  void compact();
+
+  std::vector<Entry> entries_;
+  uint64_t nextId_ = 1;
+  size_t live_ = 0;
+  bool ticking_ = false;
+  Time lastTime_{};
+};
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+// The engine instance: owns the scene, the settings store, input, rendering and audio for one run of
+// the game over a Platform, and steps the main loop one frame at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/clock.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/time.h"
+
+namespace eng {
+
+class Scene;
+class Prefs;
+class Input;
+class Renderer;
+class Camera;
+class Audio;
+
+struct EngineConfig {
+  std::string assetDir;         // the data/ folder: catalogues, scenes, language files
+  std::string prefsFile = "isofarm.db";  // inside the platform's data dir; empty = in memory
+};
+
+class Engine {
+ public:
+  Engine(Platform& platform, EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Platform& platform() { return platform_; }
+  Scene& scene() { return *scene_; }
+  Prefs& prefs() { return *prefs_; }
+  Input& input() { return *input_; }
+  Renderer& renderer() { return *renderer_; }
+  Audio& audio() { return *audio_; }
+  const Assets& assets() const { return assets_; }
+  Clock& clock() { return platform_.clock(); }
+  Device& device() { return platform_.device(); }
+  const Time& time() const;
+
+  // The camera the world is drawn through (the "Main Camera" of the loaded scene); may be null.
+  Camera* mainCamera() const { return mainCamera_; }
+  void setMainCamera(Camera* camera) { mainCamera_ = camera; }
+
+  // One frame of dt seconds: events, input, update, routines, tweens, end-of-frame hooks, the
+  // settings commit, then drawing when the platform draws every frame.
+  void frame(float dt);
+  // Draws the current state (headless screenshots call this on demand).
+  void draw();
+  // Runs frames until quit() with the platform's pacing.
+  void run();
+
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Tells every behaviour the application quits and commits the settings (also called by ~Engine).
+  void shutdown();
+  // Focus and pause as the platform reports them; tells every behaviour, commits on focus loss.
+  void setFocus(bool focused);
+  void setPaused(bool paused);
+
+  // Runs fn at the end of every frame, before the settings commit (the profile saves itself here).
+  void addEndOfFrame(std::function<void()> fn);
+  void setTimeScale(float scale);
+  // Queries the automation driver answers besides its own ("item KIND", "hand"): args are the words
+  // after the query name; the result is printed as name=result.
+  using Query = std::function<std::string(const std::vector<std::string>& args)>;
+  void addQuery(std::string name, Query query) { queries_.emplace_back(std::move(name), std::move(query)); }
+  const std::vector<std::pair<std::string, Query>>& queries() const { return queries_; }
+
+  // Called for the Back event (Escape); the game decides what it means.
+  void setBackHandler(std::function<void()> fn) { back_ = std::move(fn); }
+
+ private:
+  void handleEvents();
+
+  Platform& platform_;
+  EngineConfig config_;
+  Assets assets_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Audio> audio_;
+  Camera* mainCamera_ = nullptr;
+  std::vector<std::function<void()>> endOfFrame_;
+  std::function<void()> back_;
+  std::vector<std::pair<std::string, Query>> queries_;
+  std::vector<PlatformEvent> events_;
+  Time time_{};
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace eng

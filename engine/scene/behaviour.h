@@ -1,0 +1,66 @@
+// A component with lifecycle callbacks, routines and operations reachable by name.
+// Lifecycle order for every behaviour: awake (when added to an active node, or when the node first
+// becomes active), onEnable, start (before its first update), update every frame, onDisable,
+// onDestroy.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/input/pointer.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/arg.h"
+#include "engine/scene/component.h"
+#include "engine/scene/time.h"
+
+namespace eng {
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void update(float /*dt*/) {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onApplicationFocus(bool /*focused*/) {}
+  virtual void onApplicationPause(bool /*paused*/) {}
+  virtual void onApplicationQuit() {}
+  // Pointer callbacks: the behaviour that got the press gets the drag and the release.
+  virtual void onPointerDown(const PointerEvent&) {}
+  virtual void onPointerDrag(const PointerEvent&) {}
+  virtual void onPointerUp(const PointerEvent&) {}
+
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle& handle);  // clears the handle
+  void stopAllRoutines();
+  bool routineRunning(RoutineHandle handle) const;
+
+  using Operation = std::function<void(const Arg&)>;
+  void registerOperation(std::string name, Operation op);
+  template <class Self>
+  void registerOperation(std::string name, void (Self::*method)()) {
+    registerOperation(std::move(name), [this, method](const Arg&) { (static_cast<Self*>(this)->*method)(); });
+  }
+  // Returns false when no operation has that name.
+  bool invoke(std::string_view op, const Arg& arg);
+
+  const Time& time() const;
+
+ protected:
+  void activeChanged(bool active) override;
+
+ private:
+  friend class Scene;
+  std::vector<std::pair<std::string, Operation>> operations_;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool registered_ = false;
+};
+
+}  // namespace eng

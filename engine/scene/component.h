@@ -1,0 +1,34 @@
+// Components hang off a Node and give it data or behaviour. A node owns its components.
+#pragma once
+
+namespace eng {
+
+class Node;
+class Scene;
+class Engine;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Node* node() const { return node_; }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled and on a node that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+ protected:
+  Component() = default;
+  // Called when the component becomes active or inactive (enable flag or node activity).
+  virtual void activeChanged(bool /*active*/) {}
+
+ private:
+  friend class Node;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool wasActive_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,130 @@
+// A named scene object: an ordered list of children, an active flag, a local transform and components.
+// Children are addressed by position as well as by name; destruction is deferred to the end of the frame.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/arg.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+
+class Scene;
+
+class Node {
+ public:
+  explicit Node(std::string name = "Node");
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name);
+  Scene* scene() const { return scene_; }
+
+  // Hierarchy.
+  Node* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  Node* addChild(std::unique_ptr<Node> child);
+  Node* createChild(std::string name);
+  // Moves this node under newParent (appended last). keepWorld keeps the world position.
+  void setParent(Node* newParent, bool keepWorld = false);
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  // Relative path of child names or child indices: "Detail/btnTrong", "0/2". Empty path = this.
+  Node* find(std::string_view path) const;
+  // Depth-first search of the descendants by name (this node excluded).
+  Node* findDescendant(std::string_view name) const;
+  bool isAncestorOf(const Node* other) const;
+  std::string path() const;
+
+  // Activity.
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  // Transform. Rotation is in degrees about z; a negative x scale mirrors.
+  Vec3 localPosition() const { return pos_; }
+  void setLocalPosition(Vec3 p) { pos_ = p; }
+  Vec3 localScale() const { return scale_; }
+  void setLocalScale(Vec3 s) { scale_ = s; }
+  float localRotation() const { return rot_; }
+  void setLocalRotation(float degrees) { rot_ = degrees; }
+  Vec3 position() const;  // world
+  void setPosition(Vec3 world);
+  Vec3 worldScale() const;  // product of the scales up the hierarchy
+  float worldRotation() const;
+  Vec3 localToWorld(Vec3 local) const;
+  Vec3 worldToLocal(Vec3 world) const;
+
+  // Components.
+  template <class T, class... A>
+  T* addComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (auto* t = getComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (includeInactive || ch->activeSelf())
+        if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_)
+      if (includeInactive || ch->activeSelf()) ch->getComponentsInChildren(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Invokes the operation registered under op by any behaviour of this node; returns false when
+  // no behaviour has it.
+  bool send(std::string_view op, const Arg& arg = {});
+
+  // Deferred: the node and its subtree leave the scene at the end of the frame.
+  void destroy();
+  bool destroyPending() const { return destroyPending_; }
+
+  // Calls fn for this node and every descendant, depth-first in scene order.
+  void visit(const std::function<void(Node&)>& fn);
+
+ private:
+  friend class Scene;
+  void attach(std::unique_ptr<Component> c);
+  void setScene(Scene* scene);
+  void propagateActive(bool wasActive);
+  void notifyActive(bool active);
+  std::unique_ptr<Node> detachChild(Node* child);
+
+  std::string name_;
+  Scene* scene_ = nullptr;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 pos_{};
+  Vec3 scale_{1, 1, 1};
+  float rot_ = 0;
+  bool active_ = true;
+  bool destroyPending_ = false;
+};
+
+}  // namespace eng

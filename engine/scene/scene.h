@@ -1,0 +1,96 @@
+// The live scene: the loaded scene's nodes, the nodes kept across scene changes, the behaviours that
+// update every frame, their routines and tweens, and loading scenes by index from builder functions.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/routine/scheduler.h"
+#include "engine/scene/arg.h"
+#include "engine/scene/node.h"
+#include "engine/scene/time.h"
+#include "engine/tween/tween.h"
+
+namespace eng {
+
+class Behaviour;
+class Engine;
+
+class Scene {
+ public:
+  using Builder = std::function<void(Scene&)>;
+
+  explicit Scene(Engine* engine = nullptr);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  bool hasEngine() const { return engine_ != nullptr; }
+
+  // The loaded scene's root; replaced by every load.
+  Node* root() const { return root_.get(); }
+  // Root of the nodes kept across scene changes.
+  Node* persistentRoot() const { return persistent_.get(); }
+  // Creates a node under parent, or under root() when parent is null.
+  Node* createNode(std::string name, Node* parent = nullptr);
+  // Moves a node (with its subtree) under the persistent root.
+  void keepAcrossLoads(Node* node);
+
+  // First node with this name, scene nodes before kept ones, depth-first, inactive ones included.
+  Node* find(std::string_view name) const;
+  // "Name/child/2": the first segment is found anywhere (find), the rest is relative (Node::find).
+  Node* findPath(std::string_view path) const;
+  // Sends an operation to the named object; a missing object or operation does nothing.
+  bool send(std::string_view objectName, std::string_view op, const Arg& arg = {});
+
+  // Scene loading by index; load() takes effect at the end of the frame.
+  void registerBuilder(int index, Builder builder);
+  void load(int index);
+  void loadNow(int index);
+  int currentIndex() const { return current_; }
+
+  // One frame: start new behaviours, update, run routines and tweens, then end-of-frame work
+  // (deferred destroys, then a pending scene load).
+  void frame(const Time& time);
+  const Time& time() const { return time_; }
+
+  // Calls fn on every active behaviour, in registration order (focus, pause, quit).
+  void forEachBehaviour(const std::function<void(Behaviour&)>& fn);
+
+  RoutineScheduler& routines() { return routines_; }
+  TweenSystem& tweens() { return tweens_; }
+
+  // Calls fn(node) for every node, scene nodes first then kept ones, depth-first; active only if asked.
+  void visit(const std::function<void(Node&)>& fn, bool activeOnly) const;
+
+  // Engine-internal bookkeeping.
+  void registerBehaviour(Behaviour* b);
+  void unregisterBehaviour(Behaviour* b);
+  void queueDestroy(Node* node);
+  void destroyNow(Node* node);
+
+ private:
+  void flushDestroys();
+  void startPending();
+
+  Engine* engine_;
+  std::unique_ptr<Node> root_;
+  std::unique_ptr<Node> persistent_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<Node*> destroyQueue_;
+  std::map<int, Builder> builders_;
+  int current_ = -1;
+  int pendingLoad_ = -1;
+  bool updating_ = false;
+  Time time_{};
+  RoutineScheduler routines_;
+  TweenSystem tweens_;
+};
+
+}  // namespace eng
