@@ -60,7 +60,8 @@ class FakeClock final : public Clock {
 // Converts seconds since the epoch to calendar time in UTC shifted by offsetSeconds.
 LocalTime calendarFromUtc(double utc, int offsetSeconds);
 
-// The desktop device: id kept in a file of the data dir, region from the locale environment.
+// The desktop device: id kept in a file of the data dir, region from the locale environment
+// (DesktopDevice in desktop_device.h).
 std::unique_ptr<Device> makeDesktopDevice(const std::string& dataDir);
 
 }  // namespace eng

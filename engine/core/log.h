@@ -1,4 +1,5 @@
 // Diagnostic log: levels, to stderr and to a file in the data dir. Never shown to the player.
+// Each line reads "YYYY-MM-DD HH:MM:SS LEVEL message" in local time. Safe to call from any thread.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ enum class Level { Debug, Info, Warn, Error };
 // Opens (appends to) the log file; until then lines go to stderr only.
 void openFile(const std::string& path);
 void closeFile();
+// Lines below the minimum level (default Info) are dropped.
 void setMinLevel(Level level);
 // Mirrors lines to stderr (default on); tests and the driver keep stderr for errors.
 void setEcho(bool echo);
@@ -21,7 +23,8 @@ inline void info(std::string_view m) { write(Level::Info, m); }
 inline void warn(std::string_view m) { write(Level::Warn, m); }
 inline void error(std::string_view m) { write(Level::Error, m); }
 
-// Lets tests see what was logged: every line written after this call, joined by '\n'.
+// Lets tests see what was logged: every line written (at or above the minimum level) after this
+// call, joined by '\n'. Capturing does not depend on echo or on the file.
 void captureBegin();
 std::string captureEnd();
 

@@ -3,6 +3,7 @@
 // calls it at the end of every frame, on focus loss, on quit and on flush().
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,15 +12,21 @@ namespace eng {
 
 class Prefs {
  public:
-  // Opens or creates the store at path. A damaged file is renamed aside with a time in its name
-  // and a fresh store started (with a log line). An empty path gives an in-memory store.
+  // Opens or creates the store at path (and its folder) and reads every key. A damaged file is
+  // renamed to path + ".damaged-YYYYMMDD-HHMMSS" (with its -wal and -shm) and a fresh store started,
+  // with an error line naming both. An empty path, or a file that cannot be opened at all (logged),
+  // gives an in-memory store whose commit only forgets the changes.
   explicit Prefs(const std::string& path);
+  // Commits what is still pending.
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
+  // A moved-from Prefs may only be destroyed or assigned to.
+  Prefs(Prefs&&) noexcept;
+  Prefs& operator=(Prefs&&) noexcept;
 
-  // Missing keys read 0, 0.0 and "". A key holds one value of one type; reading it as another
-  // type gives that type's missing value.
+  // A key holds one value of one type; a set replaces both. Missing keys, and keys read as a type
+  // they do not hold (getInt of a float key, ...), give the fallback: 0, 0.0 and "" by default.
   int getInt(std::string_view key, int fallback = 0) const;
   float getFloat(std::string_view key, float fallback = 0.f) const;
   std::string getString(std::string_view key, std::string_view fallback = "") const;
@@ -27,13 +34,17 @@ class Prefs {
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
   bool hasKey(std::string_view key) const;
+  // The value as text whatever its type (floats in their shortest exact form); "" when missing.
+  std::string describe(std::string_view key) const;
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  // Commits every change since the last commit in one transaction. Cheap when nothing changed.
+  // Commits every change since the last commit in one transaction; no SQL at all when nothing
+  // changed. A failed commit is logged and the changes are kept for the next one.
   void commit();
   void flush() { commit(); }
-  // Number of keys changed since the last commit.
+  // Number of keys changed since the last commit (a pending deleteAll counts the keys it removed).
+  // Setting a key to the value it holds changes nothing.
   size_t dirtyCount() const;
 
  private:

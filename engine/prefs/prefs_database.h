@@ -1,0 +1,79 @@
+// The SQLite file behind Prefs: opens and checks it, reads every row, writes batches of changes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// A stored value; the file keeps its type as a code beside it (1 int, 2 float, 3 string).
+using PrefsValue = std::variant<int, float, std::string>;
+
+struct PrefsKeyHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using PrefsValues = std::unordered_map<std::string, PrefsValue, PrefsKeyHash, std::equal_to<>>;
+using PrefsKeys = std::unordered_set<std::string, PrefsKeyHash, std::equal_to<>>;
+
+class PrefsDatabase {
+ public:
+  // Why a file cannot hold the store. A damaged file (not a database, failing its check, rows that
+  // cannot be read) may be set aside; any other failure (permissions, disk) leaves the file alone.
+  struct Failure : std::runtime_error {
+    Failure(const std::string& what, bool isDamage) : std::runtime_error(what), damaged(isDamage) {}
+    bool damaged;
+  };
+
+  // Opens or creates the file (and its folder). Throws Failure.
+  explicit PrefsDatabase(const std::string& path);
+  ~PrefsDatabase();
+  PrefsDatabase(const PrefsDatabase&) = delete;
+  PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+  // Switches to WAL, checks the file and reads every row into values. Throws Failure.
+  void load(PrefsValues& values);
+
+  // In one transaction: empties the table when clearFirst, then writes each changed key as it is
+  // in values (deleting the keys values no longer holds). False, with nothing written, on failure.
+  bool write(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values);
+
+  // Renames the file and its -wal and -shm to path + ".damaged-YYYYMMDD-HHMMSS" while the
+  // connection still holds them, so that closing it cannot delete the journal. Returns the new
+  // name, or "" when the file could not be moved. Only destruction may follow.
+  std::string setAside();
+
+ private:
+  struct Closer {
+    void operator()(sqlite3* db) const;
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, Closer>;
+
+  void configure();
+  void checkIntegrity();
+  void prepareWrites();
+  void loadRows(PrefsValues& values);
+  Statement prepare(const char* sql, bool errorMeansDamage = false);
+  // Throws Failure unless code reports success.
+  void check(int code, std::string_view what, bool errorMeansDamage = false);
+  bool step(sqlite3_stmt* statement);
+  bool writeChanges(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values);
+
+  std::string path_;
+  std::unique_ptr<sqlite3, Closer> db_;
+  Statement begin_, commit_, rollback_, upsert_, remove_, clear_;
+  std::string lastError_;
+  bool lastWriteFailed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,328 @@
+#include "engine/prefs/prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "support/temp_dir.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsFile : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.path() + "/store.db";
+};
+
+TEST_F(PrefsFile, TypedValuesRoundTripAcrossReopen) {
+  const std::string big(100000, 'x');
+  const std::string withNul("a\0b", 3);
+  {
+    Prefs prefs(path);
+    prefs.setInt("max", INT_MAX);
+    prefs.setInt("min", INT_MIN);
+    prefs.setInt("zero", 0);
+    prefs.setFloat("tenth", 0.1f);
+    prefs.setFloat("negZero", -0.0f);
+    prefs.setFloat("tiny", 1e-40f);  // subnormal
+    prefs.setFloat("inf", INFINITY);
+    prefs.setFloat("nan", NAN);
+    prefs.setString("empty", "");
+    prefs.setString("text", "Nông trại 🌽 农场");
+    prefs.setString("nul", withNul);
+    prefs.setString("big", big);
+    prefs.commit();
+  }
+  Prefs prefs(path);
+  EXPECT_EQ(prefs.getInt("max"), INT_MAX);
+  EXPECT_EQ(prefs.getInt("min"), INT_MIN);
+  EXPECT_TRUE(prefs.hasKey("zero"));
+  EXPECT_EQ(prefs.getInt("zero", 5), 0);
+  EXPECT_EQ(prefs.getFloat("tenth"), 0.1f);
+  EXPECT_TRUE(std::signbit(prefs.getFloat("negZero", 1.f)));
+  EXPECT_EQ(prefs.getFloat("tiny"), 1e-40f);
+  EXPECT_EQ(prefs.getFloat("inf"), INFINITY);
+  EXPECT_TRUE(std::isnan(prefs.getFloat("nan")));
+  EXPECT_TRUE(prefs.hasKey("empty"));
+  EXPECT_EQ(prefs.getString("empty", "fallback"), "");
+  EXPECT_EQ(prefs.getString("text"), "Nông trại 🌽 农场");
+  EXPECT_EQ(prefs.getString("nul"), withNul);
+  EXPECT_EQ(prefs.getString("big"), big);
+  // The types survive too, not only the values.
+  EXPECT_EQ(prefs.getFloat("max", -1.f), -1.f);
+  EXPECT_EQ(prefs.getInt("tenth", -1), -1);
+  EXPECT_EQ(prefs.getString("max", "none"), "none");
+}
+
+TEST(PrefsMemory, AKeyHoldsOneTypedValue) {
+  Prefs prefs("");
+  EXPECT_EQ(prefs.getInt("missing"), 0);
+  EXPECT_EQ(prefs.getFloat("missing"), 0.f);
+  EXPECT_EQ(prefs.getString("missing"), "");
+  EXPECT_FALSE(prefs.hasKey("missing"));
+
+  prefs.setInt("k", 3);
+  EXPECT_EQ(prefs.getInt("k"), 3);
+  EXPECT_EQ(prefs.getFloat("k", 9.f), 9.f);
+  EXPECT_EQ(prefs.getString("k", "s"), "s");
+  prefs.setFloat("k", 2.5f);
+  EXPECT_EQ(prefs.getInt("k", -1), -1);
+  EXPECT_EQ(prefs.getFloat("k"), 2.5f);
+  prefs.setString("k", "v");
+  EXPECT_EQ(prefs.getFloat("k", 9.f), 9.f);
+  EXPECT_EQ(prefs.getString("k"), "v");
+}
+
+TEST(PrefsMemory, DirtyCountFollowsChangesAndCommitClearsIt) {
+  Prefs prefs("");
+  prefs.setInt("a", 1);
+  prefs.setInt("a", 2);
+  prefs.setString("b", "x");
+  EXPECT_EQ(prefs.dirtyCount(), 2u);
+  prefs.commit();
+  EXPECT_EQ(prefs.dirtyCount(), 0u);
+  EXPECT_EQ(prefs.getInt("a"), 2);  // in memory the values stay
+  prefs.setInt("a", 2);
+  prefs.setString("b", "x");
+  EXPECT_EQ(prefs.dirtyCount(), 0u);  // same values: nothing to write
+  prefs.setFloat("a", 2.f);
+  EXPECT_EQ(prefs.dirtyCount(), 1u);  // same number, other type
+  prefs.deleteKey("nothing");
+  EXPECT_EQ(prefs.dirtyCount(), 1u);
+  prefs.deleteAll();
+  EXPECT_EQ(prefs.dirtyCount(), 2u);
+}
+
+TEST_F(PrefsFile, WritesAreSeenAtOnceButReachTheFileOnlyAtCommit) {
+  Prefs writer(path);
+  writer.setInt("coins", 10);
+  writer.setString("name", "farm");
+  EXPECT_EQ(writer.getInt("coins"), 10);
+  EXPECT_EQ(writer.getString("name"), "farm");
+  {
+    Prefs reader(path);
+    EXPECT_FALSE(reader.hasKey("coins"));
+    EXPECT_FALSE(reader.hasKey("name"));
+  }
+  writer.commit();
+  writer.setInt("coins", 11);
+  Prefs reader(path);
+  EXPECT_EQ(reader.getInt("coins"), 10);
+  EXPECT_EQ(reader.getString("name"), "farm");
+}
+
+TEST_F(PrefsFile, DestroyingTheStoreCommitsWhatIsPending) {
+  { Prefs(path).setInt("late", 7); }
+  EXPECT_EQ(Prefs(path).getInt("late"), 7);
+}
+
+TEST_F(PrefsFile, DeletesReachTheFile) {
+  {
+    Prefs prefs(path);
+    for (const char* key : {"a", "b", "c"}) prefs.setInt(key, 1);
+    prefs.commit();
+    prefs.deleteKey("b");
+    EXPECT_FALSE(prefs.hasKey("b"));
+    prefs.commit();
+  }
+  {
+    Prefs prefs(path);
+    EXPECT_TRUE(prefs.hasKey("a"));
+    EXPECT_FALSE(prefs.hasKey("b"));
+    EXPECT_TRUE(prefs.hasKey("c"));
+    prefs.deleteAll();
+    EXPECT_FALSE(prefs.hasKey("a"));
+    EXPECT_TRUE(Prefs(path).hasKey("a"));  // not committed yet
+    prefs.setInt("d", 4);                  // written after the deleteAll of the same frame
+    prefs.commit();
+  }
+  Prefs prefs(path);
+  EXPECT_FALSE(prefs.hasKey("a"));
+  EXPECT_FALSE(prefs.hasKey("c"));
+  EXPECT_EQ(prefs.getInt("d"), 4);
+}
+
+TEST_F(PrefsFile, MovedStoreKeepsWorking) {
+  Prefs first(path);
+  first.setInt("a", 1);
+  Prefs second(std::move(first));
+  second.setInt("b", 2);
+  second.commit();
+  Prefs reopened(path);
+  EXPECT_EQ(reopened.getInt("a"), 1);
+  EXPECT_EQ(reopened.getInt("b"), 2);
+}
+
+// --- damaged stores -------------------------------------------------------------------------
+
+std::string randomBytes(size_t count) {
+  std::mt19937 random(1234);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void runSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+std::vector<std::string> setAsideFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  const std::regex aside(R"(store\.db\.damaged-\d{8}-\d{6}.*)");
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (std::regex_match(name, aside)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Opens the damaged store and checks it comes up empty and usable, the old file beside it and
+// an error line naming both; returns the set-aside file names.
+std::vector<std::string> openDamaged(const TempDir& dir, const std::string& path) {
+  log::setEcho(false);
+  log::captureBegin();
+  std::vector<std::string> aside;
+  {
+    Prefs prefs(path);
+    std::string logged = log::captureEnd();
+    log::setEcho(true);
+    EXPECT_FALSE(prefs.hasKey("coins"));
+    aside = setAsideFiles(dir.path());
+    EXPECT_FALSE(aside.empty());
+    if (aside.empty()) return aside;
+    EXPECT_NE(logged.find("ERROR"), std::string::npos) << logged;
+    EXPECT_NE(logged.find(path + " "), std::string::npos) << logged;
+    EXPECT_NE(logged.find(dir.path() + "/" + aside.front()), std::string::npos) << logged;
+    prefs.setInt("fresh", 1);
+  }
+  EXPECT_EQ(Prefs(path).getInt("fresh"), 1);
+  return aside;
+}
+
+TEST_F(PrefsFile, RandomBytesAreSetAsideWithTheirWal) {
+  const std::string garbage = randomBytes(8192);
+  writeFile(path, garbage);
+  writeFile(path + "-wal", "stale journal");
+  std::vector<std::string> aside = openDamaged(dir, path);
+  ASSERT_EQ(aside.size(), 3u);
+  EXPECT_EQ(readFile(dir.path() + "/" + aside[0]), garbage);
+  EXPECT_EQ(aside[1], aside[0] + "-shm");
+  EXPECT_EQ(aside[2], aside[0] + "-wal");
+  EXPECT_EQ(readFile(dir.path() + "/" + aside[2]), "stale journal");
+}
+
+TEST_F(PrefsFile, DatabasesThatAreNotASoundStoreAreSetAside) {
+  const std::pair<const char*, std::function<void(const std::string&)>> makers[] = {
+      {"unknown type",
+       [](const std::string& p) {
+         runSql(p,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                "INSERT INTO prefs VALUES('coins', 9, 1)");
+       }},
+      {"value of the wrong type",
+       [](const std::string& p) {
+         runSql(p,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                "INSERT INTO prefs VALUES('coins', 1, 'ten')");
+       }},
+      {"int out of range",
+       [](const std::string& p) {
+         runSql(p,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                "INSERT INTO prefs VALUES('coins', 1, 5000000000)");
+       }},
+      {"table of another shape", [](const std::string& p) { runSql(p, "CREATE TABLE prefs(name TEXT)"); }},
+      {"corrupted pages",
+       [](const std::string& p) {
+         {
+           Prefs prefs(p);
+           for (int i = 0; i < 2000; ++i) prefs.setString("coins" + std::to_string(i), std::string(50, 'c'));
+         }
+         std::string bytes = readFile(p);
+         ASSERT_GT(bytes.size(), 40000u);
+         bytes.replace(4096, 30000, randomBytes(30000));  // keep the header, ruin the pages
+         writeFile(p, bytes);
+       }},
+  };
+  for (const auto& [name, make] : makers) {
+    SCOPED_TRACE(name);
+    TempDir caseDir;
+    std::string casePath = caseDir.path() + "/store.db";
+    make(casePath);
+    std::vector<std::string> aside = openDamaged(caseDir, casePath);
+    ASSERT_FALSE(aside.empty());
+    for (const std::string& name : aside) {  // one store, with whatever journal it had
+      EXPECT_TRUE(name == aside[0] || name == aside[0] + "-shm" || name == aside[0] + "-wal") << name;
+    }
+  }
+}
+
+TEST_F(PrefsFile, AFolderInTheWayGivesAnInMemoryStore) {
+  fs::create_directory(path);
+  log::setEcho(false);
+  log::captureBegin();
+  {
+    Prefs prefs(path);
+    prefs.setInt("coins", 3);
+    EXPECT_EQ(prefs.getInt("coins"), 3);
+    prefs.commit();
+    EXPECT_EQ(prefs.dirtyCount(), 0u);
+  }
+  std::string logged = log::captureEnd();
+  log::setEcho(true);
+  EXPECT_NE(logged.find("ERROR prefs: cannot open " + path), std::string::npos) << logged;
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+}
+
+TEST_F(PrefsFile, StoreFolderIsCreated) {
+  std::string nested = dir.path() + "/a/b/store.db";
+  Prefs(nested).setInt("x", 1);
+  EXPECT_EQ(Prefs(nested).getInt("x"), 1);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(PrefsDescribe, PrintsEachTypeAsTextAndNothingWhenMissing) {
+  Prefs p("");
+  p.setInt("i", -42);
+  p.setFloat("f", 0.1f);
+  p.setString("s", "Xin chào");
+  EXPECT_EQ(p.describe("i"), "-42");
+  EXPECT_EQ(p.describe("f"), "0.1");  // shortest form that reads back as the same float
+  EXPECT_EQ(p.describe("s"), "Xin chào");
+  EXPECT_EQ(p.describe("missing"), "");
+}
+
+}  // namespace
+}  // namespace eng
