@@ -15,6 +15,7 @@ namespace eng {
 class Engine;
 class Behaviour;
 class Collider;
+class Node;
 
 // The interface's side of pointer routing (the UI module implements it).
 class UiPointerLayer {
@@ -61,17 +62,20 @@ class Input {
   bool pressed(int id = 0) const { return pointers_.count(id) != 0; }
   Vec2 pointerPosition(int id = 0) const;
 
-  // A behaviour being destroyed stops receiving pointer events.
-  void forget(const Behaviour* b);
+  // A node leaving the scene stops receiving pointer events.
+  void forget(const Node* node);
 
  private:
   struct Pointer {
     Vec2 screen{};
-    bool ui = false;                   // the interface took the press
-    std::vector<Behaviour*> targets;   // behaviours that got the press
+    bool ui = false;         // the interface took the press
+    Node* target = nullptr;  // the node whose behaviours got the press
   };
   PointerEvent makeEvent(int id, Vec2 screen) const;
-  std::vector<Behaviour*> behavioursFor(Collider* c) const;
+  // The collider's node, or its nearest ancestor, that has behaviours.
+  static Node* receiverFor(Collider* c);
+  template <class F>
+  static void dispatch(Node* target, F&& call);
   void pinch(int movedId, Vec2 from, Vec2 to);
 
   Engine& engine_;

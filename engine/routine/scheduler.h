@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/routine.h"
@@ -37,16 +38,22 @@ class RoutineScheduler {
     uint64_t frame = 0;       // for Frame waits: resume when frameCount exceeds this
     WaitKind kind = WaitKind::None;
   };
-  // Resumes e once; returns false when the routine has finished.
-  bool resume(Entry& e, const Time& now);
-  void schedule(Entry& e, const Time& now);
+  // Resumes the entry once; returns false when the routine finished or was stopped meanwhile.
+  bool resume(size_t index, const Time& now);
+  static void schedule(Entry& e, const Time& now);
+  static bool due(const Entry& e, const Time& now);
   void compact();
 
+  void kill(size_t index);
+
   std::vector<Entry> entries_;
+  std::unordered_map<uint64_t, size_t> index_;                   // id -> position in entries_
+  std::unordered_map<const Behaviour*, std::vector<uint64_t>> byOwner_;
   uint64_t nextId_ = 1;
   size_t live_ = 0;
-  bool ticking_ = false;
-  Time lastTime_{};
+  uint64_t running_ = 0;     // id of the routine being resumed now
+  bool killRunning_ = false; // it was stopped from inside its own step
+  size_t dead_ = 0;
 };
 
 }  // namespace eng

@@ -60,7 +60,10 @@ class Behaviour : public Component {
   std::vector<std::pair<std::string, Operation>> operations_;
   bool awoken_ = false;
   bool started_ = false;
+  bool startQueued_ = false;
   bool registered_ = false;
+  bool retired_ = false;
+  size_t slot_ = 0;  // position in the scene's behaviour list
 };
 
 }  // namespace eng

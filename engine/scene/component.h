@@ -7,6 +7,9 @@ class Node;
 class Scene;
 class Engine;
 
+// Lets hot loops (the renderer's pass) pick out drawables without a dynamic_cast per component.
+enum class ComponentKind : unsigned char { Other, Sprite, WorldDrawable };
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -18,17 +21,21 @@ class Component {
   void setEnabled(bool enabled);
   // Enabled and on a node that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  ComponentKind kind() const { return kind_; }
 
  protected:
   Component() = default;
+  explicit Component(ComponentKind kind) : kind_(kind) {}
   // Called when the component becomes active or inactive (enable flag or node activity).
   virtual void activeChanged(bool /*active*/) {}
 
  private:
   friend class Node;
+  friend class Scene;
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool wasActive_ = false;
+  ComponentKind kind_ = ComponentKind::Other;
 };
 
 }  // namespace eng

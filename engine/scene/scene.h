@@ -77,6 +77,10 @@ class Scene {
  private:
   void flushDestroys();
   void startPending();
+  void updateBehaviours(float dt);
+  void compactBehaviours();
+  // Tells the subtree's behaviours they are leaving (onDisable, onDestroy) and stops their work.
+  void retire(Node* node);
 
   Engine* engine_;
   std::unique_ptr<Node> root_;
@@ -87,7 +91,7 @@ class Scene {
   std::map<int, Builder> builders_;
   int current_ = -1;
   int pendingLoad_ = -1;
-  bool updating_ = false;
+  bool behavioursDirty_ = false;
   Time time_{};
   RoutineScheduler routines_;
   TweenSystem tweens_;

@@ -1,0 +1,56 @@
+// Scene costs per frame: many waiting routines, and name lookups in a large scene.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+class Waiter : public eng::Behaviour {
+ public:
+  eng::Routine everySecond() {
+    for (;;) co_await eng::wait(1.0f);
+  }
+};
+
+eng::Time step(eng::Time t) {
+  t.deltaTime = t.unscaledDeltaTime = 1.f / 60;
+  t.time += t.deltaTime;
+  t.unscaledTime += t.unscaledDeltaTime;
+  ++t.frameCount;
+  return t;
+}
+
+void FrameWithWaitingRoutines(benchmark::State& state) {
+  eng::Scene scene;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto* w = scene.createNode("w" + std::to_string(i))->addComponent<Waiter>();
+    w->startRoutine(w->everySecond());
+  }
+  eng::Time t;
+  for (auto _ : state) {
+    t = step(t);
+    scene.frame(t);
+  }
+  state.counters["routines"] = double(scene.routines().count());
+}
+BENCHMARK(FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void FindByNameAmongNodes(benchmark::State& state) {
+  eng::Scene scene;
+  int n = int(state.range(0));
+  // A farm-like shape: objects with a few children each.
+  for (int i = 0; i < n / 5; ++i) {
+    eng::Node* obj = scene.createNode("congtrinh" + std::to_string(i));
+    for (int c = 0; c < 4; ++c) obj->createChild(std::to_string(c));
+  }
+  std::string last = "congtrinh" + std::to_string(n / 5 - 1);
+  for (auto _ : state) benchmark::DoNotOptimize(scene.find(last));
+}
+BENCHMARK(FindByNameAmongNodes)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,193 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+
+Scene::Scene(Engine* engine) : engine_(engine) {
+  root_ = std::make_unique<Node>("SceneRoot");
+  root_->setScene(this);
+  persistent_ = std::make_unique<Node>("DontDestroyOnLoad");
+  persistent_->setScene(this);
+}
+
+Scene::~Scene() {
+  retire(root_.get());
+  retire(persistent_.get());
+  behaviours_.clear();
+  pendingStart_.clear();
+  root_.reset();
+  persistent_.reset();
+}
+
+Node* Scene::createNode(std::string name, Node* parent) {
+  return (parent ? parent : root_.get())->createChild(std::move(name));
+}
+
+void Scene::keepAcrossLoads(Node* node) {
+  if (node && !persistent_->isAncestorOf(node)) node->setParent(persistent_.get(), true);
+}
+
+Node* Scene::find(std::string_view name) const {
+  if (Node* n = root_->findDescendant(name)) return n;
+  return persistent_->findDescendant(name);
+}
+
+Node* Scene::findPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  Node* first = find(path.substr(0, slash));
+  if (!first || slash == std::string_view::npos) return first;
+  return first->find(path.substr(slash + 1));
+}
+
+bool Scene::send(std::string_view objectName, std::string_view op, const Arg& arg) {
+  Node* n = find(objectName);
+  return n && !n->destroyPending() && n->send(op, arg);
+}
+
+void Scene::registerBuilder(int index, Builder builder) { builders_[index] = std::move(builder); }
+
+void Scene::load(int index) { pendingLoad_ = index; }
+
+void Scene::loadNow(int index) {
+  auto it = builders_.find(index);
+  if (it == builders_.end()) {
+    log::error("no scene with index " + std::to_string(index));
+    return;
+  }
+  for (auto& child : root_->children_) retire(child.get());
+  std::erase_if(destroyQueue_, [&](Node* n) { return root_->isAncestorOf(n); });
+  root_->children_.clear();
+  compactBehaviours();
+  current_ = index;
+  it->second(*this);
+}
+
+void Scene::frame(const Time& time) {
+  time_ = time;
+  startPending();
+  updateBehaviours(time.deltaTime);
+  routines_.tick(time_);
+  tweens_.tick(time_);
+  flushDestroys();
+  if (pendingLoad_ >= 0) {
+    int index = std::exchange(pendingLoad_, -1);
+    loadNow(index);
+  }
+}
+
+void Scene::startPending() {
+  // start() may add behaviours; those start in this same pass, before any update.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Behaviour* b = pendingStart_[i];
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    b->start();
+  }
+  pendingStart_.clear();
+}
+
+void Scene::updateBehaviours(float dt) {
+  size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) b->update(dt);
+  }
+  if (behavioursDirty_) compactBehaviours();
+}
+
+void Scene::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
+  size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->isActiveAndEnabled()) fn(*b);
+  }
+}
+
+void Scene::visit(const std::function<void(Node&)>& fn, bool activeOnly) const {
+  std::function<void(Node&)> walk = [&](Node& n) {
+    if (activeOnly && !n.activeSelf()) return;
+    fn(n);
+    for (size_t i = 0; i < n.childCount(); ++i) walk(*n.child(i));
+  };
+  for (Node* top : {root_.get(), persistent_.get()})
+    for (size_t i = 0; i < top->childCount(); ++i) walk(*top->child(i));
+}
+
+void Scene::registerBehaviour(Behaviour* b) {
+  b->registered_ = true;
+  b->slot_ = behaviours_.size();
+  behaviours_.push_back(b);
+  if (!b->started_ && !b->startQueued_) {
+    b->startQueued_ = true;
+    pendingStart_.push_back(b);
+  }
+}
+
+void Scene::unregisterBehaviour(Behaviour* b) {
+  if (!b->registered_) return;
+  b->registered_ = false;
+  if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+  if (b->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+  behavioursDirty_ = true;
+}
+
+void Scene::compactBehaviours() {
+  std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  behavioursDirty_ = false;
+}
+
+void Scene::queueDestroy(Node* node) {
+  node->visit([](Node& n) { n.destroyPending_ = true; });
+  destroyQueue_.push_back(node);
+}
+
+void Scene::flushDestroys() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Node*> queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    // Only the top of each pending subtree is detached; its descendants go with it.
+    std::vector<Node*> tops;
+    for (Node* n : queue)
+      if (!(n->parent() && n->parent()->destroyPending()) && std::find(tops.begin(), tops.end(), n) == tops.end())
+        tops.push_back(n);
+    for (Node* n : tops) retire(n);
+    for (Node* n : tops)
+      if (n->parent()) n->parent()->detachChild(n);
+  }
+}
+
+void Scene::destroyNow(Node* node) {
+  retire(node);
+  if (node->parent()) node->parent()->detachChild(node);
+}
+
+void Scene::retire(Node* node) {
+  node->visit([this](Node& n) {
+    n.destroyPending_ = true;
+    tweens_.stopAll(&n);
+    if (engine_) engine_->input().forget(&n);
+    for (auto& c : n.components_) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b || b->retired_) continue;
+      b->retired_ = true;
+      if (b->wasActive_) {
+        b->wasActive_ = false;
+        b->onDisable();
+      }
+      routines_.stopAll(b);
+      if (b->awoken_) b->onDestroy();
+      unregisterBehaviour(b);
+    }
+  });
+}
+
+}  // namespace eng
