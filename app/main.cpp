@@ -1,1 +1,90 @@
-int main() { return 0; }
+// Isofarm: the command line, the platform (a window or headless) and the main loop.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/platform/headless/driver.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/scene/scene.h"
+#include "game/game.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string script;
+};
+
+void usage() {
+  std::cerr << "usage: isofarm [--data-dir DIR] [--headless] [--script FILE|-]\n";
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
+    else if (a == "--script" && hasValue) o.script = argv[++i];
+    else return false;
+  }
+  return !o.headless || !o.script.empty();  // a script without --headless runs in a window
+}
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/isofarm";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : ".") + "/.local/share/isofarm";
+}
+
+eng::EngineConfig engineConfig() { return eng::EngineConfig{ISOFARM_DATA_DIR}; }
+
+int runScript(const Options& o) {
+  eng::log::setEcho(false);  // stderr carries the driver's errors and warnings only
+  eng::HeadlessPlatform platform(o.dataDir);
+  if (!o.headless) {
+    auto window = eng::SdlPlatform::create(o.dataDir);
+    if (!window) return 1;
+    platform.showIn(std::move(window));
+  }
+  std::ifstream file;
+  if (o.script != "-") {
+    file.open(o.script);
+    if (!file) {
+      std::cerr << "error: cannot read script " << o.script << "\n";
+      return 2;
+    }
+  }
+  eng::Driver driver(platform, engineConfig(), game::install, std::cout, std::cerr);
+  return driver.run(o.script == "-" ? std::cin : file);
+}
+
+int runWindow(const Options& o) {
+  auto platform = eng::SdlPlatform::create(o.dataDir);
+  if (!platform) return 1;
+  eng::Engine engine(*platform, engineConfig());
+  game::install(engine);
+  engine.scene().loadNow(0);
+  engine.run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    usage();
+    return 2;
+  }
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  std::filesystem::create_directories(o.dataDir);
+  eng::log::openFile(o.dataDir + "/isofarm.log");
+  return o.script.empty() ? runWindow(o) : runScript(o);
+}

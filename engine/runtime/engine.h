@@ -43,7 +43,7 @@ class Engine {
   const Assets& assets() const { return assets_; }
   Clock& clock() { return platform_.clock(); }
   Device& device() { return platform_.device(); }
-  const Time& time() const;
+  const Time& time() const { return time_; }
 
   // The camera the world is drawn through (the "Main Camera" of the loaded scene); may be null.
   Camera* mainCamera() const { return mainCamera_; }

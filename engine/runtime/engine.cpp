@@ -1,0 +1,107 @@
+#include "engine/runtime/engine.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+namespace {
+// Beyond this a frame is a hitch (a breakpoint, a suspended laptop): game time must not leap.
+constexpr float kMaxFrameSeconds = 0.25f;
+}  // namespace
+
+Engine::Engine(Platform& platform, EngineConfig config)
+    : platform_(platform), config_(std::move(config)), assets_(config_.assetDir) {
+  std::string prefsPath = config_.prefsFile.empty() ? "" : platform_.dataDir() + "/" + config_.prefsFile;
+  prefs_ = std::make_unique<Prefs>(prefsPath);
+  input_ = std::make_unique<Input>(*this);
+  renderer_ = std::make_unique<Renderer>();
+  audio_ = std::make_unique<Audio>(platform_.audio());
+  scene_ = std::make_unique<Scene>(this);
+}
+
+Engine::~Engine() {
+  shutdown();
+  scene_.reset();  // behaviours may still write settings while they leave
+  prefs_->commit();
+}
+
+
+void Engine::frame(float dt) {
+  handleEvents();
+  if (shutDown_) return;
+  dt = std::min(dt, kMaxFrameSeconds);
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = dt * time_.timeScale;
+  time_.unscaledTime += dt;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+  scene_->frame(time_);
+  for (auto& fn : endOfFrame_) fn();
+  prefs_->commit();
+  if (platform_.drawsEveryFrame()) draw();
+}
+
+void Engine::handleEvents() {
+  events_.clear();
+  platform_.pollEvents(events_);
+  for (const PlatformEvent& event : events_) {
+    std::visit(
+        [this](const auto& e) {
+          using T = std::decay_t<decltype(e)>;
+          if constexpr (std::is_same_v<T, ev::PointerDown>) input_->pointerDown(e.id, e.screen);
+          else if constexpr (std::is_same_v<T, ev::PointerMove>) input_->pointerMove(e.id, e.screen);
+          else if constexpr (std::is_same_v<T, ev::PointerUp>) input_->pointerUp(e.id, e.screen);
+          else if constexpr (std::is_same_v<T, ev::Wheel>) input_->wheel(e.delta, e.screen);
+          else if constexpr (std::is_same_v<T, ev::Back>) { if (back_) back_(); }
+          else if constexpr (std::is_same_v<T, ev::Focus>) setFocus(e.gained);
+          else if constexpr (std::is_same_v<T, ev::Pause>) setPaused(e.paused);
+          else if constexpr (std::is_same_v<T, ev::Quit>) quit();
+        },
+        event);
+  }
+}
+
+void Engine::draw() {
+  if (RenderBackend* backend = platform_.renderer()) renderer_->drawFrame(*scene_, mainCamera_, *backend);
+}
+
+void Engine::run() {
+  platform_.paceFrame();
+  while (!quitRequested_) frame(float(platform_.paceFrame()));
+  shutdown();
+}
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  scene_->forEachBehaviour([](Behaviour& b) { b.onApplicationQuit(); });
+  for (auto& fn : endOfFrame_) fn();
+  prefs_->commit();
+}
+
+void Engine::setFocus(bool focused) {
+  if (!focused) input_->cancelAll();
+  scene_->forEachBehaviour([focused](Behaviour& b) { b.onApplicationFocus(focused); });
+  if (!focused) prefs_->commit();
+}
+
+void Engine::setPaused(bool paused) {
+  scene_->forEachBehaviour([paused](Behaviour& b) { b.onApplicationPause(paused); });
+  if (paused) prefs_->commit();
+}
+
+void Engine::addEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+void Engine::setTimeScale(float scale) { time_.timeScale = scale; }
+
+}  // namespace eng

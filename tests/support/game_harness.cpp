@@ -1,0 +1,34 @@
+#include "support/game_harness.h"
+
+#include "game/game.h"
+
+GameHarness::GameHarness(std::string region) {
+  platform_ = std::make_unique<eng::HeadlessPlatform>(dir_.path());
+  platform_->headlessDevice().setRegion(std::move(region));
+  driver_ = std::make_unique<eng::Driver>(*platform_, eng::EngineConfig{ISOFARM_DATA_DIR}, game::install, out_, err_);
+}
+
+GameHarness::~GameHarness() = default;
+
+bool GameHarness::run(const std::string& command) {
+  size_t before = err_.str().size();
+  driver_->execute(command);
+  return err_.str().find("error:", before) == std::string::npos;
+}
+
+std::string GameHarness::query(const std::string& command) {
+  out_.str("");
+  driver_->execute(command);
+  std::string line = out_.str();
+  size_t eq = line.find('=');
+  if (eq == std::string::npos) return "";
+  std::string value = line.substr(eq + 1);
+  while (!value.empty() && (value.back() == '\n' || value.back() == '\r')) value.pop_back();
+  return value;
+}
+
+std::string GameHarness::takeErrors() {
+  std::string e = err_.str();
+  err_.str("");
+  return e;
+}
