@@ -69,7 +69,8 @@ class Engine {
   void addEndOfFrame(std::function<void()> fn);
   void setTimeScale(float scale);
   // Queries the automation driver answers besides its own ("item KIND", "hand"): args are the words
-  // after the query name; the result is printed as name=result.
+  // after the query name; the result is printed as name=result, or reported as an error when it
+  // starts with "error: ".
   using Query = std::function<std::string(const std::vector<std::string>& args)>;
   void addQuery(std::string name, Query query) { queries_.emplace_back(std::move(name), std::move(query)); }
   const std::vector<std::pair<std::string, Query>>& queries() const { return queries_; }

@@ -82,7 +82,9 @@ bool Driver::execute(const std::string& line) {
   }
   for (const auto& [queryName, query] : engine_->queries()) {
     if (name != queryName) continue;
-    print(args.empty() ? name : args[0], query(args));
+    std::string value = query(args);
+    if (value.rfind("error: ", 0) == 0) error(value.substr(7));
+    else print(args.empty() ? name : args[0], value);
     return true;
   }
   error("unknown command: " + name);

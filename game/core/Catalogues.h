@@ -1,0 +1,50 @@
+// The authored catalogues loaded for this run, by kind. Each subsystem adds its own catalogue when
+// the process objects are built; a kind nobody added is absent and counts no rows.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/scene/behaviour.h"
+
+namespace game {
+
+enum class CatalogueKind {
+  NongSan,        // crops (DataNongSan)
+  CayLauNam,      // orchards (DataCayLauNam)
+  CongTrinh,      // buildings (DataCongTrinh)
+  VatNuoi,        // livestock (DataVatNuoi)
+  TrangTri,       // decorations (DataTrangTri)
+  SanPhamNhaMay,  // the factory-product table
+};
+
+// What every catalogue tells the registry: how many rows it has.
+class Catalogue {
+ public:
+  virtual ~Catalogue() = default;
+  virtual int rowCount() const = 0;
+};
+
+class Catalogues final : public eng::Behaviour {
+ public:
+  static inline Catalogues* mIns = nullptr;
+
+  void awake() override;
+  void onDestroy() override;
+
+  // Replaces the catalogue of that kind.
+  void add(CatalogueKind kind, std::unique_ptr<Catalogue> catalogue);
+  // The catalogue of that kind as its own type; null when absent or of another type.
+  template <class T>
+  const T* get(CatalogueKind kind) const {
+    auto it = catalogues_.find(kind);
+    return it == catalogues_.end() ? nullptr : dynamic_cast<const T*>(it->second.get());
+  }
+  // Rows of that kind in the catalogues of this run; 0 when there is no instance or no catalogue.
+  static int mmmRowCount(CatalogueKind kind);
+
+ private:
+  std::map<CatalogueKind, std::unique_ptr<Catalogue>> catalogues_;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/core/OnlineGift.h"
+
+#include "game/core/QVRSystem.h"
+
+namespace game {
+
+namespace {
+constexpr double kGiftDelaySeconds = 180;
+}  // namespace
+
+OnlineGift::OnlineGift() { mmmReset(); }
+
+void OnlineGift::mmmReset() { mTimeEnd = QVRSystem::mTimeSystem + kGiftDelaySeconds; }
+
+Json OnlineGift::toJson() const {
+  Json out = Json::object();
+  out["mTimeEnd"] = mTimeEnd;
+  return out;
+}
+
+void OnlineGift::fromJson(const Json& in) { readMember(in, "mTimeEnd", mTimeEnd); }
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/meta/QVRLanguage.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/core/GameData.h"
+#include "game/core/Strings.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kProfilePollSeconds = 0.5f;
+constexpr std::array<std::string_view, 12> kSupported{"en", "id", "vn", "zh", "es", "it",
+                                                      "ru", "sv", "fr", "de", "jp", "pt"};
+
+}  // namespace
+
+std::span<const std::string_view> QVRLanguage::supportedCodes() { return kSupported; }
+
+bool QVRLanguage::isSupported(std::string_view code) {
+  return std::find(kSupported.begin(), kSupported.end(), code) != kSupported.end();
+}
+
+void QVRLanguage::awake() {
+  if (mIns && mIns != this) {
+    node()->destroy();
+    return;
+  }
+  mIns = this;
+  scene().keepAcrossLoads(node());
+  startRoutine(startUp());
+}
+
+void QVRLanguage::onDestroy() {
+  if (mIns != this) return;
+  mIns = nullptr;
+  mLanguageDefault.clear();
+}
+
+eng::Routine QVRLanguage::startUp() {
+  while (!GameData::mPlayer() || !GameData::isPlayerLoads) co_await eng::wait(kProfilePollSeconds);
+  if (mLanguagePath().empty()) setLanguagePath(lowerCase(engine().device().region()));
+  mmmLanguageLoads();
+}
+
+std::string QVRLanguage::mmmTranslation(const std::string& key) { return mIns ? mIns->GetTranslation(key) : key; }
+
+std::string QVRLanguage::GetTranslation(const std::string& key) const {
+  auto it = mLanguage.find(lowerCase(trimSpace(key)));
+  if (it != mLanguage.end()) return it->second;
+  eng::log::warn("Translation not found for key: " + key);
+  return key;
+}
+
+void QVRLanguage::mmmEventAdd(const void* owner, Multicast<>::Listener listener) {
+  if (mIns) mIns->mLanguageEvents.add(owner, std::move(listener));
+}
+
+void QVRLanguage::mmmEventSub(const void* owner) {
+  if (mIns) mIns->mLanguageEvents.remove(owner);
+}
+
+std::string QVRLanguage::mLanguagePath() {
+  PlayerInfo* player = GameData::mPlayer();
+  if (!player) return mLanguageDefault;
+  if (player->mLanguage.empty()) player->mLanguage = mLanguageDefault;
+  return player->mLanguage;
+}
+
+void QVRLanguage::setLanguagePath(const std::string& code) {
+  if (PlayerInfo* player = GameData::mPlayer()) {
+    player->mLanguage = code;
+    eng::log::info("QVRLanguage mLanguagePath Set Value= " + code);
+  } else {
+    mLanguageDefault = code;
+  }
+}
+
+void QVRLanguage::mmmLanguageLoads() {
+  std::string code = mLanguagePath();
+  mmmLanguageChange(isSupported(code) ? code : "en");
+}
+
+// Only a supported code becomes part of the asset path.
+void QVRLanguage::mmmLanguageChange(const std::string& code) {
+  setLanguagePath(code);
+  eng::log::info("mmmLanguageChange " + code);
+  eng::log::info("mmmLanguageChange File " + mPathLoads + code);
+  auto text = isSupported(code) ? engine().assets().readText(mPathLoads + code) : std::nullopt;
+  if (!text) {
+    eng::log::warn("mmmLanguageChange file not found: " + code);
+    return;
+  }
+  mmmParse(*text);
+  LoadLocalizedText();
+}
+
+void QVRLanguage::LoadLocalizedText() { mLanguageEvents(); }
+
+void QVRLanguage::mmmParse(std::string_view text) {
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, end - start);
+    size_t equals = line.find('=');
+    if (equals != std::string_view::npos && line.find('=', equals + 1) == std::string_view::npos)
+      mLanguage[lowerCase(trimSpace(line.substr(0, equals)))] = std::string(trimSpace(line.substr(equals + 1)));
+    start = end + 1;
+  }
+}
+
+}  // namespace game
