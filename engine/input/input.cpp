@@ -133,9 +133,13 @@ void Input::wheel(float delta, Vec2 screen) {
 }
 
 void Input::cancelAll() {
-  std::vector<int> ids;
-  for (auto& [id, p] : pointers_) ids.push_back(id);
-  for (int id : ids) pointerUp(id, pointers_[id].screen);
+  std::map<int, Pointer> pressed = std::move(pointers_);
+  pointers_.clear();
+  for (auto& [id, p] : pressed) {
+    PointerEvent e = makeEvent(id, p.screen);
+    if (p.ui && ui_) ui_->pointerCancel(e);
+    else dispatch(p.target, [&](Behaviour& b) { b.onPointerUp(e); });
+  }
 }
 
 void Input::forget(const Node* node) {

@@ -26,6 +26,8 @@ class UiPointerLayer {
   virtual bool pointerDown(const PointerEvent& e) = 0;
   virtual void pointerDrag(const PointerEvent& e) = 0;
   virtual void pointerUp(const PointerEvent& e) = 0;
+  // The press ends without a release (focus lost): nothing may click.
+  virtual void pointerCancel(const PointerEvent& e) = 0;
   virtual void wheel(float /*delta*/, Vec2 /*screen*/) {}
 };
 
@@ -50,7 +52,7 @@ class Input {
   void pointerMove(int id, Vec2 screen);
   void pointerUp(int id, Vec2 screen);
   void wheel(float delta, Vec2 screen);
-  // Releases every pointer (focus loss, scene change).
+  // Ends every press without a click (focus loss); world objects get their release.
   void cancelAll();
 
   // Whether the pointer (the mouse or the given finger) is over an interface element now.

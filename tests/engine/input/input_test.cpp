@@ -40,6 +40,7 @@ class FakeUi : public UiPointerLayer {
   bool pointerDown(const PointerEvent&) override { return ++presses > 0; }
   void pointerDrag(const PointerEvent&) override {}
   void pointerUp(const PointerEvent&) override {}
+  void pointerCancel(const PointerEvent&) override {}
 };
 
 class FakeGestures : public CameraGestures {
