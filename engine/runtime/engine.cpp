@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/anim/anim_library.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -27,6 +28,18 @@ Engine::Engine(Platform& platform, EngineConfig config)
   renderer_ = std::make_unique<Renderer>();
   audio_ = std::make_unique<Audio>(platform_.audio());
   scene_ = std::make_unique<Scene>(this);
+  DataError error;
+  anim_ = AnimLibrary::load(assets_, error);
+  if (!anim_) {
+    anim_ = std::make_unique<AnimLibrary>();
+    refuseToStart(error.message());
+  }
+}
+
+void Engine::refuseToStart(const std::string& why) {
+  log::error("cannot start: " + why);
+  if (startError_.empty()) startError_ = why;
+  quit();
 }
 
 Engine::~Engine() {

@@ -21,6 +21,7 @@ class Input;
 class Renderer;
 class Camera;
 class Audio;
+class AnimLibrary;
 
 struct EngineConfig {
   std::string assetDir;         // the data/ folder: catalogues, scenes, language files
@@ -40,6 +41,8 @@ class Engine {
   Input& input() { return *input_; }
   Renderer& renderer() { return *renderer_; }
   Audio& audio() { return *audio_; }
+  // Effects, clips and rigs of the data folder (empty when they could not be read).
+  const AnimLibrary& anim() const { return *anim_; }
   const Assets& assets() const { return assets_; }
   Clock& clock() { return platform_.clock(); }
   Device& device() { return platform_.device(); }
@@ -56,6 +59,11 @@ class Engine {
   void draw();
   // Runs frames until quit() with the platform's pacing.
   void run();
+
+  // Bad authored data: the run ends before it starts, and the reason (file and problem) is kept
+  // for the program to report.
+  void refuseToStart(const std::string& why);
+  const std::string& startError() const { return startError_; }
 
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -89,12 +97,14 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<AnimLibrary> anim_;
   Camera* mainCamera_ = nullptr;
   std::vector<std::function<void()>> endOfFrame_;
   std::function<void()> back_;
   std::vector<std::pair<std::string, Query>> queries_;
   std::vector<PlatformEvent> events_;
   Time time_{};
+  std::string startError_;
   bool quitRequested_ = false;
   bool shutDown_ = false;
 };

@@ -183,7 +183,10 @@ Vec3 Node::worldScale() const {
 
 float Node::worldRotation() const {
   float r = rot_;
-  for (const Node* p = parent_; p; p = p->parent_) r += p->rot_;
+  for (const Node* p = parent_; p; p = p->parent_) {
+    if ((p->scale_.x < 0) != (p->scale_.y < 0)) r = -r;  // a mirror turns rotations the other way
+    r += p->rot_;
+  }
   return r;
 }
 

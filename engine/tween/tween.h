@@ -14,7 +14,19 @@ namespace eng {
 
 class Node;
 
-enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, CubicIn, CubicOut, CubicInOut, SineInOut, BackOut, ElasticOut, BounceOut };
+enum class Ease {
+  Linear,
+  QuadIn,
+  QuadOut,
+  QuadInOut,
+  CubicIn,
+  CubicOut,
+  CubicInOut,
+  SineInOut,
+  BackOut,
+  ElasticOut,
+  BounceOut
+};
 
 struct TweenHandle {
   uint64_t id = 0;
@@ -24,13 +36,16 @@ struct TweenHandle {
 struct TweenOptions {
   Ease ease = Ease::Linear;
   bool unscaled = false;  // runs on unscaled time (interface)
-  float delay = 0;
+  float delay = 0;        // seconds before the tween starts; start values are taken then
+  int loops = 1;          // -1 repeats until stopped (on-complete then runs only on a completing stop)
+  bool yoyo = false;      // every second loop runs back from the end to the start
   std::function<void()> onComplete;
 };
 
 class TweenSystem {
  public:
-  TweenSystem() = default;
+  TweenSystem();
+  ~TweenSystem();
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
@@ -41,21 +56,36 @@ class TweenSystem {
   TweenHandle move(Node* node, Vec3 to, float duration, TweenOptions options = {});
   TweenHandle moveLocal(Node* node, Vec3 to, float duration, TweenOptions options = {});
   TweenHandle scale(Node* node, Vec3 to, float duration, TweenOptions options = {});
-  // Alpha of every Fadeable component in the node's subtree.
+  // Alpha of every Fadeable component in the node's subtree (inactive parts included), found once
+  // when the tween starts.
   TweenHandle fade(Node* node, float from, float to, float duration, TweenOptions options = {});
+  // Calls fn once after `seconds`, unless the owner is destroyed first.
+  TweenHandle delayedCall(Node* owner, float seconds, std::function<void()> fn, bool unscaled = false);
 
-  // Stops a tween; with complete, it jumps to its end value and runs on-complete.
+  // Stops a tween and clears the handle; with complete, it jumps to its end value and runs
+  // on-complete. A finished or unknown handle is ignored.
   void stop(TweenHandle& handle, bool complete = false);
+  // Stops the tweens owned by the node and lets no other tween touch it again (a fade started on an
+  // ancestor forgets the node's Fadeables). The scene calls this for every node it destroys.
   void stopAll(const Node* owner);
   bool running(TweenHandle handle) const;
-  size_t count() const { return tweens_.size(); }
+  size_t count() const;
 
+  // Advances every tween by the frame's scaled or unscaled delta. Tweens started during a tick
+  // (from an on-complete) first advance on the next tick.
   void tick(const Time& time);
 
  private:
   struct Entry;
+  TweenHandle add(std::unique_ptr<Entry> entry);
+  Entry* find(TweenHandle handle) const;
+  void advance(Entry& e, float dt);
+  void finish(Entry& e);
+  void removeFinished();
+
   std::vector<std::unique_ptr<Entry>> tweens_;
   uint64_t nextId_ = 1;
+  bool ticking_ = false;
 };
 
 }  // namespace eng

@@ -48,6 +48,7 @@ Driver::~Driver() = default;
 void Driver::startGame() {
   engine_ = std::make_unique<Engine>(platform_, config_);
   if (install_) install_(*engine_);
+  if (!engine_->startError().empty()) return error("cannot start: " + engine_->startError());
   engine_->scene().loadNow(0);
 }
 
@@ -73,7 +74,7 @@ bool Driver::execute(const std::string& line) {
   if (words.empty() || words[0][0] == '#') return true;
   std::string name = words[0];
   Args args(words.begin() + 1, words.end());
-  if (name == "quit") return false;
+  if (name == "quit" || !engine_->startError().empty()) return false;
   for (const Command& c : commands()) {
     if (name != c.name) continue;
     if (args.size() < c.minArgs) error(name + " needs " + std::to_string(c.minArgs) + " argument(s)");

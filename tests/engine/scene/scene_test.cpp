@@ -181,6 +181,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformTest,
                                            TransformCase{{0, 0, 0}, {-1, 1, 1}, 0, {2, 1, 0}, {-2, 1, 0}},
                                            TransformCase{{1, 1, 0}, {1, 1, 1}, 90, {1, 0, 0}, {1, 2, 0}}));
 
+TEST(SceneTest, AMirroredParentTurnsItsChildrensRotationTheOtherWay) {
+  Scene scene;
+  Node* parent = scene.createNode("pen");
+  parent->setLocalScale({-1, 1, 1});
+  Node* head = parent->createChild("head");
+  head->setLocalRotation(20);
+  EXPECT_FLOAT_EQ(head->worldRotation(), -20);
+  parent->setLocalRotation(5);
+  EXPECT_FLOAT_EQ(head->worldRotation(), -15);
+}
+
 TEST(SceneTest, MirroringMultipliesScalesUpTheHierarchy) {
   Scene scene;
   Node* parent = scene.createNode("parent");

@@ -1,0 +1,67 @@
+#include "engine/runtime/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+#include "support/temp_dir.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(EngineTest, BadAuthoredDataRefusesToStartNamingTheFile) {
+  TempDir dir;
+  fs::create_directories(fs::path(dir.path()) / "assets");
+  fs::copy(fs::path(ISOFARM_DATA_DIR) / "anim", fs::path(dir.path()) / "assets" / "anim",
+           fs::copy_options::recursive);
+  std::ofstream(fs::path(dir.path()) / "assets" / "anim" / "clips.json") << "{ \"ClickOb\": ";
+  HeadlessPlatform platform(dir.path());
+  Engine engine(platform, EngineConfig{dir.path() + "/assets", ""});
+  EXPECT_TRUE(engine.quitRequested());
+  EXPECT_NE(engine.startError().find("clips.json"), std::string::npos) << engine.startError();
+}
+
+TEST(EngineTest, WritesOfAFrameAreCommittedAtItsEnd) {
+  TempDir dir;
+  HeadlessPlatform platform(dir.path());
+  {
+    Engine engine(platform, EngineConfig{ISOFARM_DATA_DIR});
+    engine.addEndOfFrame([&] { engine.prefs().setInt("frames", int(engine.time().frameCount)); });
+    engine.frame(1.f / 60);
+    engine.frame(1.f / 60);
+    EXPECT_EQ(engine.prefs().dirtyCount(), 0u);
+    Prefs reader(dir.path() + "/isofarm.db");
+    EXPECT_EQ(reader.getInt("frames"), 2);
+  }
+}
+
+TEST(EngineTest, QuitTellsBehavioursOnceAndFocusLossCommits) {
+  struct Listener : Behaviour {
+    int quits = 0, focusLost = 0;
+    void onApplicationQuit() override { ++quits; }
+    void onApplicationFocus(bool focused) override { focusLost += focused ? 0 : 1; }
+  };
+  TempDir dir;
+  HeadlessPlatform platform(dir.path());
+  Engine engine(platform, EngineConfig{ISOFARM_DATA_DIR});
+  auto* l = engine.scene().createNode("l")->addComponent<Listener>();
+  platform.push(ev::Focus{false});
+  engine.frame(1.f / 60);
+  engine.prefs().setInt("k", 1);
+  engine.setFocus(false);
+  EXPECT_EQ(engine.prefs().dirtyCount(), 0u);
+  EXPECT_EQ(l->focusLost, 2);
+  engine.shutdown();
+  engine.shutdown();
+  EXPECT_EQ(l->quits, 1);
+}
+
+}  // namespace
+}  // namespace eng
