@@ -70,11 +70,11 @@ int runWindow(const Options& o) {
   if (!platform) return 1;
   eng::Engine engine(*platform, engineConfig());
   game::install(engine);
+  if (engine.startError().empty()) engine.scene().loadNow(0);
   if (!engine.startError().empty()) {
     std::cerr << "isofarm cannot start: " << engine.startError() << "\n";
     return 1;
   }
-  engine.scene().loadNow(0);
   engine.run();
   return 0;
 }

@@ -6,16 +6,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/data_error.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/build/DataCongTrinh.h"
 #include "game/core/Catalogues.h"
 #include "game/core/FarmSeeding.h"
 #include "game/core/GameData.h"
 #include "game/core/LoadScenes.h"
 #include "game/core/QVRSystem.h"
+#include "game/crops/DataNongSan.h"
+#include "game/factories/DataSanPhamNhaMay.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/meta/SettingsInstall.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/QVRFireBase.h"
 
@@ -52,10 +57,21 @@ std::string itemQuery(const std::vector<std::string>& args) {
   return std::to_string(player ? player->mmmItemGetAmount(*kind) : 0);
 }
 
+// Crops and factory goods before buildings, whose recipes are checked against them. A table already
+// loaded by an earlier scene of this run is kept.
+void loadCatalogues(eng::Scene& scene) {
+  for (auto load : {&DataNongSan::load, &DataSanPhamNhaMay::load, &DataCongTrinh::load})
+    if (std::optional<eng::DataError> error = load(scene.engine().assets(), *Catalogues::mIns)) {
+      scene.engine().refuseToStart(error->message());
+      return;
+    }
+}
+
 }  // namespace
 
 void createProcessObjects(eng::Scene& scene) {
   addObject<Catalogues>(scene, "Catalogues");
+  loadCatalogues(scene);
   addObject<GameData>(scene, "GameData", std::make_shared<const ItemAssets>(ItemAssets::standard()));
   addObject<QVRSystem>(scene, "QVRSystem");
   addObject<QVRLanguage>(scene, "QVRLanguage");
@@ -71,6 +87,9 @@ void install(eng::Engine& engine) {
     if (GameData::mIns) GameData::mIns->mmmSaveWhenChanged();
   });
   engine.addQuery("item", itemQuery);
+  // Escape, or the phone's back button, asks whether to quit.
+  engine.setBackHandler([&engine] { engine.scene().send("btnSetting", "modialogThoat"); });
+  installSettings(engine);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/log.h"
+#include "engine/render/render_backend.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -97,6 +98,8 @@ void QVRLanguage::mmmLanguageChange(const std::string& code) {
     return;
   }
   mmmParse(*text);
+  // Chinese and Japanese read best in their own CJK font.
+  if (eng::RenderBackend* renderer = engine().platform().renderer()) renderer->setLanguage(code);
   LoadLocalizedText();
 }
 

@@ -48,8 +48,8 @@ Driver::~Driver() = default;
 void Driver::startGame() {
   engine_ = std::make_unique<Engine>(platform_, config_);
   if (install_) install_(*engine_);
-  if (!engine_->startError().empty()) return error("cannot start: " + engine_->startError());
-  engine_->scene().loadNow(0);
+  if (engine_->startError().empty()) engine_->scene().loadNow(0);
+  if (!engine_->startError().empty()) error("cannot start: " + engine_->startError());
 }
 
 const std::vector<Driver::Command>& Driver::commands() {

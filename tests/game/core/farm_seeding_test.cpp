@@ -24,9 +24,13 @@ class RowsOnly final : public Catalogue {
 TEST(FarmSeeding, NewFarmZeroesTheCountersOfEveryLoadedCatalogue) {
   GameHarness g;
   ASSERT_NE(Catalogues::mIns, nullptr);
-  Catalogues::mIns->add(CatalogueKind::NongSan, std::make_unique<RowsOnly>(3));
+  // The shipped crop, building and goods tables, plus a stand-in livestock table of two kinds.
   Catalogues::mIns->add(CatalogueKind::VatNuoi, std::make_unique<RowsOnly>(2));
-  Catalogues::mIns->add(CatalogueKind::SanPhamNhaMay, std::make_unique<RowsOnly>(27));
+  const std::string crops = std::to_string(Catalogues::mmmRowCount(CatalogueKind::NongSan));
+  const std::string lastCrop = std::to_string(Catalogues::mmmRowCount(CatalogueKind::NongSan) - 1);
+  const std::string buildings = std::to_string(Catalogues::mmmRowCount(CatalogueKind::CongTrinh));
+  const std::string goods = std::to_string(Catalogues::mmmRowCount(CatalogueKind::SanPhamNhaMay));
+  ASSERT_GT(Catalogues::mmmRowCount(CatalogueKind::NongSan), 3);
   g.prefs().setInt("slnongsan2", 8);  // a stale count from nowhere is overwritten
   test::untilFarm(g);
 
@@ -35,14 +39,14 @@ TEST(FarmSeeding, NewFarmZeroesTheCountersOfEveryLoadedCatalogue) {
     bool present;
     int value;
   } keys[] = {
-      {"slnongsan0", true, 5},  {"slnongsan1", true, 0},        {"slnongsan2", true, 0},
-      {"slnongsan3", false, 0}, {"slchuong1", true, 0},         {"slsanphamvatnuoi1", true, 0},
-      {"slchuong2", false, 0},  {"slsanphamnhamay26", true, 0}, {"slsanphamnhamay27", false, 0},
-      {"slqua0", false, 0},     {"slcongtrinh0", false, 0},     {"sltrangtri0", false, 0},
-      {"succhua", true, 5},     {"mothemdat", true, 6},         {"mothemdatmax", true, 7},
-      {"levelmodat", true, 2},  {"giamothemdatcoin", true, 10}, {"giamothemdatusd", true, 100},
-      {"music", true, 1},       {"sound", true, 1},             {"hangrao", true, 0},
-      {"move", true, 1},
+      {"slnongsan0", true, 5},          {"slnongsan2", true, 0},        {"slnongsan" + lastCrop, true, 0},
+      {"slnongsan" + crops, false, 0},  {"slchuong1", true, 0},         {"slsanphamvatnuoi1", true, 0},
+      {"slchuong2", false, 0},          {"slsanphamnhamay26", true, 0}, {"slsanphamnhamay" + goods, false, 0},
+      {"slqua0", false, 0},             {"slcongtrinh0", true, 0},      {"slcongtrinh" + buildings, false, 0},
+      {"sltrangtri0", false, 0},        {"succhua", true, 5},           {"mothemdat", true, 6},
+      {"mothemdatmax", true, 7},        {"levelmodat", true, 2},        {"giamothemdatcoin", true, 10},
+      {"giamothemdatusd", true, 100},   {"music", true, 1},             {"sound", true, 1},
+      {"hangrao", true, 0},             {"move", true, 1},
   };
   for (const Expect& e : keys) {
     EXPECT_EQ(g.prefs().hasKey(e.key), e.present) << e.key;
