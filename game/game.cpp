@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "engine/anim/data_error.h"
-#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/build/DataCongTrinh.h"
+#include "game/build/ShopInstall.h"
 #include "game/core/Catalogues.h"
-#include "game/core/FarmSeeding.h"
 #include "game/core/GameData.h"
 #include "game/core/LoadScenes.h"
 #include "game/core/QVRSystem.h"
@@ -21,6 +20,8 @@
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/SettingsInstall.h"
+#include "game/world/FarmScene.h"
+#include "game/world/WorldInstall.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/QVRFireBase.h"
 
@@ -39,14 +40,6 @@ void addObject(eng::Scene& scene, const char* name, A&&... args) {
 void buildLoadingScene(eng::Scene& scene) {
   createProcessObjects(scene);
   LoadScenes::mmmBuildScene(scene);
-}
-
-// The farm world arrives with its own subsystem; until then the farm is its camera and its keys.
-void buildBareFarmScene(eng::Scene& scene) {
-  createProcessObjects(scene);
-  eng::Node* cameraNode = scene.createNode("Main Camera");
-  scene.engine().setMainCamera(cameraNode->addComponent<eng::Camera>());
-  addObject<FarmSeeding>(scene, "FarmSeeding");
 }
 
 // "item KIND": the profile's amount of that kind.
@@ -81,7 +74,7 @@ void createProcessObjects(eng::Scene& scene) {
 
 void install(eng::Engine& engine) {
   engine.scene().registerBuilder(kLoadingScene, buildLoadingScene);
-  engine.scene().registerBuilder(kFarmScene, buildBareFarmScene);
+  engine.scene().registerBuilder(kFarmScene, buildFarmScene);
   // Before the settings commit, so profile and farm keys of a frame land in one transaction.
   engine.addEndOfFrame([] {
     if (GameData::mIns) GameData::mIns->mmmSaveWhenChanged();
@@ -89,7 +82,9 @@ void install(eng::Engine& engine) {
   engine.addQuery("item", itemQuery);
   // Escape, or the phone's back button, asks whether to quit.
   engine.setBackHandler([&engine] { engine.scene().send("btnSetting", "modialogThoat"); });
+  installWorld(engine);
   installSettings(engine);
+  installShop(engine);
 }
 
 }  // namespace game

@@ -2,10 +2,12 @@
 
 #include "game/game.h"
 
-GameHarness::GameHarness(std::string region) {
+GameHarness::GameHarness(std::string region) : GameHarness(game::install, std::move(region)) {}
+
+GameHarness::GameHarness(eng::Driver::Install install, std::string region) {
   platform_ = std::make_unique<eng::HeadlessPlatform>(dir_.path());
   platform_->headlessDevice().setRegion(std::move(region));
-  driver_ = std::make_unique<eng::Driver>(*platform_, eng::EngineConfig{ISOFARM_DATA_DIR}, game::install, out_, err_);
+  driver_ = std::make_unique<eng::Driver>(*platform_, eng::EngineConfig{ISOFARM_DATA_DIR}, std::move(install), out_, err_);
 }
 
 GameHarness::~GameHarness() = default;

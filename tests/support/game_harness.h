@@ -17,6 +17,8 @@ class GameHarness {
  public:
   // region is the device's two-letter region (the language of a first run follows it).
   explicit GameHarness(std::string region = "US");
+  // The same with another install function in place of game::install.
+  GameHarness(eng::Driver::Install install, std::string region);
   ~GameHarness();
 
   eng::Engine& engine() { return driver_->engine(); }

@@ -1,0 +1,37 @@
+// The build shop's look: the wide panel with its title ribbon, tab column, wallet and close button,
+// the tab pages, and the building page's card row beside its detail panel.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/ui/rect_spec.h"
+
+namespace eng {
+class Node;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class DialogShop;
+
+namespace shop_layout {
+
+inline constexpr eng::Color kCream = eng::Color::rgb(255, 246, 222);
+inline constexpr eng::Color kShade{0, 0, 0, 0.45f};
+
+// Where every tab page lies in the panel (the panel fills the screen canvas): right of the tabs,
+// below the title. Pages of other subsystems build into this box.
+inline constexpr eng::Vec2 kPageSize{1015, 525};
+inline eng::RectSpec pageRect() { return eng::RectSpec::at(eng::anchor::kTopLeft, kPageSize, {215, 165}); }
+
+// The player's money at the top of the panel; the building page writes it.
+struct Wallet {
+  eng::Text* usd = nullptr;
+  eng::Text* coin = nullptr;
+};
+
+// Builds the panel (closed) under the dialog's node and fills the dialog's tab fields.
+void buildPanel(eng::Node* root, DialogShop& shop);
+
+}  // namespace shop_layout
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/build/ShopInstall.h"
+
+#include "game/build/DataCongTrinh.h"
+#include "game/build/DialogShop.h"
+#include "game/build/ShopBuildRows.h"
+#include "game/crops/DataNongSan.h"
+#include "game/world/Templates.h"
+
+namespace game {
+
+namespace {
+
+int buildingCount() {
+  const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
+  return buildings ? buildings->rowCount() : 0;
+}
+
+// The plot shows every crop it can grow; the small house gives workers and makes nothing; the
+// other buildings show their recipes' goods.
+std::vector<std::string> products(int id, const CongTrinh& building) {
+  std::vector<std::string> icons;
+  if (id == DataCongTrinh::kOdat) {
+    if (const DataNongSan* crops = DataNongSan::mmmGet())
+      for (const NongSan& crop : crops->data) icons.push_back(crop.iconsanpham);
+  } else if (id != DataCongTrinh::kSmallHouse) {
+    for (const VatPham& recipe : building.vp) icons.push_back(recipe.iconOpen);
+  }
+  return icons;
+}
+
+ShopRow buildingRow(int id) {
+  const CongTrinh& b = DataCongTrinh::mmmGet()->data[size_t(id)];
+  ShopRow row{b.name, b.capmo, b.timexay, b.giamuausd, b.giamuacoin, b.congnhan, b.iconshop, b.congtrinh};
+  row.products = products(id, b);
+  row.addsWorkers = id == DataCongTrinh::kSmallHouse;
+  return row;
+}
+
+}  // namespace
+
+void installShop(eng::Engine&) {
+  ShopBuildRows::mmmRegister(ItemBuild::Loai::Congtrinh, buildingCount, buildingRow);
+  registerFarmPart(DialogShop::kNodeName, [](eng::Scene& scene) { DialogShop::mmmBuild(scene); });
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/core/CatalogueFile.h"
+
+#include <string>
+
+namespace game {
+
+int loadedRows(const Catalogues& catalogues, CatalogueKind kind) {
+  const Catalogue* catalogue = catalogues.get<Catalogue>(kind);
+  return catalogue ? catalogue->rowCount() : -1;
+}
+
+int readAtLeast(const eng::JsonFields& row, std::string_view key, int min, std::optional<int> fallback) {
+  int value = row.integer(key, fallback);
+  if (value < min) row.field(key).fail("must be at least " + std::to_string(min));
+  return value;
+}
+
+std::string readName(const eng::JsonFields& row, std::string_view key) {
+  std::string value = row.text(key);
+  if (value.empty()) row.field(key).fail("must not be empty");
+  return value;
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#include "game/world/DialogLenLV.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_rect.h"
+#include "game/meta/QVRLanguage.h"
+#include "game/meta/QVRUILanguage.h"
+#include "game/meta/btnSetting.h"
+#include "game/world/Clips.h"
+#include "game/world/LevelUnlocks.h"
+#include "game/world/Manager.h"
+#include "game/world/WorldLabel.h"
+
+namespace game {
+
+namespace {
+
+constexpr size_t kFixedEntries = 2;
+constexpr eng::Color kBonusText = eng::Color::rgb(150, 255, 120);
+constexpr eng::Color kNewText = eng::Color::rgb(255, 214, 90);
+
+eng::Text* translatedText(eng::Node* parent, std::string name, const eng::RectSpec& rect,
+                          const std::string& key, float size) {
+  eng::Node* node = eng::makeNode(parent, std::move(name), rect);
+  eng::Text* text =
+      makeOutlinedText(node, "Text", QVRLanguage::mmmTranslation(key), size, eng::Color::white());
+  text->node()->addComponent<QVRUILanguage>(key);
+  return text;
+}
+
+}  // namespace
+
+DialogLenLV* DialogLenLV::make(eng::Scene& scene) {
+  eng::Canvas* canvas = eng::makeCanvas(scene, "DialogLenLV", kSortingOrder);
+  eng::Node* root = canvas->node();
+  auto* dialog = root->addComponent<DialogLenLV>();
+  eng::Image* bg =
+      eng::makeImage(root, "Bg", eng::RectSpec::fill(), "", eng::Color{0.04f, 0.07f, 0.12f, 0.62f});
+  eng::makeImage(bg->node(), "Glow", eng::RectSpec::centered({460, 460}, {0, -170}), "shape:glow",
+                 eng::Color{1, 0.9f, 0.5f, 0.85f})
+      ->setRaycastTarget(false);
+  buildStar(root, *dialog);
+  buildPanel(root, *dialog);
+  eng::makeButton(root, "btnOk", eng::RectSpec::centered({260, 84}, {0, 226}),
+                  QVRLanguage::mmmTranslation("ok"), [] {
+                    if (btnSetting::instance) btnSetting::instance->click();
+                    if (Manager::instance) Manager::instance->dongDialogLenLv();
+                  });
+  root->find("btnOk/Text")->addComponent<QVRUILanguage>("ok");
+  dialog->setShown(false);
+  return dialog;
+}
+
+void DialogLenLV::buildStar(eng::Node* root, DialogLenLV& dialog) {
+  eng::Image* star =
+      eng::makeImage(root, "imgLevel", eng::RectSpec::centered({190, 180}, {0, -178}), "emoji:⭐");
+  star->setPreserveAspect(true);
+  dialog.txtLevel = makeOutlinedText(star->node(), "txtLevel", "", 70, eng::Color::white());
+  dialog.txtLevel->setOutline(eng::Color::rgb(170, 90, 10), 5);
+}
+
+void DialogLenLV::buildPanel(eng::Node* root, DialogLenLV& dialog) {
+  eng::Image* panel = eng::makePanel(root, "Panel", eng::RectSpec::centered({720, 290}, {0, 44}));
+  eng::Image* ribbon =
+      eng::makeImage(panel->node(), "Title", eng::RectSpec::at(eng::anchor::kTop, {440, 78}, {0, -34}),
+                     "shape:button_orange");
+  translatedText(ribbon->node(), "txtTitle", eng::RectSpec::fill(16, 6, 16, 10), "levelup", 44);
+  eng::Text* subtitle = translatedText(
+      panel->node(), "txtNew", eng::RectSpec::at(eng::anchor::kTop, {600, 40}, {0, 58}), "newunlocks", 28);
+  subtitle->setColor(eng::Color::rgb(120, 72, 30));
+  subtitle->setOutline(eng::Color::clear(), 0);
+  dialog.content = eng::makeNode(panel->node(), "content", eng::RectSpec::fill(30, 100, 30, 24));
+  auto* grid = dialog.content->addComponent<eng::GridLayout>(eng::Vec2{104, 124}, eng::Vec2{16, 10});
+  grid->setChildAlignment(eng::Align::Center, eng::Align::Start);
+  obLevel(dialog.content, "emoji:🪙", "+5", true);
+  obLevel(dialog.content, "emoji:💵", "+200", true);
+}
+
+eng::Node* DialogLenLV::obLevel(eng::Node* parent, const std::string& icon, const std::string& label,
+                                bool bonus) {
+  eng::Image* slot = eng::makeImage(parent, "obLevel", eng::RectSpec::centered({104, 124}), "shape:slot");
+  eng::Text* text = makeOutlinedText(slot->node(), "Text", label, 30, bonus ? kBonusText : kNewText);
+  text->node()->getComponent<eng::UiRect>()->set(eng::RectSpec::band(1, 40, 4));
+  eng::Image* picture = eng::makeImage(slot->node(), "Icon", eng::RectSpec::fill(14, 10, 14, 34), icon);
+  picture->setPreserveAspect(true);
+  picture->setRaycastTarget(false);
+  return slot->node();
+}
+
+void DialogLenLV::Show(int level) {
+  txtLevel->setText(std::to_string(level));
+  setShown(true);
+  playClip(node()->child(1), "pop");
+  playClip(node()->child(2), "pop");
+}
+
+void DialogLenLV::Hide() {
+  setShown(false);
+}
+
+bool DialogLenLV::isShown() const {
+  return node()->child(0)->activeSelf();
+}
+
+void DialogLenLV::setShown(bool shown) {
+  for (const auto& child : node()->children()) child->setActive(shown);
+}
+
+void DialogLenLV::setUnlocks(const mangLenLevel* unlocks) {
+  for (size_t k = kFixedEntries; k < content->childCount(); ++k) {
+    content->child(k)->setActive(false);
+    content->child(k)->destroy();
+  }
+  if (!unlocks) return;
+  for (const ItemLv& item : unlocks->items)
+    obLevel(content, item.icon,
+            item.soluong != 0 ? std::to_string(item.soluong) : QVRLanguage::mmmTranslation("New"), false);
+}
+
+size_t DialogLenLV::unlockCount() const {
+  size_t n = 0;
+  for (size_t k = kFixedEntries; k < content->childCount(); ++k)
+    if (!content->child(k)->destroyPending()) ++n;
+  return n;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The level-up dialog: the new level on a star (child 1, its child 0), the level bonus and the
+// level's unlock list in `content` (its first two children, the coin and dollar bonus, are fixed),
+// and a button that closes it through the manager.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class Node;
+class Scene;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+struct mangLenLevel;
+
+class DialogLenLV final : public eng::Behaviour {
+ public:
+  static constexpr int kSortingOrder = 60;
+
+  eng::Text* txtLevel = nullptr;
+  eng::Node* content = nullptr;
+
+  // Builds the dialog, hidden.
+  static DialogLenLV* make(eng::Scene& scene);
+  // One list entry: the icon with its amount, or the localised "New" for 0.
+  static eng::Node* obLevel(eng::Node* parent, const std::string& icon, const std::string& label, bool bonus);
+
+  void Show(int level);
+  void Hide();
+  bool isShown() const;
+  // Replaces every entry after the fixed two by those of the list (none for null).
+  void setUnlocks(const mangLenLevel* unlocks);
+  // The number of entries after the fixed two.
+  size_t unlockCount() const;
+
+ private:
+  static void buildStar(eng::Node* root, DialogLenLV& dialog);
+  static void buildPanel(eng::Node* root, DialogLenLV& dialog);
+  void setShown(bool shown);
+};
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "game/world/FarmScene.h"
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/touch_camera.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/game.h"
+#include "game/world/DialogLenLV.h"
+#include "game/world/GridOverlay.h"
+#include "game/world/GroundLayer.h"
+#include "game/world/GroundMap.h"
+#include "game/world/Hud.h"
+#include "game/world/Manager.h"
+#include "game/world/SceneryLayer.h"
+#include "game/world/Templates.h"
+#include "game/world/WorldData.h"
+#include "game/world/WorldTemplates.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCameraDepth = -10.f;
+constexpr int kForestBehindOrder = -950000;   // over the ground, under the overlay and every object
+constexpr int kForestInFrontOrder = 1000000;  // over every object standing on the grid
+
+void buildCamera(eng::Scene& scene, const FarmCamera& spec) {
+  eng::Node* node = scene.createNode("Main Camera");
+  node->setPosition({spec.position.x, spec.position.y, kCameraDepth});
+  auto* camera = node->addComponent<eng::Camera>();
+  camera->setOrthographicSize(spec.size);
+  camera->setBackground(spec.background);
+  auto* touch = node->addComponent<eng::TouchCamera>();
+  touch->setSizeRange(spec.minSize, spec.maxSize);
+  touch->setBounds(spec.bounds);
+  scene.engine().setMainCamera(camera);
+}
+
+void buildGround(eng::Scene& scene, const FarmData& farm) {
+  auto map = std::make_shared<const GroundMap>(farm.grid, farm.ground);
+  scene.createNode("Ground")->addComponent<GroundLayer>(map);
+  scene.createNode("ForestBehind")->addComponent<SceneryLayer>(map->treesBehind(), kForestBehindOrder);
+  scene.createNode("ForestInFront")->addComponent<SceneryLayer>(map->treesInFront(), kForestInFrontOrder);
+}
+
+// The manager wakes once its grid, HUD, dialog and overlay are in place.
+Manager* buildManager(eng::Scene& scene, const FarmGrid& grid, DialogLenLV* levelDialog) {
+  eng::Node* node = scene.createNode("Manager");
+  node->setActive(false);
+  auto* manager = node->addComponent<Manager>();
+  manager->sizeX = grid.sizeX;
+  manager->sizeZ = grid.sizeZ;
+  manager->cellSize = grid.cellSize;
+  manager->W_H_RATE = grid.W_H_RATE;
+  manager->dialogLenLV = levelDialog;
+  manager->mangNhanVat = {kVillagerTemplate};
+  eng::Node* overlay = node->createChild("Luoi");
+  manager->Luoi = overlay->addComponent<GridOverlay>(*manager);
+  overlay->setActive(false);
+  buildHud(scene, *manager);
+  node->setActive(true);
+  return manager;
+}
+
+// A fixed object the player moved comes back where it was saved.
+void placeFixedObjects(eng::Scene& scene, const Manager& manager, const std::vector<FixedObject>& objects) {
+  eng::Prefs& prefs = scene.engine().prefs();
+  for (const FixedObject& o : objects) {
+    if (!hasTemplate(o.kind)) continue;
+    eng::Vec2 corner = manager.NodeToLocalPos(o.i, o.j);
+    eng::Vec3 at = manager.node()->localToWorld({corner.x, corner.y, 0});
+    if (o.position) at = {o.position->x, o.position->y, 0};
+    if (prefs.hasKey("x" + o.name)) at = {prefs.getFloat("x" + o.name), prefs.getFloat("y" + o.name), 0};
+    instantiateAt(o.kind, scene, nullptr, o.name, at);
+  }
+}
+
+}  // namespace
+
+void buildFarmScene(eng::Scene& scene) {
+  createProcessObjects(scene);
+  const WorldData* data = WorldData::current();
+  if (!data) {
+    eng::log::error("the farm scene has no data; installWorld was not run or refused the data");
+    return;
+  }
+  buildCamera(scene, data->farm.camera);
+  buildGround(scene, data->farm);
+  DialogLenLV* levelDialog = DialogLenLV::make(scene);
+  Manager* manager = buildManager(scene, data->farm.grid, levelDialog);
+  placeFixedObjects(scene, *manager, data->farm.objects);
+  buildFarmParts(scene);
+}
+
+}  // namespace game

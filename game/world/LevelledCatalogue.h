@@ -1,0 +1,14 @@
+// A catalogue whose rows unlock at a player level (`capmo`): crops, orchards and livestock derive
+// from it, so the level-10 boat cargo can draw from what is unlocked.
+#pragma once
+
+#include "game/core/Catalogues.h"
+
+namespace game {
+
+class LevelledCatalogue : public Catalogue {
+ public:
+  virtual int capmo(int row) const = 0;
+};
+
+}  // namespace game

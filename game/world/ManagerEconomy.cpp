@@ -1,0 +1,201 @@
+// Manager: currencies, experience and levels, the level-up dialog and the flying rewards.
+#include <array>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/prefs/prefs.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/core/Catalogues.h"
+#include "game/core/GameData.h"
+#include "game/core/QVRSystem.h"
+#include "game/meta/QVRLanguage.h"
+#include "game/meta/btnSetting.h"
+#include "game/world/DialogLenLV.h"
+#include "game/world/LevelledCatalogue.h"
+#include "game/world/Manager.h"
+#include "game/world/RecieveCoin.h"
+#include "game/world/Templates.h"
+#include "game/world/WorldData.h"
+
+namespace game {
+
+namespace {
+
+void addItem(Items kind, int n) {
+  if (PlayerInfo* player = GameData::mPlayer()) player->mmmItemAdd(kind, n);
+  QVRSystem::mmmEventCall(QVRSystem::EVENT_UITEXT);
+}
+
+int amountOf(Items kind) {
+  PlayerInfo* player = GameData::mPlayer();
+  return player ? player->mmmItemGetAmount(kind) : 0;
+}
+
+// What the next level asks for more than this one, by the level being left.
+int requirementRise(int level) {
+  if (level >= 20) return 500;
+  if (level >= 15) return 300;
+  if (level >= 10) return 200;
+  if (level >= 5) return 100;
+  return 15;
+}
+
+// Factory products given at a level: 10 units each, whatever the storage holds.
+constexpr std::array<std::pair<int, int>, 7> kLevelGifts{
+    {{2, 12}, {3, 18}, {6, 13}, {8, 14}, {15, 15}, {17, 16}, {25, 17}}};
+
+// Boat cargo: the catalogue of each goods kind and the least quantity drawn (ten values from it).
+struct CargoKind {
+  CatalogueKind catalogue;
+  int leastQuantity;
+};
+constexpr std::array<CargoKind, 3> kCargoKinds{
+    {{CatalogueKind::NongSan, 10}, {CatalogueKind::CayLauNam, 20}, {CatalogueKind::VatNuoi, 5}}};
+constexpr int kCargoSlots = 5;
+
+std::vector<int> rowsUnlockedAt(CatalogueKind kind, int level) {
+  std::vector<int> rows;
+  const auto* catalogue = Catalogues::mIns ? Catalogues::mIns->get<LevelledCatalogue>(kind) : nullptr;
+  if (!catalogue) return rows;
+  for (int row = 0; row < catalogue->rowCount(); ++row)
+    if (catalogue->capmo(row) <= level) rows.push_back(row);
+  return rows;
+}
+
+}  // namespace
+
+void Manager::TangUsd(int n) {
+  addItem(Items::Usd, n);
+}
+void Manager::TangCoin(int n) {
+  addItem(Items::Coin, n);
+}
+void Manager::tangCongNhan(int n) {
+  addItem(Items::Congnhan, n);
+}
+
+void Manager::tangKho(int n) {
+  eng::Prefs& prefs = engine().prefs();
+  prefs.setInt("succhua", prefs.getInt("succhua") + n);
+}
+
+void Manager::tangEnergy(int) {
+  QVRSystem::mmmEventCall(QVRSystem::EVENT_UITEXT);
+}
+
+// One level at most per call: a surplus beyond the new requirement waits for the next call.
+void Manager::TangKinhNghiem(int n) {
+  PlayerInfo* player = GameData::mPlayer();
+  if (!player) return;
+  player->mmmItemAdd(Items::KinhNghiem, n);
+  int max = player->mmmItemGetAmount(Items::KinhNghiemMax);
+  if (player->mmmItemGetAmount(Items::KinhNghiem) >= max) {
+    player->mmmItemAdd(Items::KinhNghiem, -max);
+    player->mmmItemAdd(Items::KinhNghiemMax, requirementRise(player->mmmItemGetAmount(Items::Level)));
+    player->mmmItemAdd(Items::Level, 1);
+    hienDialogLenLevel();
+  }
+  QVRSystem::mmmEventCall(QVRSystem::EVENT_UITEXT);
+}
+
+void Manager::hienDialogLenLevel() {
+  int level = amountOf(Items::Level);
+  scene().send("DialogMission", "Close");
+  levelGift(level);
+  scene().send("DialogMission", "sinhNhiemvutrongGame");
+  if (dialogLenLV) dialogLenLV->Show(level);
+  eng::Prefs& prefs = engine().prefs();
+  prefs.setInt("mothemdatmax", prefs.getInt("mothemdatmax") + 1);
+  prefs.setInt("levelmodat", prefs.getInt("levelmodat") + 1);
+  TangCoin(5);
+  TangUsd(200);
+  if (btnSetting::instance) btnSetting::instance->quaLevel();
+  if (level < 32) showUnlocks(level);
+}
+
+void Manager::levelGift(int level) {
+  for (auto [giftLevel, product] : kLevelGifts) {
+    if (giftLevel != level) continue;
+    eng::Prefs& prefs = engine().prefs();
+    std::string key = "slsanphamnhamay" + std::to_string(product);
+    prefs.setInt(key, prefs.getInt(key) + 10);
+    tangKho(10);
+  }
+}
+
+void Manager::showUnlocks(int level) {
+  const WorldData* data = WorldData::current();
+  if (dialogLenLV) dialogLenLV->setUnlocks(data ? data->levels.of(level) : nullptr);
+}
+
+void Manager::dongDialogLenLv() {
+  if (dialogLenLV) dialogLenLV->Hide();
+  if (amountOf(Items::HuongDan) == 25) node()->send("SinhBanTayCanvas", std::string("btnShop"));
+  // The pier comes with its own part of the farm; until it stands there is nothing to unlock.
+  if (amountOf(Items::Level) == 10 && scene().find("BenTau")) unlockPier();
+}
+
+void Manager::unlockPier() {
+  if (!engine().prefs().hasKey("loaihang0")) fillBoatCargo(10);
+  scene().send("BenTau", "bat");
+  if (eng::Node* control = scene().find("ControlThuyen"))
+    MoveCam(control->position().x, control->position().y);
+  scene().tweens().delayedCall(node(), 1.f,
+                               [this] { ThongBaoCanvas(QVRLanguage::mmmTranslation("Unlocked Pier")); });
+}
+
+// Each slot draws a goods kind, then an entry of it unlocked at the level, then a quantity.
+void Manager::fillBoatCargo(int level) {
+  std::array<std::vector<int>, kCargoKinds.size()> unlocked;
+  bool any = false;
+  for (size_t a = 0; a < kCargoKinds.size(); ++a) {
+    unlocked[a] = rowsUnlockedAt(kCargoKinds[a].catalogue, level);
+    any = any || !unlocked[a].empty();
+  }
+  if (!any) return;
+  eng::Prefs& prefs = engine().prefs();
+  for (int i = 0; i < kCargoSlots; ++i) {
+    size_t a = 0;
+    do a = std::uniform_int_distribution<size_t>(0, kCargoKinds.size() - 1)(random_);
+    while (unlocked[a].empty());
+    int c = unlocked[a][std::uniform_int_distribution<size_t>(0, unlocked[a].size() - 1)(random_)];
+    int b = kCargoKinds[a].leastQuantity + std::uniform_int_distribution<int>(0, 9)(random_);
+    prefs.setInt("loaihang" + std::to_string(i), int(a));
+    prefs.setInt("idhang" + std::to_string(i), c);
+    prefs.setInt("slhang" + std::to_string(i), b);
+  }
+}
+
+// --- flying rewards ---------------------------------------------------------------------------
+
+void Manager::IconFlyExp(int n, float px, float py) {
+  spawnReward(RecieveCoin::kExp, n, px, py);
+}
+void Manager::IconFlyUsd(int n, float px, float py) {
+  spawnReward(RecieveCoin::kUsd, n, px, py);
+}
+void Manager::IconFlyCoin(int n, float px, float py) {
+  spawnReward(RecieveCoin::kCoin, n, px, py);
+}
+void Manager::IconFlyEnergy(int n, float px, float py) {
+  spawnReward(RecieveCoin::kEnergy, n, px, py);
+}
+void Manager::IconFlyKho(const std::string& sprite, int n, float px, float py) {
+  spawnReward(RecieveCoin::kKho, n, px, py, sprite);
+}
+
+void Manager::spawnReward(int kind, int n, float px, float py, const std::string& sprite) {
+  eng::Node* made = instantiateAt("RecieveCoin", scene(), nullptr, "RecieveCoin", {px, py, 0});
+  auto* reward = made ? made->getComponent<RecieveCoin>() : nullptr;
+  if (!reward) return;
+  reward->id = kind;
+  reward->numberCoin = n;
+  if (!sprite.empty()) reward->appear->getComponent<eng::SpriteRenderer>()->setSprite(sprite);
+}
+
+}  // namespace game

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/camera.h"
+#include "engine/render/touch_camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
+#include "game/build/ItemBuild.h"
+#include "game/build/ShopBuild.h"
+#include "game/build/shop_world.h"
+#include "game/meta/QVRLanguage.h"
+#include "game/world/Manager.h"
+
+namespace game::test {
+namespace {
+
+std::string tr(const std::string& key) { return QVRLanguage::mmmTranslation(key); }
+
+using ShopChecks = ShopTable;
+
+int productIcons(ShopBuild& panel) {
+  int shown = 0;
+  for (const auto& icon : panel.mRT_Product->children()) shown += icon->activeSelf() && !icon->destroyPending();
+  return shown;
+}
+
+TEST_F(ShopChecks, SelectingAnEntryFillsThePanelFromItsRow) {
+  struct Case {
+    const char* entry;
+    const char* name;
+    const char* usd;
+    const char* coin;
+    bool levelReached;
+    bool workerCost;  // false: the plus-worker marker instead
+    int products;     // 0: the region without products
+  } cases[] = {
+      {"house", "Simple house", "150", "8", true, false, 0},
+      {"itemcongtrinh2", "Silo", "600", "25", false, true, 1},
+      {"odat", "Crop field", "50", "3", true, true, 3},
+  };
+  open();
+  ShopBuild& panel = *ShopBuild::instance;
+  for (const Case& c : cases) {
+    click(c.entry);
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(text("ShopBuild/txtName"), tr(c.name));
+    EXPECT_EQ(text("ShopBuild/btnBuyUsd"), c.usd);
+    EXPECT_EQ(text("ShopBuild/btnBuyCoin"), c.coin);
+    EXPECT_EQ(visible("ShopBuild/tickLevel"), c.levelReached);
+    EXPECT_EQ(visible("ShopBuild/RequiredWorker"), c.workerCost);
+    EXPECT_EQ(visible("ShopBuild/PlusWorker"), !c.workerCost);
+    EXPECT_EQ(visible("ShopBuild/mGO_Region_Product"), c.products > 0);
+    EXPECT_EQ(visible("ShopBuild/mRegionCoinBuy"), c.products == 0);
+    if (c.products > 0) {
+      EXPECT_EQ(productIcons(panel), c.products) << "the earlier selection's icons are gone";
+    }
+  }
+  EXPECT_EQ(text("ShopBuild/txtCapDo"), tr("Level") + ": 1");
+  EXPECT_EQ(text("ShopBuild/RequiredWorker/txtTruWorker"), "-1");
+  EXPECT_EQ(panel.giaMuaUsd, 50);
+  EXPECT_EQ(panel.giaMuacoin, 3);
+  EXPECT_EQ(panel.slcongnhan, 1);
+  EXPECT_EQ(panel.capdomo, 1);
+}
+
+TEST_F(ShopChecks, OnlyTheTappedEntryIsHighlighted) {
+  open();
+  click("itemcongtrinh2");
+  auto* silo = find("itemcongtrinh2")->getComponent<ItemBuild>();
+  for (eng::Image* frame : ShopBuild::instance->mangSelect) {
+    bool tapped = frame->node()->name() == "itemcongtrinh2";
+    EXPECT_EQ(frame->sprite(), tapped ? silo->select : silo->Unselect) << frame->node()->name();
+  }
+  EXPECT_NE(silo->select, silo->Unselect);
+}
+
+TEST_F(ShopChecks, WorkersTickFollowsThePlayersWorkers) {
+  player().mmmItemSet(Items::Congnhan, 1);
+  open();
+  click("odat");
+  EXPECT_TRUE(visible("ShopBuild/RequiredWorker/tickCongNhan"));
+  click("itemcongtrinh2");
+  EXPECT_FALSE(visible("ShopBuild/RequiredWorker/tickCongNhan")) << "two workers needed, one there";
+}
+
+TEST_F(ShopChecks, RefusedPurchaseShowsTheFirstMissingThingAndCreatesNothing) {
+  struct Case {
+    const char* entry;
+    const char* button;
+    int usd, coin, workers, level;
+    const char* notice;
+  } cases[] = {
+      {"odat", "btnBuyUsd", 49, 50, 10, 3, "Notenoughmoney"},
+      {"odat", "btnBuyCoin", 1000, 2, 10, 3, "Notenoughcoin"},
+      {"odat", "btnBuyUsd", 1000, 50, 0, 3, "Notenoughworker"},
+      {"odat", "btnBuyCoin", 1000, 50, 0, 3, "Notenoughworker"},
+      {"itemcongtrinh2", "btnBuyUsd", 1000, 50, 10, 3, "Notenoughlevel"},
+      {"itemcongtrinh2", "btnBuyCoin", 1000, 50, 10, 3, "Notenoughlevel"},
+      {"itemcongtrinh2", "btnBuyUsd", 0, 0, 0, 3, "Notenoughmoney"},
+      {"itemcongtrinh2", "btnBuyCoin", 0, 0, 0, 3, "Notenoughcoin"},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + c.button + " " + c.notice);
+    player().mmmItemSet(Items::Usd, c.usd);
+    player().mmmItemSet(Items::Coin, c.coin);
+    player().mmmItemSet(Items::Congnhan, c.workers);
+    player().mmmItemSet(Items::Level, c.level);
+    click(c.entry);
+    notices.clear();
+    click(c.button);
+    ASSERT_EQ(notices.size(), 1u) << "only the first failure is told";
+    EXPECT_EQ(notices[0], tr(c.notice));
+    EXPECT_TRUE(shopOpen());
+    EXPECT_FALSE(DialogMove::isOpen);
+    EXPECT_EQ(find("congtrinh00"), nullptr);
+    EXPECT_EQ(find("congtrinh20"), nullptr);
+    EXPECT_EQ(amount(Items::Usd), c.usd);
+    EXPECT_EQ(amount(Items::Coin), c.coin);
+  }
+}
+
+TEST_F(ShopChecks, EntriesAboveThePlayersLevelAreLockedWithTheirLevel) {
+  open();
+  EXPECT_TRUE(visible("itemcongtrinh2/Lock"));
+  EXPECT_EQ(text("itemcongtrinh2/Lock/Badge/Text"), tr("Level") + " 5");
+  EXPECT_FALSE(visible("odat/Lock"));
+  EXPECT_FALSE(visible("house/Lock"));
+  click("itemcongtrinh2");
+  EXPECT_FALSE(visible("ShopBuild/tickLevel"));
+  click("DialogShop/Panel/btnClose");
+  player().mmmItemSet(Items::Level, 5);
+  open();
+  EXPECT_FALSE(visible("itemcongtrinh2/Lock")) << "the lock is looked at each time the shop opens";
+  EXPECT_TRUE(visible("ShopBuild/tickLevel")) << "and so is the selection";
+}
+
+TEST_F(ShopChecks, TextsFollowALanguageChangeWhileOpen) {
+  open();
+  QVRLanguage::mIns->mmmLanguageChange("de");
+  g.frames(1);
+  ASSERT_NE(tr("Crop field"), "Crop field") << "German names the plot";
+  EXPECT_EQ(text("ShopBuild/txtName"), tr("Crop field"));
+  EXPECT_EQ(text("odat/Text"), tr("Crop field"));
+  EXPECT_EQ(text("ShopBuild/txtCapDo"), tr("Level") + ": 1");
+  EXPECT_EQ(text("itemcongtrinh3/Lock/Badge/Text"), tr("comingsoon"));
+  EXPECT_EQ(text("DialogShop/Panel/Window/Ribbon/Title"), tr("buildings"));
+}
+
+TEST_F(ShopChecks, AnEntryWhoseKindHasNoClassIsComingSoon) {
+  open();
+  EXPECT_TRUE(visible("itemcongtrinh3/Lock"));
+  EXPECT_EQ(text("itemcongtrinh3/Lock/Badge/Text"), tr("comingsoon"));
+  std::string selected = text("ShopBuild/txtName");
+  click("itemcongtrinh3");
+  EXPECT_EQ(lastNotice(), tr("comingsoon"));
+  EXPECT_EQ(text("ShopBuild/txtName"), selected) << "the selection stays";
+  EXPECT_EQ(ShopBuild::instance->giaMuaUsd, 50);
+}
+
+TEST_F(ShopChecks, CoinPurchaseIsChargedInCoinsWhenPlaced) {
+  lookAtFreeGround();
+  open();
+  click("btnBuyCoin");
+  Placeable* box = placeable("congtrinh00");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->checkDiChuyen);
+  EXPECT_FALSE(box->usd);
+  EXPECT_TRUE(DialogMove::isOpen);
+  EXPECT_FALSE(shopOpen());
+  EXPECT_EQ(amount(Items::Coin), 50) << "nothing is paid before the placement";
+  click("DialogDiChuyen/btnYes");
+  EXPECT_EQ(amount(Items::Coin), 47);
+  EXPECT_EQ(amount(Items::Usd), 1000);
+  EXPECT_EQ(amount(Items::Congnhan), 9);
+  EXPECT_EQ(g.prefs().getInt("slcongtrinh0"), 1);
+}
+
+TEST_F(ShopChecks, ObjectsAreNamedByTheirCounterAndACancelledPurchaseKeepsTheName) {
+  g.prefs().setInt("slcongtrinh0", 2);
+  open();
+  click("btnBuyCoin");
+  ASSERT_NE(find("congtrinh02"), nullptr);
+  click("DialogDiChuyen/btnNo");
+  g.frames(1);
+  EXPECT_EQ(find("congtrinh02"), nullptr);
+  EXPECT_EQ(g.prefs().getInt("slcongtrinh0"), 2);
+  EXPECT_EQ(amount(Items::Coin), 50);
+  open();
+  click("house");
+  click("btnBuyUsd");
+  EXPECT_NE(find("congtrinh10"), nullptr) << "each row counts its own objects";
+  click("DialogDiChuyen/btnNo");
+  open();
+  click("odat");
+  click("btnBuyCoin");
+  EXPECT_NE(find("congtrinh02"), nullptr);
+}
+
+TEST_F(ShopChecks, TheNewObjectStandsWhereTheCameraLooks) {
+  eng::Vec3 camera = g.engine().mainCamera()->node()->position();
+  open();
+  click("btnBuyUsd");
+  Placeable* box = placeable("congtrinh00");
+  ASSERT_NE(box, nullptr);
+  eng::Vec3 at = box->node()->position();
+  eng::Vec3 snapped = Manager::instance->posNew(camera);
+  EXPECT_NEAR(at.x, snapped.x, 1e-4f);
+  EXPECT_NEAR(at.y, snapped.y, 1e-4f);
+  EXPECT_TRUE(box->usd);
+}
+
+TEST_F(ShopChecks, TabsOfPagesThatHaveNotArrivedAnswerComingSoon) {
+  open();
+  std::string title = text("DialogShop/Panel/Window/Ribbon/Title");
+  EXPECT_EQ(title, tr("buildings"));
+  for (const char* tab : {"tabNongSan", "tabTrangTri", "tabBank"}) {
+    notices.clear();
+    click(tab);
+    EXPECT_EQ(lastNotice(), tr("comingsoon")) << tab;
+    EXPECT_TRUE(visible("PageBuild")) << tab;
+    EXPECT_EQ(DialogShop::instance->currentTab(), DialogShop::kTabBuild);
+  }
+  eng::makeNode(find("PageTrangTri"), "Content", eng::RectSpec::fill());
+  click("tabTrangTri");
+  EXPECT_TRUE(visible("PageTrangTri"));
+  EXPECT_FALSE(visible("PageBuild"));
+  EXPECT_EQ(text("DialogShop/Panel/Window/Ribbon/Title"), tr("decorations"));
+  EXPECT_EQ(DialogShop::instance->currentTab(), DialogShop::kTabDeco);
+
+  Manager::mmmFind(0, 0);  // nothing grows corn: the shop opens on the building page
+  g.frames(1);
+  EXPECT_TRUE(visible("PageBuild"));
+  EXPECT_TRUE(shopOpen());
+}
+
+TEST_F(ShopChecks, TheTutorialFindsTheEntryListWhereItLooks) {
+  eng::Node* page = find(DialogShop::kNodeName)->child(0)->child(DialogShop::kBuildPageIndex);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page, DialogShop::instance->mangshop[DialogShop::kTabBuild]);
+  eng::Node* list = page->child(1);
+  ASSERT_NE(list, nullptr);
+  auto* scroll = list->getComponent<eng::ScrollView>();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_TRUE(scroll->content()->isAncestorOf(find("odat")));
+}
+
+TEST_F(ShopChecks, OpeningLocksTheCameraAndClosingFreesIt) {
+  auto* touch = g.engine().mainCamera()->node()->getComponent<eng::TouchCamera>();
+  ASSERT_NE(touch, nullptr);
+  ASSERT_TRUE(g.run("send DialogShop mmmOpen 0"));
+  g.frames(1);
+  EXPECT_TRUE(shopOpen());
+  EXPECT_TRUE(touch->locked());
+  click("DialogShop/Panel/btnClose");
+  EXPECT_FALSE(shopOpen());
+  EXPECT_FALSE(touch->locked());
+}
+
+TEST_F(ShopChecks, WhileTheTutorialRunsThePanelOpensAndClosesOnlyAtItsSteps) {
+  struct Case {
+    int step;
+    bool opens;
+  } opening[] = {{2, true}, {3, false}, {16, true}, {20, false}, {26, true}, {32, true}};
+  for (const Case& c : opening) {
+    player().mmmItemSet(Items::HuongDan, c.step);
+    DialogShop::instance->Open();
+    g.frames(1);
+    EXPECT_EQ(shopOpen(), c.opens) << "step " << c.step;
+    player().mmmItemSet(Items::HuongDan, 0);
+    DialogShop::instance->Close();
+  }
+  player().mmmItemSet(Items::HuongDan, 0);
+  open();
+  player().mmmItemSet(Items::HuongDan, 6);
+  DialogShop::instance->Close();
+  EXPECT_TRUE(shopOpen()) << "the panel stays for the next hand";
+  notices.clear();
+  eng::makeNode(find("PageBank"), "Content", eng::RectSpec::fill());
+  click("tabBank");
+  EXPECT_EQ(lastNotice(), tr("tutorial2"));
+  EXPECT_EQ(DialogShop::instance->currentTab(), DialogShop::kTabBuild);
+  player().mmmItemSet(Items::HuongDan, 5);
+  DialogShop::instance->Close();
+  EXPECT_FALSE(shopOpen());
+}
+
+TEST_F(ShopChecks, TheTutorialBuildsThePlotOnlyAtItsStepAndNeverWithCoins) {
+  lookAtFreeGround();
+  open();
+  for (int step : {3, 10}) {
+    player().mmmItemSet(Items::HuongDan, step);
+    click("btnBuyUsd");
+    EXPECT_EQ(find("congtrinh00"), nullptr) << "step " << step;
+  }
+  player().mmmItemSet(Items::HuongDan, 4);
+  click("btnBuyCoin");
+  EXPECT_EQ(find("congtrinh00"), nullptr) << "coins buy nothing during the tutorial";
+  click("btnBuyUsd");
+  Placeable* plot = placeable("congtrinh00");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_TRUE(plot->usd);
+}
+
+TEST_F(ShopChecks, TheTutorialSelectsAndBuildsTheHouseOnlyAtItsSteps) {
+  lookAtFreeGround();
+  open();
+  player().mmmItemSet(Items::HuongDan, 10);
+  click("house");
+  EXPECT_EQ(text("ShopBuild/txtName"), tr("Crop field")) << "a tap the tutorial does not expect";
+  player().mmmItemSet(Items::HuongDan, 17);
+  click("house");
+  EXPECT_EQ(text("ShopBuild/txtName"), tr("Simple house"));
+  EXPECT_EQ(text("ShopBuild/txtCapDo"), "Level: 1") << "the tutorial's level text";
+  player().mmmItemSet(Items::HuongDan, 4);
+  click("btnBuyUsd");
+  EXPECT_EQ(find("congtrinh10"), nullptr);
+  player().mmmItemSet(Items::HuongDan, 18);
+  click("btnBuyUsd");
+  EXPECT_NE(find("congtrinh10"), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/build/DataCongTrinh.h"
+#include "game/build/ShopBuild.h"
+#include "game/build/shop_world.h"
+#include "game/crops/Odat.h"
+
+namespace game::test {
+namespace {
+
+// The authored catalogue and the real crop plot, bought through the interface as a player would.
+using ShopPurchase = ShopFarm;
+
+const CongTrinh& plotRow() { return DataCongTrinh::mmmGet()->data[DataCongTrinh::kOdat]; }
+
+TEST_F(ShopPurchase, APlotBoughtWithDollarsIsPlacedThenChargedAndCounted) {
+  ASSERT_NE(DataCongTrinh::mmmGet(), nullptr);
+  int workers = amount(Items::Congnhan);
+  open();
+  click("odat");
+  click("btnBuyUsd");
+  eng::Node* plot = find("congtrinh00");
+  ASSERT_NE(plot, nullptr);
+  ASSERT_NE(plot->getComponent<Odat>(), nullptr);
+  EXPECT_TRUE(plot->getComponent<Odat>()->checkDiChuyen);
+  EXPECT_TRUE(DialogMove::isOpen);
+  EXPECT_FALSE(shopOpen());
+  EXPECT_EQ(amount(Items::Usd), 1000) << "paid on placement, not on purchase";
+
+  click("DialogDiChuyen/btnYes");
+  EXPECT_FALSE(DialogMove::isOpen);
+  EXPECT_EQ(amount(Items::Usd), 1000 - plotRow().giamuausd);
+  EXPECT_EQ(amount(Items::Coin), 50);
+  EXPECT_EQ(amount(Items::Congnhan), workers - plotRow().congnhan);
+  EXPECT_EQ(g.prefs().getInt("slcongtrinh0"), 1);
+  EXPECT_TRUE(g.prefs().hasKey("xcongtrinh00"));
+
+  open();
+  click("btnBuyUsd");
+  EXPECT_NE(find("congtrinh01"), nullptr) << "the next plot takes the next number";
+}
+
+TEST_F(ShopPurchase, ThePlotEntryShowsTheCatalogueRowAndEveryCrop) {
+  open();
+  EXPECT_EQ(text("ShopBuild/btnBuyUsd"), std::to_string(plotRow().giamuausd));
+  EXPECT_EQ(text("ShopBuild/btnBuyCoin"), std::to_string(plotRow().giamuacoin));
+  EXPECT_EQ(text("odat/Price"), std::to_string(plotRow().giamuausd));
+  EXPECT_EQ(int(ShopBuild::instance->mRT_Product->childCount()), Catalogues::mmmRowCount(CatalogueKind::NongSan));
+  EXPECT_EQ(int(ShopBuild::instance->mangSelect.size()), Catalogues::mmmRowCount(CatalogueKind::CongTrinh));
+}
+
+}  // namespace
+}  // namespace game::test

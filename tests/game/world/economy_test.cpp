@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+#include "game/core/Catalogues.h"
+#include "game/meta/QVRLanguage.h"
+#include "game/world/DialogLenLV.h"
+#include "game/world/LevelledCatalogue.h"
+#include "game/world/WorldData.h"
+#include "game/world/world_steps.h"
+
+namespace game {
+namespace {
+
+using test::WorldGame;
+
+void setExperience(PlayerInfo& p, int level, int exp, int max) {
+  p.mmmItemSet(Items::Level, level);
+  p.mmmItemSet(Items::KinhNghiem, exp);
+  p.mmmItemSet(Items::KinhNghiemMax, max);
+}
+
+TEST(Economy, ExperienceRaisesOneLevelAtMostPerCall) {
+  WorldGame g;
+  test::untilFarm(g);
+  struct Case {
+    int level, exp, max, add;
+    int wantLevel, wantExp, wantMax;
+  } cases[] = {
+      {1, 0, 30, 40, 2, 10, 45},        {1, 0, 30, 100, 2, 70, 45},        {2, 70, 45, 0, 3, 25, 60},
+      {1, 10, 30, 5, 1, 15, 30},        {1, 0, 30, 30, 2, 0, 45},          {4, 70, 75, 5, 5, 0, 90},
+      {5, 0, 90, 95, 6, 5, 190},        {9, 0, 490, 490, 10, 0, 590},      {10, 0, 590, 600, 11, 10, 790},
+      {14, 0, 1390, 1390, 15, 0, 1590}, {15, 0, 1590, 1600, 16, 10, 1890}, {19, 0, 2790, 2790, 20, 0, 3090},
+      {20, 0, 3090, 3095, 21, 5, 3590},
+  };
+  for (const Case& c : cases) {
+    setExperience(g.player(), c.level, c.exp, c.max);
+    int coins = g.amount(Items::Coin), dollars = g.amount(Items::Usd);
+    g.manager().TangKinhNghiem(c.add);
+    bool levelled = c.wantLevel > c.level;
+    EXPECT_EQ(g.amount(Items::Level), c.wantLevel) << c.level << " +" << c.add;
+    EXPECT_EQ(g.amount(Items::KinhNghiem), c.wantExp) << c.level << " +" << c.add;
+    EXPECT_EQ(g.amount(Items::KinhNghiemMax), c.wantMax) << c.level << " +" << c.add;
+    EXPECT_EQ(g.manager().dialogLenLV->isShown(), levelled) << c.level << " +" << c.add;
+    EXPECT_EQ(g.amount(Items::Coin) - coins, levelled ? 5 : 0) << c.level;
+    EXPECT_EQ(g.amount(Items::Usd) - dollars, levelled ? 200 : 0) << c.level;
+    g.manager().dongDialogLenLv();
+  }
+}
+
+TEST(Economy, RequirementsFromASeededFarm) {
+  WorldGame g;
+  test::untilFarm(g);
+  std::vector<int> requirements;
+  for (int n = 0; n < 8; ++n) {
+    requirements.push_back(g.amount(Items::KinhNghiemMax));
+    g.manager().TangKinhNghiem(requirements.back());
+  }
+  EXPECT_EQ(requirements, (std::vector<int>{30, 45, 60, 75, 90, 190, 290, 390}));
+  EXPECT_EQ(g.amount(Items::Level), 9);
+}
+
+TEST(Economy, LevelGiftsIgnoreTheStorageCapacity) {
+  WorldGame g;
+  test::untilFarm(g);
+  eng::Prefs& prefs = g.prefs();
+  prefs.setInt("succhuamax", 200);
+  prefs.setInt("succhua", 200);
+  int landMax = prefs.getInt("mothemdatmax"), landLevel = prefs.getInt("levelmodat");
+  setExperience(g.player(), 2, 40, 45);
+  g.manager().TangKinhNghiem(5);
+  EXPECT_EQ(g.amount(Items::Level), 3);
+  EXPECT_EQ(prefs.getInt("slsanphamnhamay18"), 10);
+  EXPECT_EQ(prefs.getInt("succhua"), 210);
+  EXPECT_EQ(prefs.getInt("mothemdatmax"), landMax + 1);
+  EXPECT_EQ(prefs.getInt("levelmodat"), landLevel + 1);
+  // Level 4 gives no goods.
+  g.manager().TangKinhNghiem(g.amount(Items::KinhNghiemMax));
+  EXPECT_EQ(g.amount(Items::Level), 4);
+  EXPECT_EQ(prefs.getInt("succhua"), 210);
+}
+
+TEST(Economy, TheLevelDialogListsTheLevelsUnlocks) {
+  WorldGame g;
+  test::untilFarm(g);
+  DialogLenLV& dialog = *g.manager().dialogLenLV;
+  EXPECT_EQ(g.query("visible DialogLenLV/Bg"), "0");
+  g.manager().TangKinhNghiem(30);
+  EXPECT_EQ(g.query("visible DialogLenLV/Bg"), "1");
+  EXPECT_EQ(dialog.txtLevel->text(), "2");
+  size_t listed = WorldData::current()->levels.of(2)->items.size();
+  EXPECT_EQ(dialog.unlockCount(), listed);
+  g.frames(1);
+  // From level 32 on the list is left as it was.
+  setExperience(g.player(), 40, 0, 100);
+  g.manager().TangKinhNghiem(100);
+  EXPECT_EQ(dialog.txtLevel->text(), "41");
+  EXPECT_EQ(dialog.unlockCount(), listed);
+  EXPECT_TRUE(g.run("click DialogLenLV/btnOk"));
+  EXPECT_EQ(g.query("visible DialogLenLV/Bg"), "0");
+}
+
+class CropsUnlocking final : public LevelledCatalogue {
+ public:
+  int rowCount() const override { return 3; }
+  int capmo(int row) const override {
+    return row == 1 ? 12 : 5 * row + 1;
+  }  // 1, 12, 11: only row 0 at level 10
+};
+
+void reachLevelTen(WorldGame& g) {
+  setExperience(g.player(), 9, 0, 490);
+  g.manager().TangKinhNghiem(490);
+  g.manager().dongDialogLenLv();
+}
+
+TEST(Economy, LevelTenFillsTheBoatOnlyOnceThePierStands) {
+  WorldGame g;
+  test::untilReturningFarm(g);
+  Catalogues::mIns->add(CatalogueKind::NongSan, std::make_unique<CropsUnlocking>());
+  reachLevelTen(g);
+  EXPECT_FALSE(g.prefs().hasKey("loaihang0")) << "no pier, no cargo";
+
+  test::OpProbe* pier = test::probe(g, "BenTau", "bat");
+  g.scene().createNode("ControlThuyen")->setPosition({-6, 20, 0});
+  reachLevelTen(g);
+  for (int i = 0; i < 5; ++i) {
+    std::string slot = std::to_string(i);
+    EXPECT_EQ(g.prefs().getInt("loaihang" + slot), 0) << slot;  // only crops are in this farm's catalogues
+    EXPECT_EQ(g.prefs().getInt("idhang" + slot), 0) << slot;    // the one crop unlocked at level 10
+    EXPECT_GE(g.prefs().getInt("slhang" + slot), 10) << slot;
+    EXPECT_LE(g.prefs().getInt("slhang" + slot), 19) << slot;
+  }
+  EXPECT_EQ(pier->calls, 1);
+  g.wait(1.05);
+  EXPECT_NEAR(g.engine().mainCamera()->node()->position().x, -6, 1e-3);
+  ASSERT_NE(g.scene().find("thongBao"), nullptr);
+  EXPECT_EQ(eng::ui::textOf(*g.scene().find("thongBao")), QVRLanguage::mmmTranslation("Unlocked Pier"));
+
+  g.prefs().setInt("slhang0", 99);
+  reachLevelTen(g);
+  EXPECT_EQ(g.prefs().getInt("slhang0"), 99) << "a second level 10 keeps the cargo";
+  EXPECT_EQ(pier->calls, 2);
+}
+
+TEST(Economy, CurrenciesAddAndRefreshTheHud) {
+  WorldGame g;
+  test::untilFarm(g);
+  g.manager().TangUsd(-250);
+  g.manager().TangCoin(7);
+  g.manager().tangCongNhan(-3);
+  g.manager().tangKho(4);
+  EXPECT_EQ(g.amount(Items::Usd), 750);
+  EXPECT_EQ(g.amount(Items::Coin), 57);
+  EXPECT_EQ(g.amount(Items::Congnhan), 7);
+  EXPECT_EQ(g.prefs().getInt("succhua"), 9);
+  EXPECT_EQ(g.query("text Usd"), "750");
+  EXPECT_EQ(g.query("text Coin"), "57");
+  EXPECT_EQ(g.query("text CongNhan"), "7");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_query.h"
+#include "game/world/world_steps.h"
+
+namespace game {
+namespace {
+
+using test::WorldGame;
+
+std::vector<eng::Node*> named(WorldGame& g, const std::string& name) {
+  std::vector<eng::Node*> found;
+  g.scene().visit(
+      [&](eng::Node& n) {
+        if (n.name() == name && !n.destroyPending()) found.push_back(&n);
+      },
+      false);
+  return found;
+}
+
+TEST(Hud, ButtonsShowByLevel) {
+  WorldGame g;
+  test::untilReturningFarm(g);
+  struct Case {
+    int level;
+    const char* kho;
+    const char* daily;
+  } cases[] = {{1, "0", "0"}, {2, "1", "0"}, {3, "1", "1"}, {12, "1", "1"}};
+  for (const Case& c : cases) {
+    g.player().mmmItemSet(Items::Level, c.level);
+    g.manager().mmmUIText();
+    EXPECT_EQ(g.query("visible btnKho"), c.kho) << c.level;
+    EXPECT_EQ(g.query("visible btnDaily"), c.daily) << c.level;
+    EXPECT_EQ(g.query("visible btnOnline"), c.daily) << c.level;
+    EXPECT_EQ(g.query("visible btnShop"), "1") << c.level;
+  }
+}
+
+TEST(Hud, CountersAndTheExperienceBar) {
+  WorldGame g;
+  test::untilReturningFarm(g);
+  g.player().mmmItemSet(Items::Level, 2);
+  g.player().mmmItemSet(Items::KinhNghiem, 15);
+  g.player().mmmItemSet(Items::KinhNghiemMax, 45);
+  g.manager().mmmUIText();
+  EXPECT_FLOAT_EQ(g.manager().imgExp->fillAmount(), 1.f / 3.f);
+  EXPECT_EQ(g.query("text ExpBar"), "15/45");
+  EXPECT_EQ(g.query("text ImgExp"), "2");
+  EXPECT_EQ(g.query("text Coin"), "50");
+  EXPECT_EQ(g.query("text Usd"), "1000");
+  EXPECT_EQ(g.query("text CongNhan"), "10");
+}
+
+TEST(Hud, NoticesLiveOnePointOneSecondsEach) {
+  WorldGame g;
+  test::untilReturningFarm(g);
+  g.manager().ThongBaoCanvas("first");
+  g.frames(6);
+  g.manager().ThongBaoCanvas("second");
+  g.manager().ThongBao("here", 3, 12);
+  std::vector<eng::Node*> notices = named(g, "thongBao");
+  ASSERT_EQ(notices.size(), 3u);
+  eng::Vec3 camera = g.engine().mainCamera()->node()->position();
+  EXPECT_EQ(notices[0]->position(), (eng::Vec3{camera.x, camera.y, 0}));
+  EXPECT_EQ(notices[0]->getComponent<eng::Canvas>()->sortingOrder(), 101);
+  EXPECT_EQ(eng::ui::textOf(*notices[1]), "second");
+  EXPECT_EQ(notices[2]->position(), (eng::Vec3{3, 12, 0}));
+  EXPECT_EQ(notices[2]->getComponent<eng::Canvas>()->sortingOrder(), 10);
+  g.wait(1.05);  // the first is 1.15 s old, the others 1.05 s
+  EXPECT_EQ(named(g, "thongBao").size(), 2u);
+  g.wait(0.1);
+  EXPECT_EQ(named(g, "thongBao").size(), 0u);
+}
+
+TEST(Hud, EffectsRemoveThemselves) {
+  WorldGame g;
+  test::untilReturningFarm(g);
+  struct Case {
+    const char* name;
+    double seconds;
+  } cases[] = {{"animnongsan", 0.4}, {"animThuNho", 0.8}, {"Buff", 2.0}};  // by lifetime
+  g.manager().SinhAnimThuNho("emoji:🌽", 1, 12);
+  g.manager().SinhAnimNongSan("emoji:🥕", 2, 12);
+  g.manager().buff(3, 12, 0);
+  EXPECT_EQ(g.scene().find("animThuNho")->child(0)->getComponent<eng::SpriteRenderer>()->sprite(), "emoji:🌽");
+  for (const Case& c : cases) ASSERT_EQ(named(g, c.name).size(), 1u) << c.name;
+  double elapsed = 0;
+  for (const Case& c : cases) {
+    g.wait(c.seconds - elapsed - 0.05);
+    EXPECT_EQ(named(g, c.name).size(), 1u) << c.name << " before its time";
+    g.wait(0.1);
+    EXPECT_EQ(named(g, c.name).size(), 0u) << c.name << " after its time";
+    elapsed = c.seconds + 0.05;
+  }
+}
+
+TEST(Hud, HiddenButtonsComeBack) {
+  WorldGame g;
+  test::untilReturningFarm(g);
+  g.manager().tatButton();
+  EXPECT_EQ(g.query("visible btnShop"), "0");
+  EXPECT_EQ(g.query("visible btnMisssion"), "0");
+  EXPECT_EQ(g.query("visible btnSettingOpen"), "0");
+  g.manager().batButton();
+  EXPECT_EQ(g.query("visible btnShop"), "1");
+  EXPECT_EQ(g.query("visible btnHome"), "1");
+  eng::Node* list = g.scene().createNode("list");
+  g.manager().scrol = list;
+  g.manager().btnNext();
+  g.manager().btnNext();
+  g.manager().btnPre();
+  EXPECT_EQ(list->localPosition().x, 20.f);
+}
+
+TEST(Hud, ButtonsCallTheirDialogsByName) {
+  WorldGame g;
+  test::untilReturningFarm(g);
+  g.player().mmmItemSet(Items::Level, 5);
+  g.manager().mmmUIText();
+  struct Case {
+    const char* button;
+    const char* object;
+    const char* op;
+  } cases[] = {
+      {"btnShop", "DialogShop", "Open"},        {"btnMisssion", "DialogMission", "Open"},
+      {"btnKho", "dialogKho", "OpenDialogKho"}, {"btnSettingOpen", "btnSetting", "mmmOpen"},
+      {"btnDaily", "UIDaily", "Open"},          {"btnOnline", "UIOnline", "Open"},
+  };
+  for (const Case& c : cases) {
+    test::OpProbe* reached = test::probe(g, c.object, c.op);
+    g.scene().find(c.button)->getComponent<eng::Button>()->click();
+    EXPECT_EQ(reached->calls, 1) << c.button;
+  }
+}
+
+}  // namespace
+}  // namespace game
