@@ -10,6 +10,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/build/BuildInstall.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/build/ShopInstall.h"
 #include "game/core/Catalogues.h"
@@ -84,6 +85,7 @@ void install(eng::Engine& engine) {
   engine.setBackHandler([&engine] { engine.scene().send("btnSetting", "modialogThoat"); });
   installWorld(engine);
   installSettings(engine);
+  installBuild(engine);
   installShop(engine);
 }
 

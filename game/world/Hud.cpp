@@ -106,6 +106,8 @@ void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
   m.mGO_Online = roundButton(hud, "btnOnline", kTopLeft, {18, 262}, 92, "emoji:🎁", "online",
                              sendTo(scene, "UIOnline", "Open"))
                      ->node();
+  eng::Button* gifts = roundButton(hud, "btnXemVideo", kTopLeft, {18, 396}, 92, "emoji:📺", "watchvideo",
+                                   sendTo(scene, "DialogXemVideo", "Open"));
   eng::Button* home = roundButton(hud, "btnHome", kBottomLeft, {18, -40}, 92, "emoji:🏡", "Main house", [] {
     if (btnSetting::instance) btnSetting::instance->click();
     if (Manager::instance) Manager::instance->btnHome();
@@ -117,8 +119,8 @@ void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
                                       "missions", sendTo(scene, "DialogMission", "Open"));
   eng::Button* shop = roundButton(hud, "btnShop", kBottomRight, {-18, -40}, 116, "emoji:🛒", "shop",
                                   sendTo(scene, "DialogShop", "Open"));
-  m.mangButtonOff = {settings->node(), daily->node(),    m.mGO_Online, home->node(),
-                     m.mGo_KhoBtn,     missions->node(), shop->node()};
+  m.mangButtonOff = {settings->node(), daily->node(),    m.mGO_Online,  gifts->node(),
+                     home->node(),     m.mGo_KhoBtn,     missions->node(), shop->node()};
 }
 
 }  // namespace

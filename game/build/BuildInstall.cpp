@@ -1,0 +1,22 @@
+#include "game/build/BuildInstall.h"
+
+#include "game/build/DialogMove.h"
+#include "game/build/DialogPhaHuy.h"
+#include "game/build/DialogTimeXay.h"
+#include "game/build/DialogXemVideo.h"
+#include "game/storage/Detail.h"
+#include "game/storage/MainHouse.h"
+#include "game/world/Templates.h"
+
+namespace game {
+
+void installBuild(eng::Engine&) {
+  registerTemplate(MainHouse::kKind, MainHouse::mmmMake);
+  registerFarmPart("DialogTimeXay", [](eng::Scene& scene) { DialogTimeXay::mmmBuild(scene); });
+  registerFarmPart("DialogMove", [](eng::Scene& scene) { DialogMove::mmmBuild(scene); });
+  registerFarmPart("Detail", [](eng::Scene& scene) { Detail::mmmBuild(scene); });
+  registerFarmPart("DialogXemVideo", [](eng::Scene& scene) { DialogXemVideo::mmmBuild(scene); });
+  registerFarmPart("DialogPhaHuy", [](eng::Scene& scene) { DialogPhaHuy::mmmBuild(scene); });
+}
+
+}  // namespace game

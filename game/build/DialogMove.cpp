@@ -1,0 +1,79 @@
+#include "game/build/DialogMove.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_builder.h"
+#include "game/build/DialogParts.h"
+
+namespace game {
+
+namespace {
+
+using eng::RectSpec;
+namespace anchor = eng::anchor;
+namespace sprites = eng::sprites;
+
+constexpr eng::Vec2 kButtonSize{128, 128};
+constexpr float kButtonStep = 150;
+constexpr float kBottomGap = 30;
+
+constexpr eng::Vec3 kShown{1, 1, 1};
+constexpr eng::Vec3 kHidden{0, 0, 0};
+
+eng::Button* toolButton(eng::Node* bar, const char* name, int slot, const char* sprite, const char* glyph,
+                        const char* key) {
+  float x = (float(slot) - 1.5f) * kButtonStep;
+  eng::Button* button = dialog::makeGlyphButton(bar, name, RectSpec::at(anchor::kBottom, kButtonSize, {x, -kBottomGap}),
+                                                sprite, glyph, key, {});
+  // A light disc behind the glyph keeps the dark tick and cross readable on every colour.
+  eng::Image* disc = eng::makeImage(button->node(), "Disc", RectSpec::at(anchor::kTop, {78, 78}, {0, 9}),
+                                    "shape:circle", {1, 1, 1, 0.85f});
+  disc->setRaycastTarget(false);
+  disc->node()->setSiblingIndex(0);
+  return button;
+}
+
+}  // namespace
+
+DialogMove* DialogMove::mmmBuild(eng::Scene& scene) {
+  eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
+  eng::Image* shelf = eng::makeImage(root, "Shelf", RectSpec::at(anchor::kBottom, {640, 168}, {0, -12}),
+                                     sprites::kPanelDark, {1, 1, 1, 0.92f});
+  shelf->setRaycastTarget(true);
+  auto* move = root->addComponent<DialogMove>();
+  move->btnRotate = toolButton(root, "btnRotate", 0, sprites::kButtonBlue, "🔄", "rotate");
+  move->btnDelete = toolButton(root, "btnDelete", 1, sprites::kButtonOrange, "🗑️", "delete");
+  move->btnNo = toolButton(root, "btnNo", 2, sprites::kButtonRed, "✖️", "no");
+  move->btnYes = toolButton(root, "btnYes", 3, sprites::kButton, "✔️", "yes");
+  root->setLocalScale(kHidden);
+  return move;
+}
+
+void DialogMove::awake() {
+  instance = this;
+  isOpen = false;
+}
+
+void DialogMove::onDestroy() {
+  if (instance != this) return;
+  instance = nullptr;
+  isOpen = false;
+}
+
+void DialogMove::Open() {
+  if (!GUI) GUI = scene().find(kGuiName);
+  if (GUI) GUI->setLocalScale(kHidden);
+  for (eng::Button* button : {btnYes, btnNo, btnRotate, btnDelete})
+    if (button) button->removeAllListeners();
+  node()->setLocalScale(kShown);
+  isOpen = true;
+}
+
+void DialogMove::Close() {
+  isOpen = false;
+  if (GUI) GUI->setLocalScale(kShown);
+  node()->setLocalScale(kHidden);
+  if (btnNo) btnNo->setInteractable(true);
+}
+
+}  // namespace game

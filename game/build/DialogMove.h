@@ -1,0 +1,45 @@
+// The move toolbar: the Yes / No / Rotate / Delete bar shown while one object is being moved. The
+// moving object binds the buttons and stores where it stood when the move began.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class Button;
+class Node;
+class Scene;
+}  // namespace eng
+
+namespace game {
+
+class DialogMove final : public eng::Behaviour {
+ public:
+  static constexpr const char* kNodeName = "DialogDiChuyen";
+  // Name of the main interface's root, hidden during a move.
+  static constexpr const char* kGuiName = "HUD";
+  static constexpr int kCanvasOrder = 40;
+
+  static inline DialogMove* instance = nullptr;
+  // True exactly while an object is in move mode; taps on other objects are ignored meanwhile.
+  static inline bool isOpen = false;
+
+  eng::Vec3 posOld{};
+  eng::Button* btnYes = nullptr;
+  eng::Button* btnNo = nullptr;
+  eng::Button* btnRotate = nullptr;
+  eng::Button* btnDelete = nullptr;
+  eng::Node* GUI = nullptr;  // found by name when first needed
+
+  // Builds the toolbar "DialogDiChuyen" (closed) with its four buttons.
+  static DialogMove* mmmBuild(eng::Scene& scene);
+
+  // Drops the earlier bindings of the four buttons and shows the bar instead of the main interface.
+  void Open();
+  void Close();
+
+  void awake() override;
+  void onDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+// The timer bubble over an object under construction (or a land parcel being opened): the time
+// left, the progress, and finishing the work at once for 5 coins or for a rewarded advert. It serves
+// one object at a time, named in "hientimexay", and closes itself 3 s after it was last shown.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/routine/routine.h"
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class Image;
+class Scene;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class DialogTimeXay final : public eng::Behaviour {
+ public:
+  static constexpr const char* kNodeName = "DialogTimeXay";
+  static constexpr const char* kShowKey = "hientimexay";
+  static constexpr const char* kNobody = "a";
+  static constexpr int kSpeedUpCoins = 5;
+  static constexpr float kLifeSeconds = 3;
+  static constexpr int kCanvasOrder = 3;  // over the farm, under the HUD
+
+  // Shows a rewarded advert and calls onReward when it was watched or onNotAvailable when none can
+  // be shown; set by the advert manager. Unset, no advert is ever available.
+  using RewardedAd = std::function<void(std::function<void()> onReward, std::function<void()> onNotAvailable)>;
+  static inline RewardedAd showRewardAds;
+
+  static inline DialogTimeXay* instance = nullptr;
+
+  eng::Text* txtTime = nullptr;
+  eng::Image* imgFill = nullptr;
+  eng::RoutineHandle hien;
+  std::string tenOb;
+
+  // Builds the bubble (hidden) on a world canvas.
+  static DialogTimeXay* mmmBuild(eng::Scene& scene);
+  // Minutes and seconds without leading zeros: 125 reads "2:5"; negative times read "0:0".
+  static std::string timeText(int seconds);
+
+  void show(const std::string& name, float x, float y);
+  void Close();
+  // Whether the bubble serves the object of that name now.
+  bool serves(const std::string& name) const;
+  // What the served object writes on each of its ticks: the time left and the progress against total.
+  void mmmSetTime(int secondsLeft, int totalSeconds);
+
+  void xaynhanh();
+  void xaynhanhAd();
+
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  eng::Routine autoClose();
+  void finishServedObject();
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// The small info popup that houses and decorations open on a tap: the object's name, its level and,
+// for objects that can be upgraded, the upgrade button. The main interface's buttons hide meanwhile.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class Button;
+class Node;
+class Scene;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class Detail final : public eng::Behaviour {
+ public:
+  static constexpr const char* kNodeName = "Detail";
+  static constexpr int kCanvasOrder = 50;
+
+  static inline Detail* instance = nullptr;
+
+  eng::Text* txtName = nullptr;
+  eng::Text* txtLevel = nullptr;
+  eng::Button* btnUpgrade = nullptr;
+  eng::Node* iconDetail = nullptr;
+
+  // Builds the popup (closed): child 0 a backdrop that closes it on a press, child 1 the card.
+  static Detail* mmmBuild(eng::Scene& scene);
+
+  // name is already translated by the caller.
+  void Open(const std::string& name, bool checkUpgrade, int level);
+  void Close();
+  bool isShown() const;
+  // The upgrade button: the object has already selected itself in the upgrade dialog.
+  void mmmUpgrade();
+
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  void showChildren(bool shown);
+};
+
+}  // namespace game

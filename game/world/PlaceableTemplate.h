@@ -1,0 +1,49 @@
+// Builds the node of a placeable object with its children in the order the machinery addresses
+// them: 0 footprint markers, 1 main picture (its own sprite is the ground under the object, the art
+// stands on it as its child), 2 construction scaffold, 3 finished-construction marker, 4 floating
+// done icon. Kinds append their own children (5, 6, ...). The node gets colliders over its footprint
+// and its art, so presses reach the object's behaviour.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/core/math.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+struct PlaceableLook {
+  int sizeX = 1, sizeZ = 1;          // footprint in cells
+  std::string ground = "shape:shadow";
+  float groundScale = 0.9f;          // of the footprint's diamond
+  std::string art;                   // empty for none (a plot draws its own spots under child 1)
+  eng::Vec2 artSize{1, 1};           // world units
+  float artDrop = 0.3f;              // how far below the footprint's centre the art stands, in footprint heights
+  bool construction = true;          // children 2 to 4
+};
+
+namespace placeable_child {
+inline constexpr size_t kFootprint = 0, kPicture = 1, kScaffold = 2, kBuilt = 3, kDone = 4;
+inline constexpr size_t kFertiliser = 5, kIdle = 6;
+}  // namespace placeable_child
+
+// The object's node under parent (the scene root when null); the grid geometry is the manager's.
+eng::Node* makePlaceableNode(eng::Scene& scene, eng::Node* parent, const std::string& name, const PlaceableLook& look);
+
+// The node with the kind's behaviour on it, its footprint size set.
+template <class Kind, class... A>
+Kind* makePlaceable(eng::Scene& scene, eng::Node* parent, const std::string& name, const PlaceableLook& look,
+                    A&&... args) {
+  eng::Node* node = makePlaceableNode(scene, parent, name, look);
+  Kind* kind = node->addComponent<Kind>(std::forward<A>(args)...);
+  kind->sizeX = look.sizeX;
+  kind->sizeZ = look.sizeZ;
+  return kind;
+}
+
+}  // namespace game
