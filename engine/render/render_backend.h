@@ -1,10 +1,12 @@
 // Drawing calls in window pixels (origin top-left, y down). Sprites are named by strings:
 //   "emoji:<glyph>"  a Noto Color Emoji glyph rendered once and cached
-//   "shape:<name>"   a procedurally drawn picture, cached (grass, soil, path, water, fence, panel, ...)
+//   "shape:<name>"   a procedurally drawn picture, cached (grass, soil, path, water, fence, panel, ...);
+//                    the SDL backend's shape_art.h lists the names. Radial fills start at twelve o'clock.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -14,14 +16,15 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 struct SpriteDraw {
   std::string_view sprite;
-  Vec2 center{};        // pixels
-  Vec2 size{};          // pixels, before flipping
-  float rotation = 0;   // degrees, clockwise on screen
+  Vec2 center{};       // pixels
+  Vec2 size{};         // pixels, before flipping
+  float rotation = 0;  // degrees, clockwise on screen
   bool flipX = false, flipY = false;
   Color tint = Color::white();
   FillMethod fill = FillMethod::None;
   float fillAmount = 1;      // 0..1
   bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: anticlockwise
+  float borderScale = 1;     // scale of a nine-sliced picture's borders (the interface canvas scale)
 };
 
 enum class Align { Start, Center, End };
@@ -38,7 +41,7 @@ struct TextStyle {
 struct TextDraw {
   std::string_view text;  // UTF-8; emoji inside are drawn as emoji sprites
   TextStyle style;
-  Rect box{};             // pixels
+  Rect box{};  // pixels
   Align alignX = Align::Center, alignY = Align::Center;
   bool wrap = false;
 };
@@ -69,6 +72,8 @@ class RenderBackend {
   virtual void setLanguage(std::string_view code) = 0;
   // Writes the last frame drawn as a PNG file.
   virtual bool saveScreenshot(const std::string& path) = 0;
+  // The last frame drawn as RGBA bytes, rows from the top; false when the backend cannot read back.
+  virtual bool readPixels(std::vector<unsigned char>& /*rgba*/) { return false; }
 };
 
 }  // namespace eng

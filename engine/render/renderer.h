@@ -2,9 +2,11 @@
 // overlay layers (interface canvases) by their sorting order.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 
@@ -27,6 +29,7 @@ class OverlayLayer {
 // sorted with them by its key.
 class WorldDrawable : public Component {
  public:
+  WorldDrawable() : Component(ComponentKind::WorldDrawable) {}
   virtual SortKey sortKey() const = 0;
   virtual void drawWorld(RenderBackend& backend, const Camera& camera, Vec2 windowSize) = 0;
 };
@@ -38,9 +41,32 @@ class Renderer {
 
   // Draws the whole frame; the camera may be null (only overlays are drawn then).
   void drawFrame(Scene& scene, const Camera* camera, RenderBackend& backend);
+  // World sprites and drawables that passed culling in the last frame.
+  size_t lastWorldCount() const { return items_.size(); }
 
  private:
+  // World units to window pixels: screen = origin + (x, -y) * pixelsPerUnit.
+  struct ScreenMap {
+    Vec2 origin;
+    float pixelsPerUnit;
+    Rect view;
+  };
+  // One world drawable in sort order; index >= 0 is a sprite in sprites_, else -1 - drawable index.
+  struct Item {
+    SortKey key;
+    unsigned sceneOrder;
+    int index;
+  };
+  void collect(Scene& scene, const ScreenMap& map, RenderBackend& backend);
+  bool project(const SpriteRenderer& sprite, const ScreenMap& map, RenderBackend& backend, SpriteDraw& out);
+  void drawWorld(const Camera& camera, RenderBackend& backend, Vec2 windowSize);
+  void drawOverlays(RenderBackend& backend, Vec2 windowSize);
+
   std::vector<OverlayLayer*> overlays_;
+  std::vector<OverlayLayer*> overlayScratch_;
+  std::vector<Item> items_;
+  std::vector<SpriteDraw> sprites_;
+  std::vector<WorldDrawable*> drawables_;
 };
 
 }  // namespace eng

@@ -21,8 +21,9 @@ struct SortKey {
 
 class SpriteRenderer : public Component, public Fadeable {
  public:
-  SpriteRenderer() = default;
-  explicit SpriteRenderer(std::string sprite) : sprite_(std::move(sprite)) {}
+  SpriteRenderer() : Component(ComponentKind::Sprite) {}
+  explicit SpriteRenderer(std::string sprite)
+      : Component(ComponentKind::Sprite), sprite_(std::move(sprite)) {}
 
   const std::string& sprite() const { return sprite_; }
   void setSprite(std::string sprite) { sprite_ = std::move(sprite); }

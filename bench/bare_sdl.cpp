@@ -1,0 +1,159 @@
+// The yardstick for bench_frame: plain SDL with no engine, making the same textures the same way
+// (emoji from the font, shapes from the same painter) and drawing the same rectangles with the same
+// calls. Prints one line:
+//   median_ms=... p99_ms=... first_frame_ms=...
+// Usage: bare_sdl offscreen|window SPRITES
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/sdl/shape_art.h"
+#include "frame_scene.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kStart = Clock::now();
+
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+// A shape painted by the engine's painter, uploaded as the engine uploads it.
+SDL_Texture* shapeTexture(SDL_Renderer* r, const char* spriteName) {
+  std::optional<eng::ShapeImage> image = eng::paintShape(std::string_view(spriteName).substr(6), 2);
+  eng::Pixmap& px = image->pixels;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), px.width(), px.height(), 32, px.width() * 4,
+                                                      SDL_PIXELFORMAT_RGBA32);
+  return upload(r, s);
+}
+
+SDL_Texture* emojiTexture(SDL_Renderer* r, TTF_Font* font, const char* glyph) {
+  return upload(r, TTF_RenderUTF8_Blended(font, glyph, SDL_Color{255, 255, 255, 255}));
+}
+
+struct Draw {
+  SDL_Texture* texture;
+  SDL_FRect dst;
+};
+
+void drawPanel(SDL_Renderer* r, SDL_Texture* t, const frame_scene::Panel& p) {
+  const float* s = frame_scene::kPanelSlice;
+  const float texels = frame_scene::kPanelSize * 2;
+  const float sx[4] = {0, s[0] * 2, texels - s[2] * 2, texels},
+              sy[4] = {0, s[1] * 2, texels - s[3] * 2, texels};
+  // Edges on whole pixels, as the engine puts them.
+  const float dx[4] = {std::round(p.x), std::round(p.x + s[0]), std::round(p.x + p.w - s[2]),
+                       std::round(p.x + p.w)};
+  const float dy[4] = {std::round(p.y), std::round(p.y + s[1]), std::round(p.y + p.h - s[3]),
+                       std::round(p.y + p.h)};
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect src{int(sx[col]), int(sy[row]), int(sx[col + 1] - sx[col]), int(sy[row + 1] - sy[row])};
+      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      SDL_RenderCopyF(r, t, &src, &dst);
+    }
+}
+
+std::vector<Draw> worldDraws(const std::vector<SDL_Texture*>& textures, int count) {
+  std::vector<frame_scene::WorldSprite> sprites;
+  for (int i = 0; i < count; ++i) sprites.push_back(frame_scene::worldSprite(i));
+  std::stable_sort(sprites.begin(), sprites.end(), [](auto& a, auto& b) { return a.order < b.order; });
+  std::vector<Draw> draws;
+  const float ppu = frame_scene::kPixelsPerUnit;
+  for (const auto& s : sprites) {
+    const auto& pic = frame_scene::kPictures[s.picture];
+    float w = pic.width / 100.f * s.scale * ppu, h = pic.height / 100.f * s.scale * ppu;
+    float cx = frame_scene::kWidth / 2.f + s.x * ppu, cy = frame_scene::kHeight / 2.f - s.y * ppu;
+    draws.push_back({textures[size_t(s.picture)], {cx - w / 2, cy - h / 2, w, h}});
+  }
+  return draws;
+}
+
+void drawFrame(SDL_Renderer* r, const std::vector<Draw>& draws, SDL_Texture* panel) {
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const SDL_Rect view{0, 0, frame_scene::kWidth, frame_scene::kHeight};
+  SDL_RenderSetClipRect(r, &view);
+  for (const Draw& d : draws) {
+    SDL_SetTextureColorMod(d.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(d.texture, 255);
+    SDL_RenderCopyF(r, d.texture, nullptr, &d.dst);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  for (int i = 0; i < frame_scene::kPanels; ++i) drawPanel(r, panel, frame_scene::panel(i));
+  SDL_RenderPresent(r);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool window = argc > 1 && std::strcmp(argv[1], "window") == 0;
+  int count = argc > 2 ? std::atoi(argv[2]) : 2000;
+  SDL_Init(window ? SDL_INIT_VIDEO : 0);
+  TTF_Init();
+  SDL_Window* win = nullptr;
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* r = nullptr;
+  if (window) {
+    win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frame_scene::kWidth,
+                           frame_scene::kHeight, 0);
+    r = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  } else {
+    target = SDL_CreateRGBSurfaceWithFormat(0, frame_scene::kWidth, frame_scene::kHeight, 32,
+                                            SDL_PIXELFORMAT_ARGB8888);
+    r = SDL_CreateSoftwareRenderer(target);
+  }
+  if (!r) {
+    std::fprintf(stderr, "bare_sdl: no renderer: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  TTF_Font* emoji = TTF_OpenFont("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 109);
+  std::vector<SDL_Texture*> textures;
+  for (const auto& pic : frame_scene::kPictures)
+    textures.push_back(pic.glyph ? emojiTexture(r, emoji, pic.glyph) : shapeTexture(r, pic.name));
+  SDL_Texture* panel = shapeTexture(r, "shape:panel");
+  std::vector<Draw> draws = worldDraws(textures, count);
+
+  drawFrame(r, draws, panel);
+  double first = msSince(kStart);
+  std::vector<double> times;
+  for (int i = 0; i < frame_scene::framesFor(count) + 10; ++i) {
+    auto t = Clock::now();
+    drawFrame(r, draws, panel);
+    if (i >= 10) times.push_back(msSince(t));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf("median_ms=%.3f p99_ms=%.3f first_frame_ms=%.1f\n", times[times.size() / 2],
+              times[size_t(double(times.size() - 1) * 0.99)], first);
+  for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+  SDL_DestroyTexture(panel);
+  TTF_CloseFont(emoji);
+  SDL_DestroyRenderer(r);
+  if (target) SDL_FreeSurface(target);
+  if (win) SDL_DestroyWindow(win);
+  TTF_Quit();
+  SDL_Quit();
+  return 0;
+}

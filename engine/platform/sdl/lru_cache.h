@@ -1,0 +1,62 @@
+// A string-keyed cache that keeps its entries' total cost within a budget by dropping the least
+// recently used ones.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace eng {
+
+template <class Value>
+class LruCache {
+ public:
+  LruCache(size_t costBudget, size_t maxEntries) : budget_(costBudget), maxEntries_(maxEntries) {}
+  LruCache(const LruCache&) = delete;
+  LruCache& operator=(const LruCache&) = delete;
+
+  // Marks the entry as just used; null when absent.
+  Value* find(std::string_view key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return &it->second->value;
+  }
+
+  // Adds (or replaces) an entry, then evicts the oldest others until the cache fits again.
+  Value& insert(std::string key, Value value, size_t cost) {
+    erase(key);
+    order_.push_front({std::move(key), std::move(value), cost});
+    index_.emplace(order_.front().key, order_.begin());
+    cost_ += cost;
+    while (order_.size() > 1 && (cost_ > budget_ || order_.size() > maxEntries_)) erase(order_.back().key);
+    return order_.front().value;
+  }
+
+  void erase(std::string_view key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return;
+    auto item = it->second;
+    index_.erase(it);
+    cost_ -= item->cost;
+    order_.erase(item);
+  }
+
+  size_t size() const { return order_.size(); }
+  size_t cost() const { return cost_; }
+
+ private:
+  struct Item {
+    std::string key;
+    Value value;
+    size_t cost;
+  };
+  size_t budget_, maxEntries_;
+  size_t cost_ = 0;
+  std::list<Item> order_;  // most recent first; the index's keys view the items' strings
+  std::unordered_map<std::string_view, typename std::list<Item>::iterator> index_;
+};
+
+}  // namespace eng

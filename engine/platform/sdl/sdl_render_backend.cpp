@@ -1,0 +1,319 @@
+#include "engine/platform/sdl/sdl_render_backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+// The nine-slice grid of a sprite: edges on screen and the matching texel edges, mirrored for flips.
+struct SliceGrid {
+  std::array<float, 4> x, y, u, v;
+};
+
+namespace {
+
+// The part of a sprite a horizontal or vertical fill leaves visible, as fractions of its unflipped
+// screen rectangle (y down).
+struct Visible {
+  float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Visible visiblePart(const SpriteDraw& d) {
+  float f = std::clamp(d.fillAmount, 0.f, 1.f);
+  Visible v;
+  if (d.fill == FillMethod::Horizontal) {
+    if (d.fillFromEnd)
+      v.x0 = 1 - f;
+    else
+      v.x1 = f;
+  } else if (d.fill == FillMethod::Vertical) {
+    if (d.fillFromEnd)
+      v.y1 = f;
+    else
+      v.y0 = 1 - f;
+  }
+  return v;
+}
+
+SDL_Color sdlColor(Color c) {
+  return toSdlColor(c.r, c.g, c.b, c.a);
+}
+
+SDL_Rect texelRect(float x0, float y0, float x1, float y1) {
+  int l = int(std::lround(x0)), t = int(std::lround(y0));
+  return {l, t, int(std::lround(x1)) - l, int(std::lround(y1)) - t};
+}
+
+// The point on a unit square's edge seen from its centre at an angle clockwise from twelve o'clock.
+Vec2 squareEdgePoint(float degrees) {
+  float r = degrees * std::numbers::pi_v<float> / 180;
+  Vec2 dir{std::sin(r), -std::cos(r)};
+  float t = 0.5f / std::max(std::abs(dir.x), std::abs(dir.y));
+  return {0.5f + dir.x * t, 0.5f + dir.y * t};
+}
+
+Vec2 rotateOnScreen(Vec2 v, float degrees) {
+  if (degrees == 0) return v;
+  float r = degrees * std::numbers::pi_v<float> / 180;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Corners keep their size (times borderScale), edges stretch one way, the middle both. A horizontal
+// or vertical fill shrinks the whole sliced picture towards its anchored side.
+SliceGrid sliceGrid(const SpriteTexture& s, const SpriteDraw& d, const Visible& vis) {
+  Vec2 origin{d.center.x - d.size.x / 2 + vis.x0 * d.size.x, d.center.y - d.size.y / 2 + vis.y0 * d.size.y};
+  Vec2 size{(vis.x1 - vis.x0) * d.size.x, (vis.y1 - vis.y0) * d.size.y};
+  float l = s.slice.left * d.borderScale, r = s.slice.right * d.borderScale;
+  float t = s.slice.top * d.borderScale, b = s.slice.bottom * d.borderScale;
+  if (d.flipX) std::swap(l, r);
+  if (d.flipY) std::swap(t, b);
+  if (float k = size.x / (l + r); l + r > size.x) l *= k, r *= k;
+  if (float k = size.y / (t + b); t + b > size.y) t *= k, b *= k;
+  float texel = s.texels.x / s.size.x;
+  SliceGrid g{{origin.x, origin.x + l, origin.x + size.x - r, origin.x + size.x},
+              {origin.y, origin.y + t, origin.y + size.y - b, origin.y + size.y},
+              {0, s.slice.left * texel, s.texels.x - s.slice.right * texel, s.texels.x},
+              {0, s.slice.top * texel, s.texels.y - s.slice.bottom * texel, s.texels.y}};
+  if (d.flipX) std::reverse(g.u.begin(), g.u.end());
+  if (d.flipY) std::reverse(g.v.begin(), g.v.end());
+  return g;
+}
+
+}  // namespace
+
+SdlRenderBackend::TtfSession::TtfSession() {
+  if (TTF_Init() != 0) log::error(std::string("SDL_ttf: ") + TTF_GetError());
+}
+
+SdlRenderBackend::TtfSession::~TtfSession() {
+  TTF_Quit();
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      fonts_(std::make_unique<FontSet>()),
+      sprites_(std::make_unique<SpriteLibrary>(renderer, *fonts_)),
+      text_(std::make_unique<TextRenderer>(renderer, *fonts_, *sprites_)) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::SdlRenderBackend(SurfacePtr surface, RendererPtr renderer)
+    : SdlRenderBackend(renderer.get()) {
+  surface_ = std::move(surface);
+  ownedRenderer_ = std::move(renderer);
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int height) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!surface) {
+    log::error(std::string("offscreen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) {
+    log::error(std::string("software renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderBackend>(std::move(surface), std::move(renderer));
+}
+
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+Vec2 SdlRenderBackend::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {float(w), float(h)};
+}
+
+void SdlRenderBackend::beginFrame(Color clear) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color c = sdlColor(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderBackend::setClip(const Rect* clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r = texelRect(clip->x, clip->y, clip->x + clip->w, clip->y + clip->h);
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
+  if (d.tint.a <= 0 || d.size.x == 0 || d.size.y == 0) return;
+  const SpriteTexture* s = sprites_->find(d.sprite);
+  if (!s) return;
+  SDL_Color tint = sdlColor(d.tint);
+  SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(s->texture, tint.a);
+  if (d.fill == FillMethod::Radial && d.fillAmount < 1)
+    drawRadial(*s, d);
+  else if (s->slice.any())
+    drawSliced(*s, d);
+  else
+    drawPlain(*s, d);
+}
+
+void SdlRenderBackend::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                            const SpriteDraw& d) {
+  if (d.rotation == 0 && !d.flipX && !d.flipY) {
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    return;
+  }
+  SDL_FPoint centre{d.center.x - dst.x, d.center.y - dst.y};
+  int flip = (d.flipX ? SDL_FLIP_HORIZONTAL : 0) | (d.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, d.rotation, &centre, SDL_RendererFlip(flip));
+}
+
+void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
+  SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.size.x, d.size.y};
+  if (d.fill == FillMethod::None && d.rotation == 0 && !d.flipX && !d.flipY) {
+    SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst);
+    return;
+  }
+  Visible v = visiblePart(d);
+  if (v.empty()) return;
+  float sx0 = d.flipX ? 1 - v.x1 : v.x0, sx1 = d.flipX ? 1 - v.x0 : v.x1;
+  float sy0 = d.flipY ? 1 - v.y1 : v.y0, sy1 = d.flipY ? 1 - v.y0 : v.y1;
+  SDL_Rect src = texelRect(sx0 * s.texels.x, sy0 * s.texels.y, sx1 * s.texels.x, sy1 * s.texels.y);
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_FRect part{dst.x + v.x0 * dst.w, dst.y + v.y0 * dst.h, (v.x1 - v.x0) * dst.w, (v.y1 - v.y0) * dst.h};
+  copy(s.texture, src, part, d);
+}
+
+// Upright, the pieces are copied with their edges on whole pixels so that no seam shows between them.
+void SdlRenderBackend::drawSliced(const SpriteTexture& s, const SpriteDraw& d) {
+  Visible vis = visiblePart(d);
+  if (vis.empty()) return;
+  SliceGrid g = sliceGrid(s, d, vis);
+  if (d.rotation != 0) {
+    drawSlicedTurned(s, d, g);
+    return;
+  }
+  for (float& e : g.x) e = std::round(e);
+  for (float& e : g.y) e = std::round(e);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      SDL_FRect dst{g.x[col], g.y[row], g.x[col + 1] - g.x[col], g.y[row + 1] - g.y[row]};
+      SDL_Rect src = texelRect(std::min(g.u[col], g.u[col + 1]), std::min(g.v[row], g.v[row + 1]),
+                               std::max(g.u[col], g.u[col + 1]), std::max(g.v[row], g.v[row + 1]));
+      if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
+      copy(s.texture, src, dst, d);
+    }
+  }
+}
+
+// Turned, the grid becomes one mesh so the pieces stay joined.
+void SdlRenderBackend::drawSlicedTurned(const SpriteTexture& s, const SpriteDraw& d, const SliceGrid& g) {
+  SDL_Color tint = sdlColor(d.tint);
+  SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.texture, 255);
+  vertices_.clear();
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) {
+      Vec2 p = d.center + rotateOnScreen(Vec2{g.x[col], g.y[row]} - d.center, d.rotation);
+      vertices_.push_back({{p.x, p.y}, tint, {g.u[col] / s.texels.x, g.v[row] / s.texels.y}});
+    }
+  }
+  indices_.clear();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      int a = row * 4 + col, b = a + 1, c = a + 4, e = a + 5;
+      indices_.insert(indices_.end(), {a, b, e, a, e, c});
+    }
+  }
+  SDL_RenderGeometry(renderer_, s.texture, vertices_.data(), int(vertices_.size()), indices_.data(),
+                     int(indices_.size()));
+}
+
+// A fan from the centre, clockwise from twelve o'clock (anticlockwise when filling from the end),
+// through the square's corners that the fill passes.
+void SdlRenderBackend::drawRadial(const SpriteTexture& s, const SpriteDraw& d) {
+  float end = std::clamp(d.fillAmount, 0.f, 1.f) * 360;
+  if (end <= 0) return;
+  std::vector<float> angles{0};
+  for (float corner : {45.f, 135.f, 225.f, 315.f})
+    if (corner < end) angles.push_back(corner);
+  angles.push_back(end);
+  SDL_Color tint = sdlColor(d.tint);
+  SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.texture, 255);
+  auto vertex = [&](Vec2 uv) {
+    if (d.fillFromEnd) uv.x = 1 - uv.x;
+    Vec2 local = rotateOnScreen({(uv.x - 0.5f) * d.size.x, (uv.y - 0.5f) * d.size.y}, d.rotation);
+    Vec2 tex{d.flipX ? 1 - uv.x : uv.x, d.flipY ? 1 - uv.y : uv.y};
+    return SDL_Vertex{{d.center.x + local.x, d.center.y + local.y}, tint, {tex.x, tex.y}};
+  };
+  vertices_.clear();
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    vertices_.push_back(vertex({0.5f, 0.5f}));
+    vertices_.push_back(vertex(squareEdgePoint(angles[i])));
+    vertices_.push_back(vertex(squareEdgePoint(angles[i + 1])));
+  }
+  SDL_RenderGeometry(renderer_, s.texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+}
+
+void SdlRenderBackend::drawTriangles(const ColorVertex* vertices, int count) {
+  if (count < 3) return;
+  vertices_.resize(size_t(count));
+  for (int i = 0; i < count; ++i)
+    vertices_[size_t(i)] = {{vertices[i].pos.x, vertices[i].pos.y}, sdlColor(vertices[i].color), {0, 0}};
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), count - count % 3, nullptr, 0);
+}
+
+void SdlRenderBackend::drawText(const TextDraw& d) {
+  text_->draw(d);
+}
+
+void SdlRenderBackend::endFrame() {
+  SDL_RenderPresent(renderer_);
+}
+
+Vec2 SdlRenderBackend::spriteSize(std::string_view sprite) {
+  const SpriteTexture* s = sprites_->find(sprite);
+  return s ? s->size : Vec2{};
+}
+
+Vec2 SdlRenderBackend::measureText(std::string_view text, const TextStyle& style, float wrapWidth) {
+  return text_->measure(text, style, wrapWidth);
+}
+
+void SdlRenderBackend::setLanguage(std::string_view code) {
+  fonts_->setLanguage(code);
+}
+
+bool SdlRenderBackend::readPixels(std::vector<unsigned char>& rgba) {
+  Vec2 size = outputSize();
+  int w = int(size.x), h = int(size.y);
+  rgba.resize(size_t(w) * size_t(h) * 4);
+  return w > 0 && h > 0 &&
+         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+}
+
+bool SdlRenderBackend::saveScreenshot(const std::string& path) {
+  std::vector<unsigned char> rgba;
+  if (!readPixels(rgba)) {
+    log::error(std::string("screenshot: cannot read pixels: ") + SDL_GetError());
+    return false;
+  }
+  Vec2 size = outputSize();
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), int(size.x), int(size.y), 32,
+                                                        int(size.x) * 4, SDL_PIXELFORMAT_RGBA32));
+  if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+    log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+// The drawing backend on an SDL renderer: sprites by name (emoji and procedural shapes, nine-sliced
+// where the shape says so), tint, flips, rotation, fills, clipping, coloured triangles and text.
+// Draws either through a window's renderer or into a memory surface with the software renderer.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/platform/sdl/font_set.h"
+#include "engine/platform/sdl/sdl_handles.h"
+#include "engine/platform/sdl/sprite_library.h"
+#include "engine/platform/sdl/text_renderer.h"
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+struct SliceGrid;
+
+class SdlRenderBackend final : public RenderBackend {
+ public:
+  // Draws through a renderer it does not own (the window's).
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  // Draws into a surface with the software renderer made on it (both owned).
+  SdlRenderBackend(SurfacePtr surface, RendererPtr renderer);
+  // Draws into a width x height memory surface; null when SDL cannot make one.
+  static std::unique_ptr<SdlRenderBackend> offscreen(int width, int height);
+  ~SdlRenderBackend() override;
+
+  Vec2 outputSize() const override;
+  void beginFrame(Color clear) override;
+  void setClip(const Rect* clip) override;
+  void drawSprite(const SpriteDraw& d) override;
+  void drawTriangles(const ColorVertex* vertices, int count) override;
+  void drawText(const TextDraw& d) override;
+  void endFrame() override;
+  Vec2 spriteSize(std::string_view sprite) override;
+  Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
+  void setLanguage(std::string_view code) override;
+  bool saveScreenshot(const std::string& path) override;
+  bool readPixels(std::vector<unsigned char>& rgba) override;
+
+ private:
+  // Keeps SDL_ttf initialised for as long as the backend's fonts live.
+  struct TtfSession {
+    TtfSession();
+    ~TtfSession();
+  };
+  void drawPlain(const SpriteTexture& s, const SpriteDraw& d);
+  void drawSliced(const SpriteTexture& s, const SpriteDraw& d);
+  void drawSlicedTurned(const SpriteTexture& s, const SpriteDraw& d, const SliceGrid& g);
+  void drawRadial(const SpriteTexture& s, const SpriteDraw& d);
+  void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const SpriteDraw& d);
+
+  SurfacePtr surface_;         // offscreen target, when drawing into memory
+  RendererPtr ownedRenderer_;  // the software renderer on surface_
+  SDL_Renderer* renderer_;
+  TtfSession ttf_;
+  std::unique_ptr<FontSet> fonts_;
+  std::unique_ptr<SpriteLibrary> sprites_;
+  std::unique_ptr<TextRenderer> text_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,214 @@
+#include "engine/platform/sdl/text_layout.h"
+
+#include "engine/platform/sdl/utf8.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kEmojiAspect = 136.f / 128.f;
+// Emoji stand a little taller than capitals: this share of the font height.
+constexpr float kEmojiShareOfHeight = 0.82f;
+
+constexpr char32_t kVariationEmoji = 0xFE0F, kVariationText = 0xFE0E, kJoiner = 0x200D, kKeycap = 0x20E3;
+
+bool inEmojiBlocks(char32_t cp) {
+  return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) ||
+         (cp >= 0x2B00 && cp <= 0x2BFF) || (cp >= 0x2300 && cp <= 0x23FF);
+}
+
+bool isRegionalIndicator(char32_t cp) {
+  return cp >= 0x1F1E6 && cp <= 0x1F1FF;
+}
+
+bool extendsEmoji(char32_t cp) {
+  return cp == kVariationEmoji || cp == kVariationText || cp == kKeycap || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+         (cp >= 0xE0020 && cp <= 0xE007F);
+}
+
+// CJK ideographs, kana and full-width forms: a line may break before and after each one.
+bool isCjk(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FA1F);
+}
+
+// Closing punctuation that must not start a line.
+bool isCjkClosing(char32_t cp) {
+  return cp == 0x3001 || cp == 0x3002 || cp == 0xFF0C || cp == 0xFF0E || cp == 0xFF01 || cp == 0xFF1F ||
+         cp == 0xFF09 || cp == 0x300D || cp == 0x300F || cp == 0xFF1A || cp == 0xFF1B;
+}
+
+bool isSpace(char32_t cp) {
+  return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
+
+// Whether a code point starts an emoji picture inside text.
+bool startsEmoji(FontSet& fonts, char32_t cp, char32_t next) {
+  if (cp < 0x80 && next != kVariationEmoji) return false;
+  if (!inEmojiBlocks(cp) && next != kVariationEmoji) return false;
+  return fonts.emojiProvides(cp);
+}
+
+// An unbreakable piece of text: a word, a space, a CJK character, an emoji or a line break.
+struct Atom {
+  TTF_Font* font = nullptr;
+  bool emoji = false, space = false, newline = false, breakAfter = false;
+  std::string text;
+  float width = 0;
+};
+
+class Atomizer {
+ public:
+  Atomizer(std::string_view text, FontSet& fonts, int size, bool bold)
+      : text_(text), cps_(decodeUtf8(text)), fonts_(fonts), size_(size), bold_(bold) {}
+
+  std::vector<Atom> run() {
+    while (i_ < cps_.size()) next();
+    return std::move(atoms_);
+  }
+
+ private:
+  char32_t at(size_t k) const { return k < cps_.size() ? cps_[k].value : 0; }
+  std::string_view bytes(size_t from, size_t to) const {
+    size_t begin = cps_[from].offset, end = to < cps_.size() ? cps_[to].offset : text_.size();
+    return text_.substr(begin, end - begin);
+  }
+  TTF_Font* fontFor(char32_t cp) { return fonts_.face(fonts_.familyFor(cp, bold_), bold_, size_); }
+  void allowBreakBefore() {
+    if (!atoms_.empty()) atoms_.back().breakAfter = true;
+  }
+
+  void next() {
+    char32_t cp = at(i_);
+    if (cp == '\n') {
+      atoms_.push_back({.newline = true});
+      ++i_;
+    } else if (startsEmoji(fonts_, cp, at(i_ + 1))) {
+      emoji();
+    } else if (isSpace(cp)) {
+      TTF_Font* font =
+          !atoms_.empty() && atoms_.back().font ? atoms_.back().font : fonts_.primary(bold_, size_);
+      atoms_.push_back(
+          {.font = font, .space = true, .breakAfter = true, .text = std::string(bytes(i_, i_ + 1))});
+      ++i_;
+    } else if (isCjk(cp)) {
+      if (!isCjkClosing(cp)) allowBreakBefore();
+      atoms_.push_back({.font = fontFor(cp), .breakAfter = true, .text = std::string(bytes(i_, i_ + 1))});
+      ++i_;
+    } else {
+      word(cp);
+    }
+  }
+
+  void emoji() {
+    size_t j = i_ + 1;
+    if (isRegionalIndicator(at(i_)) && isRegionalIndicator(at(j))) ++j;
+    for (;;) {
+      if (extendsEmoji(at(j))) {
+        ++j;
+      } else if (at(j) == kJoiner && j + 1 < cps_.size()) {
+        j += 2;
+      } else {
+        break;
+      }
+    }
+    allowBreakBefore();
+    atoms_.push_back({.emoji = true, .breakAfter = true, .text = std::string(bytes(i_, j))});
+    i_ = j;
+  }
+
+  void word(char32_t first) {
+    TTF_Font* font = fontFor(first);
+    size_t j = i_ + 1;
+    while (j < cps_.size()) {
+      char32_t cp = at(j);
+      if (cp == '\n' || isSpace(cp) || isCjk(cp) || startsEmoji(fonts_, cp, at(j + 1)) || fontFor(cp) != font)
+        break;
+      ++j;
+    }
+    atoms_.push_back({.font = font, .text = std::string(bytes(i_, j))});
+    i_ = j;
+  }
+
+  std::string_view text_;
+  std::vector<CodePoint> cps_;
+  FontSet& fonts_;
+  int size_;
+  bool bold_;
+  size_t i_ = 0;
+  std::vector<Atom> atoms_;
+};
+
+float measure(TTF_Font* font, const std::string& text) {
+  int w = 0, h = 0;
+  if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  return float(w);
+}
+
+// Joins a line's atoms into runs of one font and places them.
+TextLine finishLine(std::vector<Atom>& atoms) {
+  while (!atoms.empty() && atoms.back().space) atoms.pop_back();
+  TextLine line;
+  for (Atom& a : atoms) {
+    if (!line.runs.empty() && !a.emoji && line.runs.back().font == a.font)
+      line.runs.back().text += a.text;
+    else
+      line.runs.push_back({a.emoji ? nullptr : a.font, std::move(a.text), 0, a.emoji ? a.width : 0});
+  }
+  for (TextRun& run : line.runs) {
+    if (run.font) run.width = measure(run.font, run.text);
+    run.x = line.width;
+    line.width += run.width;
+  }
+  atoms.clear();
+  return line;
+}
+
+}  // namespace
+
+TextLayout layoutText(std::string_view text, FontSet& fonts, int size, bool bold, float wrapWidth) {
+  TextLayout layout;
+  TTF_Font* primary = fonts.primary(bold, size);
+  if (!primary || text.empty()) return layout;
+  layout.lineHeight = float(TTF_FontLineSkip(primary));
+  layout.ascent = float(TTF_FontAscent(primary));
+  layout.emojiHeight = float(TTF_FontHeight(primary)) * kEmojiShareOfHeight;
+
+  std::vector<Atom> atoms = Atomizer(text, fonts, size, bold).run();
+  std::vector<Atom> line, word;
+  float lineWidth = 0;
+  auto place = [&](bool forceBreak) {
+    float wordWidth = 0, trailing = 0;
+    for (const Atom& a : word) {
+      wordWidth += a.width;
+      trailing = a.space ? trailing + a.width : 0;
+    }
+    if (wrapWidth > 0 && !line.empty() && lineWidth + wordWidth - trailing > wrapWidth) {
+      layout.lines.push_back(finishLine(line));
+      lineWidth = 0;
+    }
+    lineWidth += wordWidth;
+    for (Atom& a : word) line.push_back(std::move(a));
+    word.clear();
+    if (forceBreak) {
+      layout.lines.push_back(finishLine(line));
+      lineWidth = 0;
+    }
+  };
+  for (Atom& a : atoms) {
+    if (a.newline) {
+      place(true);
+      continue;
+    }
+    a.width = a.emoji ? layout.emojiHeight * kEmojiAspect : measure(a.font, a.text);
+    bool breaks = a.breakAfter;
+    word.push_back(std::move(a));
+    if (breaks) place(false);
+  }
+  place(false);
+  layout.lines.push_back(finishLine(line));
+  for (const TextLine& l : layout.lines) layout.width = std::max(layout.width, l.width);
+  return layout;
+}
+
+}  // namespace eng

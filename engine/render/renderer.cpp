@@ -1,0 +1,152 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPixelsPerWorldUnit = 100;
+
+Vec2 rotate(Vec2 v, float degrees) {
+  if (degrees == 0) return v;
+  float r = degrees * std::numbers::pi_v<float> / 180;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Whether a picture of this size at this centre (rotated or not) can touch the view.
+bool overlaps(const Rect& view, Vec2 centre, Vec2 size, bool rotated) {
+  Vec2 half = size * 0.5f;
+  if (rotated) half.x = half.y = std::sqrt(half.lengthSquared());
+  return centre.x + half.x >= view.x && centre.x - half.x <= view.x + view.w && centre.y + half.y >= view.y &&
+         centre.y - half.y <= view.y + view.h;
+}
+
+void fillRect(RenderBackend& backend, const Rect& r, Color c) {
+  const ColorVertex quad[6] = {{{r.x, r.y}, c}, {{r.x + r.w, r.y}, c},       {{r.x + r.w, r.y + r.h}, c},
+                               {{r.x, r.y}, c}, {{r.x + r.w, r.y + r.h}, c}, {{r.x, r.y + r.h}, c}};
+  backend.drawTriangles(quad, 6);
+}
+
+void fillBars(RenderBackend& backend, Vec2 window, const Rect& view) {
+  if (view.y > 0) {
+    fillRect(backend, {0, 0, window.x, view.y}, Color::black());
+    fillRect(backend, {0, view.y + view.h, window.x, window.y - view.y - view.h}, Color::black());
+  }
+  if (view.x > 0) {
+    fillRect(backend, {0, 0, view.x, window.y}, Color::black());
+    fillRect(backend, {view.x + view.w, 0, window.x - view.x - view.w, window.y}, Color::black());
+  }
+}
+
+}  // namespace
+
+void Renderer::addOverlay(OverlayLayer* layer) {
+  if (layer && std::find(overlays_.begin(), overlays_.end(), layer) == overlays_.end())
+    overlays_.push_back(layer);
+}
+
+void Renderer::removeOverlay(OverlayLayer* layer) {
+  std::erase(overlays_, layer);
+}
+
+void Renderer::drawFrame(Scene& scene, const Camera* camera, RenderBackend& backend) {
+  Vec2 window = backend.outputSize();
+  items_.clear();
+  if (!camera) {
+    backend.beginFrame(Color::black());
+  } else {
+    // The background clears the whole window; bars then cover what lies outside the viewport.
+    Rect view = Camera::viewport(window);
+    backend.beginFrame(camera->background());
+    fillBars(backend, window, view);
+    collect(scene, {camera->worldToScreen({}, window), camera->pixelsPerUnit(window), view}, backend);
+    backend.setClip(&view);
+    drawWorld(*camera, backend, window);
+    backend.setClip(nullptr);
+  }
+  drawOverlays(backend, window);
+  backend.endFrame();
+}
+
+void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backend) {
+  sprites_.clear();
+  drawables_.clear();
+  unsigned sceneOrder = 0;
+  scene.visit(
+      [&](Node& node) {
+        for (const auto& c : node.components()) {
+          if (c->kind() == ComponentKind::Other || !c->enabled()) continue;
+          if (c->kind() == ComponentKind::Sprite) {
+            const auto& sprite = static_cast<const SpriteRenderer&>(*c);
+            SpriteDraw draw;
+            if (!project(sprite, map, backend, draw)) continue;
+            items_.push_back({sprite.sortKey(), sceneOrder++, int(sprites_.size())});
+            sprites_.push_back(draw);
+          } else {
+            auto* drawable = static_cast<WorldDrawable*>(c.get());
+            items_.push_back({drawable->sortKey(), sceneOrder++, -1 - int(drawables_.size())});
+            drawables_.push_back(drawable);
+          }
+        }
+      },
+      true);
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return a.sceneOrder < b.sceneOrder;
+  });
+}
+
+// Maps a sprite on its node to window pixels; false when there is nothing to draw on screen.
+bool Renderer::project(const SpriteRenderer& sprite, const ScreenMap& map, RenderBackend& backend,
+                       SpriteDraw& out) {
+  if (sprite.color().a <= 0 || sprite.sprite().empty()) return false;
+  Vec2 size = sprite.size();
+  if (size.x == 0 && size.y == 0) size = backend.spriteSize(sprite.sprite()) * (1 / kPixelsPerWorldUnit);
+  const Node& node = *sprite.node();
+  Vec3 scale = node.worldScale();
+  Vec2 world{size.x * std::abs(scale.x), size.y * std::abs(scale.y)};
+  if (world.x == 0 || world.y == 0) return false;
+  bool mirrorX = scale.x < 0, mirrorY = scale.y < 0;
+  float rotation = node.worldRotation();
+  Vec2 pivot = sprite.pivot();
+  Vec2 offset{(0.5f - pivot.x) * world.x * (mirrorX ? -1.f : 1.f),
+              (0.5f - pivot.y) * world.y * (mirrorY ? -1.f : 1.f)};
+  Vec2 centre = node.position().xy() + rotate(offset, rotation);
+  out.center = {map.origin.x + centre.x * map.pixelsPerUnit, map.origin.y - centre.y * map.pixelsPerUnit};
+  out.size = world * map.pixelsPerUnit;
+  out.rotation = -rotation;
+  if (!overlaps(map.view, out.center, out.size, rotation != 0)) return false;
+  out.sprite = sprite.sprite();
+  out.flipX = sprite.flipX() != mirrorX;
+  out.flipY = mirrorY;
+  out.tint = sprite.color();
+  return true;
+}
+
+void Renderer::drawWorld(const Camera& camera, RenderBackend& backend, Vec2 windowSize) {
+  for (const Item& item : items_) {
+    if (item.index >= 0)
+      backend.drawSprite(sprites_[size_t(item.index)]);
+    else
+      drawables_[size_t(-1 - item.index)]->drawWorld(backend, camera, windowSize);
+  }
+}
+
+void Renderer::drawOverlays(RenderBackend& backend, Vec2 windowSize) {
+  overlayScratch_ = overlays_;
+  std::stable_sort(overlayScratch_.begin(), overlayScratch_.end(),
+                   [](OverlayLayer* a, OverlayLayer* b) { return a->overlayOrder() < b->overlayOrder(); });
+  for (OverlayLayer* layer : overlayScratch_)
+    if (layer->overlayVisible()) layer->drawOverlay(backend, windowSize);
+}
+
+}  // namespace eng
