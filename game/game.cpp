@@ -17,10 +17,12 @@
 #include "game/core/GameData.h"
 #include "game/core/LoadScenes.h"
 #include "game/core/QVRSystem.h"
+#include "game/crops/CropsInstall.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/SettingsInstall.h"
+#include "game/storage/StorageInstall.h"
 #include "game/world/FarmScene.h"
 #include "game/world/WorldInstall.h"
 #include "game/services/NotificationsManager.h"
@@ -87,6 +89,8 @@ void install(eng::Engine& engine) {
   installSettings(engine);
   installBuild(engine);
   installShop(engine);
+  installStorage(engine);
+  installCrops(engine);
 }
 
 }  // namespace game

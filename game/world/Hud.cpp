@@ -113,7 +113,7 @@ void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
     if (Manager::instance) Manager::instance->btnHome();
   });
   m.mGo_KhoBtn = roundButton(hud, "btnKho", kBottomLeft, {128, -40}, 92, "emoji:📦", "storage",
-                             sendTo(scene, "dialogKho", "OpenDialogKho"))
+                             sendTo(scene, "DialogKho", "OpenDialogKho"))
                      ->node();
   eng::Button* missions = roundButton(hud, "btnMisssion", kBottomRight, {-148, -40}, 92, "emoji:📋",
                                       "missions", sendTo(scene, "DialogMission", "Open"));

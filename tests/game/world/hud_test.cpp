@@ -132,7 +132,7 @@ TEST(Hud, ButtonsCallTheirDialogsByName) {
     const char* op;
   } cases[] = {
       {"btnShop", "DialogShop", "Open"},        {"btnMisssion", "DialogMission", "Open"},
-      {"btnKho", "dialogKho", "OpenDialogKho"}, {"btnSettingOpen", "btnSetting", "mmmOpen"},
+      {"btnKho", "DialogKho", "OpenDialogKho"}, {"btnSettingOpen", "btnSetting", "mmmOpen"},
       {"btnDaily", "UIDaily", "Open"},          {"btnOnline", "UIOnline", "Open"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,235 @@
+#include "game/factories/DialogXemTime.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_rect.h"
+#include "game/build/DialogParts.h"
+#include "game/build/DialogTimeXay.h"
+#include "game/core/GameData.h"
+#include "game/crops/DataNongSan.h"
+#include "game/factories/DataSanPhamNhaMay.h"
+#include "game/meta/QVRLanguage.h"
+#include "game/meta/QVRUILanguage.h"
+#include "game/storage/Inventory.h"
+#include "game/world/Manager.h"
+
+namespace game {
+
+namespace {
+
+using eng::RectSpec;
+namespace anchor = eng::anchor;
+namespace sprites = eng::sprites;
+
+constexpr int kFreeMinutesCoins = 2;
+constexpr int kFertiliser = DataSanPhamNhaMay::kPlotFertiliser;
+
+const NongSan* cropOf(int row) {
+  const DataNongSan* crops = DataNongSan::mmmGet();
+  return crops && row >= 0 && row < crops->rowCount() ? &crops->data[size_t(row)] : nullptr;
+}
+
+std::string fertiliserPicture() {
+  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
+  return goods ? goods->mangSpNhaMay[kFertiliser] : "";  // the table always holds the fixed-role goods
+}
+
+void closeButton(eng::Node* panel, std::function<void()> onClick) {
+  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {64, 64}, {18, -18}), "X",
+                  std::move(onClick), sprites::kButtonRed);
+}
+
+void buildHeader(eng::Node* panel, DialogXemTime& dialog) {
+  eng::Image* frame =
+      eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTopLeft, {160, 150}, {34, 34}), sprites::kSlot);
+  frame->setRaycastTarget(false);
+  dialog.imgIconCay = dialog::makeGlyph(frame->node(), "imgIconCay", RectSpec::fill(16, 14, 16, 16), "");
+  dialog.txtTenCay =
+      dialog::makeValue(panel, "txtTenCay", RectSpec::at(anchor::kTopLeft, {340, 56}, {216, 40}), "", 40);
+  dialog.txtTenCay->setAlignment(eng::Align::Start, eng::Align::Center);
+  eng::Node* timer = eng::makeNode(panel, "Timer", RectSpec::at(anchor::kTopLeft, {360, 64}, {212, 110}));
+  dialog::makeGlyph(timer, "Icon", RectSpec::at(anchor::kLeft, {54, 54}), "⏳");
+  dialog.imgFill = eng::makeBar(timer, "Bar", RectSpec::fill(62, 12, 0, 12), 0, eng::Color::white());
+  dialog.txtTime = dialog::makeValue(dialog.imgFill->node()->parent(), "txtTime", RectSpec::fill(0, 0, 0, 2),
+                                     "", 28, eng::Color::white());
+  dialog.txtTime->setOutline(dialog::kOutline, 3);
+}
+
+void buildActions(eng::Node* panel, DialogXemTime& dialog) {
+  eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
+  eng::Button* humus =
+      dialog::makeGlyphButton(row, "btnPhanBon", RectSpec::at(anchor::kLeft, {160, 112}, {34, 0}),
+                              sprites::kButtonBlue, "", "Humus", [&dialog] { dialog.ChonPhanBon(); });
+  humus->node()->find("Icon")->getComponent<eng::Image>()->setSprite(fertiliserPicture());
+  eng::Button* coins = eng::makeButton(
+      row, "btnDungVang", RectSpec::centered({170, 112}, {0, 0}), "0", [&dialog] { dialog.btnSkip(); },
+      sprites::kButtonOrange);
+  dialog::makeGlyph(coins->node(), "Icon", RectSpec::at(anchor::kTop, {56, 56}, {0, 10}), "🪙");
+  eng::UiRect::on(*coins->node()->find("Text")).set(RectSpec::band(1, 40, -8));
+  dialog.txtCoinSkip = coins->node()->find("Text")->getComponent<eng::Text>();
+  dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {160, 112}, {-34, 0}),
+                          sprites::kButton, "🎬", "watchvideo", [&dialog] { dialog.btnSkipAd(); });
+}
+
+void buildFertiliser(eng::Node* part, DialogXemTime& dialog) {
+  eng::Node* panel = eng::makePanel(part, "Panel", RectSpec::centered({320, 420}, {330, 10}))->node();
+  closeButton(panel, [part] {
+    dialog::clickSound();
+    part->setActive(false);
+  });
+  dialog.txtNamePhanBon =
+      dialog::makeValue(panel, "txtNamePhanBon", RectSpec::at(anchor::kTop, {260, 50}, {0, 30}), "", 34);
+  eng::Image* frame =
+      eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTop, {200, 130}, {0, 92}), sprites::kSlot);
+  frame->setRaycastTarget(false);
+  dialog::makeGlyph(frame->node(), "Fertiliser", RectSpec::at(anchor::kLeft, {84, 84}, {14, 0}), "")
+      ->setSprite(fertiliserPicture());
+  dialog::makeGlyph(frame->node(), "Arrow", RectSpec::centered({40, 40}, {4, 0}), "➡️");
+  dialog.IconSanPham =
+      dialog::makeGlyph(frame->node(), "IconSanPham", RectSpec::at(anchor::kRight, {70, 70}, {-14, 0}), "");
+  dialog.txtSlPhanBon =
+      dialog::makeValue(panel, "txtSlPhanBon", RectSpec::at(anchor::kTop, {200, 46}, {0, 232}), "", 32);
+  eng::Button* use =
+      eng::makeButton(panel, "btnDungPhanBon", RectSpec::at(anchor::kBottom, {220, 86}, {0, -30}), "ok",
+                      [&dialog] { dialog.btnDungPhanBon(); });
+  use->node()->find("Text")->addComponent<QVRUILanguage>("ok");
+}
+
+}  // namespace
+
+DialogXemTime* DialogXemTime::mmmBuild(eng::Scene& scene) {
+  eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
+  auto* dialog = root->addComponent<DialogXemTime>();
+  dialog::makeDim(root);
+  eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
+  eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {-170, 10}))->node();
+  closeButton(panel, [dialog] {
+    dialog::clickSound();
+    dialog->Close();
+  });
+  buildHeader(panel, *dialog);
+  buildActions(panel, *dialog);
+  buildFertiliser(eng::makeNode(root, "PhanBon", RectSpec::fill()), *dialog);
+  for (size_t i = 0; i <= kPart2; ++i) dialog->showPart(i, false);
+  return dialog;
+}
+
+int DialogXemTime::coinPrice(int secondsLeft) {
+  return secondsLeft / 60 + kFreeMinutesCoins;
+}
+
+DialogXemTime::DialogXemTime() {
+  registerOperation("Close", &DialogXemTime::Close);
+  registerOperation("ChonPhanBon", &DialogXemTime::ChonPhanBon);
+  registerOperation("btnDungPhanBon", &DialogXemTime::btnDungPhanBon);
+  registerOperation("btnSkip", &DialogXemTime::btnSkip);
+  registerOperation("btnSkipAd", &DialogXemTime::btnSkipAd);
+}
+
+void DialogXemTime::awake() {
+  instance = this;
+  engine().prefs().setString(kShowKey, kNobody);
+}
+
+void DialogXemTime::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+bool DialogXemTime::isShown() const {
+  return node()->child(1) && node()->child(1)->activeSelf();
+}
+
+void DialogXemTime::showPart(size_t index, bool shown) {
+  if (eng::Node* part = node()->child(index)) part->setActive(shown);
+}
+
+void DialogXemTime::Open(int cropRow, const std::string& plotName) {
+  eng::log::info("DialogXemTime open " + plotName);
+  tenDoiTuong = plotName;
+  engine().prefs().setString(kShowKey, plotName);
+  idcaytrong = cropRow;
+  if (const NongSan* crop = cropOf(cropRow)) {
+    txtTenCay->setText(QVRLanguage::mmmTranslation(crop->name));
+    imgIconCay->setSprite(crop->iconsanpham);
+  }
+  showPart(0, true);
+  showPart(1, true);
+  if (Manager::instance) Manager::instance->tatButton();
+}
+
+void DialogXemTime::Close() {
+  PlayerInfo* player = GameData::mPlayer();
+  int step = player ? player->mmmItemGetAmount(Items::HuongDan) : 0;
+  if (step > 0 && step != kTutorialCloseStep) return;
+  for (size_t i = 0; i <= kPart2; ++i) showPart(i, false);
+  engine().prefs().setString(kShowKey, kNobody);
+  if (Manager::instance) Manager::instance->batButton();
+}
+
+void DialogXemTime::mmmSetTime(int time, int timegoc) {
+  vang = coinPrice(time);
+  txtCoinSkip->setText(std::to_string(vang));
+  txtTime->setText(DialogTimeXay::timeText(time));
+  imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
+}
+
+// ---- Fertiliser ----
+
+void DialogXemTime::ChonPhanBon() {
+  dialog::clickSound();
+  if (engine().prefs().getInt("dungphanbon" + tenDoiTuong) != 0) {
+    eng::log::info("Bạn đã dùng phân bón rồi!");
+    return;
+  }
+  showPart(kPart2, true);
+  txtNamePhanBon->setText(QVRLanguage::mmmTranslation("Humus"));
+  if (const NongSan* crop = cropOf(idcaytrong)) IconSanPham->setSprite(crop->iconsanpham);
+  int stock = Inventory::goodsCount(engine().prefs(), Loai::spnhamay, kFertiliser);
+  txtSlPhanBon->setText(std::to_string(stock) + "/1");
+}
+
+// The plot fertiliser leaves stock without an order re-check, as the level-up gift enters it.
+void DialogXemTime::btnDungPhanBon() {
+  dialog::clickSound();
+  if (!Inventory::takeGoods(engine().prefs(), Loai::spnhamay, kFertiliser, 1)) {
+    if (Manager::instance)
+      Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("notenoughdungfertilizer"));
+    return;
+  }
+  scene().send(tenDoiTuong, "DungPhanBon");
+  Close();
+}
+
+// ---- Finishing at once ----
+
+void DialogXemTime::btnSkip() {
+  dialog::clickSound();
+  PlayerInfo* player = GameData::mPlayer();
+  if (!player || !player->isItemEnough(Items::Coin, vang, false, true)) return;
+  if (Manager::instance) Manager::instance->TangCoin(-vang);
+  finishPlot();
+}
+
+void DialogXemTime::btnSkipAd() {
+  dialog::clickSound();
+  auto notAvailable = [] {
+    if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("tainrpta"));
+  };
+  if (!DialogTimeXay::showRewardAds) return notAvailable();
+  DialogTimeXay::showRewardAds([this] { finishPlot(); }, notAvailable);
+}
+
+void DialogXemTime::finishPlot() {
+  scene().send(tenDoiTuong, "DungVangQuaNhanh");
+  Close();
+}
+
+}  // namespace game

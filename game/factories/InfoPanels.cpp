@@ -1,0 +1,93 @@
+#include "game/factories/InfoPanels.h"
+
+#include <string>
+
+#include "engine/ui/text.h"
+#include "game/build/DataCongTrinh.h"
+#include "game/build/DialogTimeXay.h"
+#include "game/crops/DataNongSan.h"
+#include "game/factories/DialogInfo.h"
+#include "game/meta/QVRLanguage.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kHouseWorkers = 8, kHouseWorkersPerLevel = 4;
+constexpr int kFactorySecondsPerLevel = 10;
+
+void setText(eng::Node* panel, int level, int t, const std::string& text) {
+  if (eng::Text* cell = DialogInfo::rowText(panel, level, t)) cell->setText(text);
+}
+
+std::string plus(int n) {
+  return "+" + std::to_string(n);
+}
+
+const NongSan* cropOf(int row) {
+  const DataNongSan* crops = DataNongSan::mmmGet();
+  return crops && row >= 0 && row < crops->rowCount() ? &crops->data[size_t(row)] : nullptr;
+}
+
+const DataCongTrinh::CongTrinh* buildingOf(int row) {
+  const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
+  return buildings && row >= 0 && row < buildings->rowCount() ? &buildings->data[size_t(row)] : nullptr;
+}
+
+// The crop planted on the plot, or the one browsed to: seed price, growth time, yield by level, experience.
+void fillField(DialogInfo& dialog, eng::Node* panel) {
+  const NongSan* crop = cropOf(dialog.id);
+  if (!crop) return;
+  dialog.txtName->setText(QVRLanguage::mmmTranslation(crop->name));
+  DialogInfo::setHeaderImage(panel, 1, crop->iconShop);
+  DialogInfo::setHeaderImage(panel, 2, crop->iconShop);
+  for (int L = 1; L <= DialogInfo::kLevels; ++L) {
+    setText(panel, L, 1, "-" + std::to_string(crop->giamua));
+    setText(panel, L, 2, DialogTimeXay::timeText(crop->time));
+    setText(panel, L, 3, plus(crop->sanluong + L - 1));
+    setText(panel, L, 4, plus(crop->exp));
+  }
+}
+
+void fillHouse(DialogInfo& dialog, eng::Node* panel) {
+  if (const DataCongTrinh::CongTrinh* house = buildingOf(DataCongTrinh::kSmallHouse))
+    dialog.txtName->setText(QVRLanguage::mmmTranslation(house->name));
+  for (int L = 1; L <= DialogInfo::kLevels; ++L)
+    setText(panel, L, 1, std::to_string(kHouseWorkers + kHouseWorkersPerLevel * (L - 1)));
+}
+
+const DataCongTrinh::VatPham* recipeOf(const DialogInfo& dialog) {
+  const DataCongTrinh::CongTrinh* factory = buildingOf(dialog.id);
+  if (!factory || dialog.idspNhaMay < 0 || dialog.idspNhaMay >= int(factory->vp.size())) return nullptr;
+  return &factory->vp[size_t(dialog.idspNhaMay)];
+}
+
+// Each factory level makes the recipe 10 s faster.
+void fillFactory(DialogInfo& dialog, eng::Node* panel) {
+  const DataCongTrinh::VatPham* recipe = recipeOf(dialog);
+  if (!recipe) return;
+  dialog.txtName->setText(QVRLanguage::mmmTranslation(recipe->namevp));
+  DialogInfo::setHeaderImage(panel, 2, recipe->iconOpen);
+  for (int L = 1; L <= DialogInfo::kLevels; ++L) {
+    setText(panel, L, 1, DialogTimeXay::timeText(recipe->timesanxuat - kFactorySecondsPerLevel * (L - 1)));
+    setText(panel, L, 2, plus(recipe->sanluong));
+    setText(panel, L, 3, plus(recipe->exp));
+  }
+}
+
+int recipeCount(const DialogInfo& dialog) {
+  const DataCongTrinh::CongTrinh* factory = buildingOf(dialog.id);
+  return factory ? int(factory->vp.size()) : 0;
+}
+
+}  // namespace
+
+void registerInfoPanels() {
+  DialogInfo::registerPanel(DialogInfo::Loai::odat, {fillField, [](const DialogInfo&) {
+                                                       return Catalogues::mmmRowCount(CatalogueKind::NongSan);
+                                                     }});
+  DialogInfo::registerPanel(DialogInfo::Loai::nhadan, {fillHouse, {}});
+  DialogInfo::registerPanel(DialogInfo::Loai::nhamay, {fillFactory, recipeCount});
+}
+
+}  // namespace game
