@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/headless/driver.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/window.h"
 #include "engine/scene/scene.h"
 #include "game/game.h"
 
@@ -49,7 +49,7 @@ int runScript(const Options& o) {
   eng::log::setEcho(false);  // stderr carries the driver's errors and warnings only
   eng::HeadlessPlatform platform(o.dataDir);
   if (!o.headless) {
-    auto window = eng::SdlPlatform::create(o.dataDir);
+    auto window = eng::makeWindowPlatform(o.dataDir);
     if (!window) return 1;
     platform.showIn(std::move(window));
   }
@@ -66,7 +66,7 @@ int runScript(const Options& o) {
 }
 
 int runWindow(const Options& o) {
-  auto platform = eng::SdlPlatform::create(o.dataDir);
+  auto platform = eng::makeWindowPlatform(o.dataDir);
   if (!platform) return 1;
   eng::Engine engine(*platform, engineConfig());
   game::install(engine);
