@@ -8,6 +8,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/GameData.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/meta/UILanguage.h"
 #include "game/meta/UISetting.h"
@@ -23,22 +24,21 @@ namespace sprites = eng::sprites;
 
 struct LanguageChoice {
   const char* code;
-  const char* flag;  // an emoji flag
   const char* name;  // the language's own name, the same in every interface language
 };
 
-constexpr std::array<LanguageChoice, 12> kLanguages{{{"en", "🇺🇸", "English"},
-                                                     {"vn", "🇻🇳", "Tiếng Việt"},
-                                                     {"id", "🇮🇩", "Indonesia"},
-                                                     {"zh", "🇨🇳", "中文"},
-                                                     {"jp", "🇯🇵", "日本語"},
-                                                     {"es", "🇪🇸", "Español"},
-                                                     {"pt", "🇵🇹", "Português"},
-                                                     {"fr", "🇫🇷", "Français"},
-                                                     {"de", "🇩🇪", "Deutsch"},
-                                                     {"it", "🇮🇹", "Italiano"},
-                                                     {"ru", "🇷🇺", "Русский"},
-                                                     {"sv", "🇸🇪", "Svenska"}}};
+constexpr std::array<LanguageChoice, 12> kLanguages{{{"en", "English"},
+                                                     {"vn", "Tiếng Việt"},
+                                                     {"id", "Indonesia"},
+                                                     {"zh", "中文"},
+                                                     {"jp", "日本語"},
+                                                     {"es", "Español"},
+                                                     {"pt", "Português"},
+                                                     {"fr", "Français"},
+                                                     {"de", "Deutsch"},
+                                                     {"it", "Italiano"},
+                                                     {"ru", "Русский"},
+                                                     {"sv", "Svenska"}}};
 
 constexpr eng::Color kDim{0, 0, 0, 0.55f};
 constexpr eng::Color kInk = eng::Color::rgb(92, 58, 30);
@@ -105,7 +105,11 @@ eng::Button* makeLanguageButton(eng::Node* grid, size_t i, const std::string& sp
   const LanguageChoice& language = kLanguages[i];
   eng::Button* button = eng::makeButton(grid, "btnLanguage" + std::to_string(i),
                                         RectSpec::centered({198, 68}), language.name, {}, sprite);
-  makeIcon(button->node(), language.flag, RectSpec::at(anchor::kLeft, {48, 48}, {10, -2}), 34);
+  const ItemAssets* assets = GameData::AssetData();
+  eng::Image* flag = eng::makeImage(button->node(), "Flag", RectSpec::at(anchor::kLeft, {48, 32}, {12, -2}),
+                                    assets ? assets->mmmArrFlagGet(language.code) : "");
+  flag->setPreserveAspect(true);
+  flag->setRaycastTarget(false);
   eng::UiRect::on(*button->node()->find("Text")).set(RectSpec::fill(60, 8, 10, 10));
   return button;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/platform/sdl/flag_art.h"
+
 namespace eng {
 
 namespace {
@@ -420,6 +422,11 @@ const std::vector<ShapeDef>& shapeDefs() {
 }  // namespace
 
 std::optional<ShapeImage> paintShape(std::string_view name, int scale) {
+  if (name.starts_with("flag_")) {
+    std::optional<Pixmap> flag = paintFlag(name.substr(5), scale);
+    if (!flag) return std::nullopt;
+    return ShapeImage{std::move(*flag), {}};
+  }
   for (const ShapeDef& def : shapeDefs()) {
     if (def.name != name) continue;
     ShapeImage image{Pixmap(def.width, def.height, scale), def.slice};

@@ -16,6 +16,7 @@
 //   bar_back bar_fill bar_fill_blue 64x24 (progress bar back and fills).
 // Plain: white 8x8, circle 128x128, glow 128x128 (soft radial), arrow 64x64 (pointing right),
 //   bubble 120x100 (speech bubble with a tail at the bottom).
+// Flags: flag_<code> 96x64 for the language codes (see flag_art.h).
 #pragma once
 
 #include <optional>

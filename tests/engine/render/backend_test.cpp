@@ -248,6 +248,24 @@ TEST_F(BackendTest, EveryShapeHasAPicture) {
   }
 }
 
+TEST_F(BackendTest, EveryLanguageFlagIsDrawnInItsOwnColours) {
+  // A colour each flag must show at its centre (the emblem or the middle band).
+  struct FlagCase {
+    const char* code;
+    int r, g, b;
+  } cases[] = {{"vn", 255, 205, 0}, {"jp", 188, 0, 45},   {"de", 221, 0, 0},   {"fr", 250, 250, 250},
+               {"it", 250, 250, 250}, {"ru", 0, 56, 150}, {"es", 255, 196, 0}, {"pt", 0, 39, 118},
+               {"sv", 254, 204, 0}, {"en", 200, 16, 46}};
+  for (const FlagCase& c : cases) {
+    std::string name = std::string("shape:flag_") + c.code;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(backend->spriteSize(name), (Vec2{96, 64}));
+    Picture p = drawOne({.sprite = name, .center = {160, 90}, .size = {96, 64}});
+    EXPECT_TRUE(near(p.at(160, 90), Rgb{c.r, c.g, c.b})) << p.at(160, 90);
+  }
+  EXPECT_EQ(backend->spriteSize("shape:flag_xx"), (Vec2{}));
+}
+
 TEST_F(BackendTest, UnknownSpritesDrawNothingAndAreLoggedOnce) {
   log::captureBegin();
   EXPECT_EQ(backend->spriteSize("shape:nothing"), (Vec2{0, 0}));
