@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/build/BuildInstall.h"
 #include "game/build/DataCongTrinh.h"
+#include "game/build/LandInstall.h"
 #include "game/build/ShopInstall.h"
 #include "game/core/Catalogues.h"
 #include "game/core/GameData.h"
@@ -24,6 +25,7 @@
 #include "game/meta/SettingsInstall.h"
 #include "game/storage/StorageInstall.h"
 #include "game/world/FarmScene.h"
+#include "game/world/TutorialInstall.h"
 #include "game/world/WorldInstall.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/QVRFireBase.h"
@@ -86,11 +88,13 @@ void install(eng::Engine& engine) {
   // Escape, or the phone's back button, asks whether to quit.
   engine.setBackHandler([&engine] { engine.scene().send("btnSetting", "modialogThoat"); });
   installWorld(engine);
+  installLand(engine);
   installSettings(engine);
   installBuild(engine);
   installShop(engine);
   installStorage(engine);
   installCrops(engine);
+  installTutorial(engine);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ constexpr const char* kOrderHouse = "NhaCho";
 constexpr const char* kLandMarker = "mTutorial51";
 constexpr const char* kLandView = "mTutorial52";
 constexpr const char* kPlantButton = "DialogTrongNongSan/Detail/btnTrong";
-constexpr const char* kFinishButton = "DialogXemTime/bg/bg/btnDungVang";
+constexpr const char* kFinishButton = "DialogXemTime/bg/bg/Actions/btnDungVang";
 constexpr int kFertiliserBonus = 1, kPlainYield = -1;  // on top of the crop's yield and the plot level
 
 // Tutorial steps the plot reacts to.
@@ -310,7 +310,7 @@ void Odat::onTutorialRelease(bool) {
   if (!checkXayDung) return tutorialReleaseBuilt(step);
   if (timeXayDung > 0) return;
   checkXayDung = false;
-  startRoutine(hideHandWhileRevealing());
+  hideHandWhileRevealing();
 }
 
 void Odat::tutorialReleaseBuilt(int step) {
@@ -351,12 +351,10 @@ eng::Routine Odat::handAtLandLater() {
   tutorial::cameraTo(kLandView);
 }
 
-// The hand leaves while the plot is revealed and comes back on it a second later.
-eng::Routine Odat::hideHandWhileRevealing() {
-  Manager::instance->node()->send("mmmClearTutorial");
+// The hand steps aside while the plot is revealed and comes back on it a second later; the step stays.
+void Odat::hideHandWhileRevealing() {
+  Manager::instance->node()->send("AnBanTay", kTutorialPause);
   HoanThanhXay();
-  co_await eng::wait(kTutorialPause);
-  tutorial::handAt(node()->name() + "/1");
 }
 
 // ---- Crop spots ----

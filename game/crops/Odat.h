@@ -62,7 +62,7 @@ class Odat final : public Placeable {
   eng::Routine handOnPictureLater(float seconds);
   eng::Routine handAtOrderHouseLater();
   eng::Routine handAtLandLater();
-  eng::Routine hideHandWhileRevealing();
+  void hideHandWhileRevealing();
 
   const NongSan* crop() const;
   bool ripeStep();

@@ -43,7 +43,7 @@ TEST_F(DialogPhaHuyTest, WorkersAreShownForBuildingsOnly) {
 }
 
 TEST_F(DialogPhaHuyTest, CancellingKeepsTheObject) {
-  built("congtrinh90", 20, 10);
+  built("congtrinh90", 8, 3);
   pickUp(*find("congtrinh90"));
   release(pictureOf(*find("congtrinh90")));
   int usd = amount(Items::Usd);

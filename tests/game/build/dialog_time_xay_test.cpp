@@ -37,7 +37,7 @@ class DialogTimeXayTest : public PlaceableFarm {
 
 TEST_F(DialogTimeXayTest, TappingABuildingSiteShowsTheTimeLeftForThreeSeconds) {
   EXPECT_EQ(shown(), "a");
-  place("congtrinh90", 20, 10);
+  place("congtrinh90", 8, 3);
   g.wait(10.5);
   ASSERT_TRUE(g.run("tap congtrinh90"));
   EXPECT_EQ(shown(), "congtrinh90");
@@ -52,8 +52,8 @@ TEST_F(DialogTimeXayTest, TappingABuildingSiteShowsTheTimeLeftForThreeSeconds) {
 }
 
 TEST_F(DialogTimeXayTest, ASecondSiteTakesTheBubbleAndRestartsItsLife) {
-  place("congtrinh90", 20, 10);
-  place("congtrinh91", 24, 10);
+  place("congtrinh90", 8, 3);
+  place("congtrinh91", 11, 3);
   g.wait(1);
   g.run("tap congtrinh90");
   g.wait(2);
@@ -69,7 +69,7 @@ TEST_F(DialogTimeXayTest, ASecondSiteTakesTheBubbleAndRestartsItsLife) {
 }
 
 TEST_F(DialogTimeXayTest, FiveCoinsFinishTheWorkOnTheNextTick) {
-  TestBox* box = place("congtrinh90", 20, 10);
+  TestBox* box = place("congtrinh90", 8, 3);
   player().mmmItemSet(Items::Coin, 5);
   tapAndSettle("congtrinh90");
   click("DialogTimeXay/Bubble/Panel/btnXayNhanh");
@@ -81,7 +81,7 @@ TEST_F(DialogTimeXayTest, FiveCoinsFinishTheWorkOnTheNextTick) {
 }
 
 TEST_F(DialogTimeXayTest, TooFewCoinsChangeNothing) {
-  TestBox* box = place("congtrinh90", 20, 10);
+  TestBox* box = place("congtrinh90", 8, 3);
   player().mmmItemSet(Items::Coin, 4);
   tapAndSettle("congtrinh90");
   click("DialogTimeXay/Bubble/Panel/btnXayNhanh");
@@ -92,7 +92,7 @@ TEST_F(DialogTimeXayTest, TooFewCoinsChangeNothing) {
 }
 
 TEST_F(DialogTimeXayTest, AnAdvertFinishesTheWorkOnlyWhenWatched) {
-  TestBox* box = place("congtrinh90", 20, 10);
+  TestBox* box = place("congtrinh90", 8, 3);
   tapAndSettle("congtrinh90");
   click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");  // no advert manager: not available
   g.wait(1.1);

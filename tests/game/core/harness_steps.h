@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/prefs/prefs.h"
+#include "game/core/GameData.h"
 #include "game/core/PlayerInfo.h"
+#include "game/world/Tutorial.h"
 #include "support/game_harness.h"
 
 namespace game::test {
@@ -23,6 +25,13 @@ inline int framesUntilFarm(GameHarness& g, int limit = 60 * 10) {
 }
 
 inline void untilFarm(GameHarness& g) { ASSERT_GT(framesUntilFarm(g), 0) << "the farm scene never loaded"; }
+
+// Ends the tutorial as its skip button does (hand, bubble and camera lock gone), or just clears the
+// step where no tutorial runs.
+inline void endTutorial() {
+  if (Tutorial::mIns) Tutorial::mIns->mmmStop();
+  else if (PlayerInfo* player = GameData::mPlayer()) player->mmmItemSet(Items::HuongDan, 0);
+}
 
 inline std::string deviceId(GameHarness& g) { return g.engine().device().uniqueId(); }
 

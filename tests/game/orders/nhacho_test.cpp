@@ -69,7 +69,7 @@ TEST_F(NhaChoTest, ItStandsOnItsCellCornerAndKeepsItsCellsTaken) {
   for (int i = 0; i < NhaCho::kSize; ++i)
     for (int j = 0; j < NhaCho::kSize; ++j)
       EXPECT_TRUE(grid.isOccupied({kCellI + i, kCellJ + j})) << i << "," << j;
-  EXPECT_FALSE(grid.isOccupied({kCellI + NhaCho::kSize, kCellJ}));
+  EXPECT_FALSE(grid.isOccupied({kCellI, kCellJ + NhaCho::kSize}));  // the footpath runs along its other side
 }
 
 }  // namespace

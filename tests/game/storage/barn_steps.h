@@ -83,7 +83,7 @@ inline void untilStorageFarm(StorageGame& g) {
   untilFarm(g);
   g.restart(1);
   untilFarm(g);
-  g.player().mmmItemSet(Items::HuongDan, 0);
+  endTutorial();
   g.wait(1);
 }
 

@@ -168,16 +168,34 @@ TEST_F(BarnTest, HoldingTheBarnMovesItButNeverOffersToDemolishIt) {
   EXPECT_FALSE(g.barn().checkDiChuyen);
 }
 
+// The corner of the nearest block of free cells the barn fits on, away from where it stands.
+Cell freeBlockAwayFrom(int fromI, int fromJ) {
+  Manager& grid = *Manager::instance;
+  auto blockFree = [&](int i0, int j0) {
+    for (int i = i0; i < i0 + 3; ++i)
+      for (int j = j0; j < j0 + 3; ++j)
+        if (grid.isOccupied({i, j})) return false;
+    return true;
+  };
+  for (int d = 4; d < 30; ++d)
+    for (int i = fromI - d; i <= fromI + d; ++i)
+      for (int j = fromJ - d; j <= fromJ + d; ++j)
+        if (std::max(std::abs(i - fromI), std::abs(j - fromJ)) == d && blockFree(i, j)) return {i, j};
+  return {fromI, fromJ};
+}
+
 TEST_F(BarnTest, AConfirmedMoveIsSavedAndComesBackAfterARestart) {
   press(picture());
   g.wait(Placeable::kHoldSeconds + 0.1);
-  eng::Vec3 target = cellCorner(kBarnCellI + 6, kBarnCellJ + 2) + eng::Vec3{0.3f, 0.3f, 0};
+  Cell to = freeBlockAwayFrom(kBarnCellI, kBarnCellJ);
+  ASSERT_FALSE(to == (Cell{kBarnCellI, kBarnCellJ}));
+  eng::Vec3 target = cellCorner(to.x, to.z) + eng::Vec3{0.3f, 0.3f, 0};
   moveTo(target);
   release(target);
   ASSERT_TRUE(g.run("click DialogDiChuyen/btnYes")) << g.takeErrors();
   g.frames(1);
   eng::Vec3 moved = g.barn().node()->position();
-  EXPECT_EQ(moved, cellCorner(kBarnCellI + 6, kBarnCellJ + 2));
+  EXPECT_EQ(moved, cellCorner(to.x, to.z));
   EXPECT_EQ(g.pref("quayNhaKho"), 1);
   EXPECT_FLOAT_EQ(g.prefs().getFloat("xNhaKho"), moved.x);
 
@@ -185,7 +203,7 @@ TEST_F(BarnTest, AConfirmedMoveIsSavedAndComesBackAfterARestart) {
   untilFarm(g);
   g.frames(2);
   EXPECT_EQ(g.barn().node()->position(), moved);
-  EXPECT_TRUE(Manager::instance->isOccupied({kBarnCellI + 6, kBarnCellJ + 2}));
+  EXPECT_TRUE(Manager::instance->isOccupied({to.x, to.z}));
   EXPECT_FALSE(Manager::instance->isOccupied({kBarnCellI, kBarnCellJ}));
 }
 

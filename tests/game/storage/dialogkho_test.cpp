@@ -244,7 +244,7 @@ TEST_F(DialogKhoTest, TappingTheBarnIsIgnoredDuringTheTutorialAndWhileAnObjectMo
   ASSERT_TRUE(g.run("tap NhaKho"));
   g.wait(0.2);
   EXPECT_FALSE(g.khoOpen()) << "tutorial";
-  g.player().mmmItemSet(Items::HuongDan, 0);
+  endTutorial();
   DialogMove::isOpen = true;
   ASSERT_TRUE(g.run("tap NhaKho"));
   g.wait(0.2);

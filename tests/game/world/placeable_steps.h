@@ -66,7 +66,7 @@ class PlaceableFarm : public ::testing::Test {
  protected:
   void SetUp() override {
     untilFarm(g);
-    player().mmmItemSet(Items::HuongDan, 0);
+    endTutorial();
     player().mmmItemSet(Items::Usd, 1000);
     player().mmmItemSet(Items::Coin, 50);
     player().mmmItemSet(Items::Congnhan, 10);

@@ -18,11 +18,11 @@ namespace child = placeable_child;
 using PlaceableTest = PlaceableFarm;
 
 TEST_F(PlaceableTest, ConfirmedPlacementMarksTheFootprintAndSavesTheCell) {
-  TestBox* box = place("congtrinh90", 20, 10);
+  TestBox* box = place("congtrinh90", 8, 3);
   ASSERT_NE(box, nullptr);
-  for (auto [i, j, taken] : {std::tuple{20, 10, true}, {21, 11, true}, {21, 10, true}, {22, 10, false}, {20, 12, false}})
+  for (auto [i, j, taken] : {std::tuple{8, 3, true}, {9, 4, true}, {9, 3, true}, {10, 3, false}, {8, 5, false}})
     EXPECT_EQ(occupied(i, j), taken) << i << "," << j;
-  eng::Vec3 corner = cornerOf(20, 10);
+  eng::Vec3 corner = cornerOf(8, 3);
   EXPECT_FLOAT_EQ(prefs().getFloat("xcongtrinh90"), corner.x);
   EXPECT_FLOAT_EQ(prefs().getFloat("ycongtrinh90"), corner.y);
   EXPECT_EQ(box->node()->position().z, 0);
@@ -40,7 +40,7 @@ TEST_F(PlaceableTest, FirstPlacementPaysInTheChosenCurrencyAndTakesWorkers) {
   int n = 0;
   for (const Case& c : cases) {
     int usdBefore = amount(Items::Usd), coinBefore = amount(Items::Coin), workersBefore = amount(Items::Congnhan);
-    place("congtrinh9" + std::to_string(n), 20 + 4 * n, 10, c.usd);
+    place("congtrinh9" + std::to_string(n), 8 + 3 * n, 3, c.usd);
     ++n;
     EXPECT_EQ(usdBefore - amount(Items::Usd), c.usdSpent) << "usd=" << c.usd;
     EXPECT_EQ(coinBefore - amount(Items::Coin), c.coinSpent) << "usd=" << c.usd;
@@ -50,17 +50,17 @@ TEST_F(PlaceableTest, FirstPlacementPaysInTheChosenCurrencyAndTakesWorkers) {
 }
 
 TEST_F(PlaceableTest, HoldingOneSecondEntersMoveModeAndFreesTheFootprintBeforeAnyDrag) {
-  TestBox* box = built("congtrinh90", 20, 10);
-  ASSERT_TRUE(occupied(20, 10));
+  TestBox* box = built("congtrinh90", 8, 3);
+  ASSERT_TRUE(occupied(8, 3));
   press(pictureOf(*box));
   g.wait(0.9);
   EXPECT_FALSE(box->checkDiChuyen) << "not before the second is up";
-  EXPECT_TRUE(occupied(20, 10));
+  EXPECT_TRUE(occupied(8, 3));
   g.wait(0.2);
   EXPECT_TRUE(box->checkDiChuyen);
   EXPECT_TRUE(DialogMove::isOpen);
-  EXPECT_FALSE(occupied(20, 10));
-  EXPECT_FALSE(occupied(21, 11));
+  EXPECT_FALSE(occupied(8, 3));
+  EXPECT_FALSE(occupied(9, 4));
   EXPECT_TRUE(childShown(*box, child::kFootprint));
   EXPECT_TRUE(toolbarButton("btnYes").interactable()) << "its own cells do not count as taken";
   EXPECT_EQ(markerTint(*box), Placeable::kFreeTint);
@@ -69,13 +69,13 @@ TEST_F(PlaceableTest, HoldingOneSecondEntersMoveModeAndFreesTheFootprintBeforeAn
 
   click("DialogDiChuyen/btnYes");
   EXPECT_EQ(g.query("visible HUD"), "1");
-  EXPECT_TRUE(occupied(20, 10));
+  EXPECT_TRUE(occupied(8, 3));
   EXPECT_FALSE(childShown(*box, child::kFootprint));
   EXPECT_FALSE(DialogMove::isOpen);
 }
 
 TEST_F(PlaceableTest, OnlyAQuickShortReleaseIsATap) {
-  TestBox* box = built("congtrinh90", 20, 10);
+  TestBox* box = built("congtrinh90", 8, 3);
   struct Case {
     int frames;  // between press and release, 1/60 s each
     float offset;
@@ -95,8 +95,8 @@ TEST_F(PlaceableTest, OnlyAQuickShortReleaseIsATap) {
 }
 
 TEST_F(PlaceableTest, TapsAreIgnoredWhileAnotherObjectMoves) {
-  TestBox* first = built("congtrinh90", 20, 10);
-  TestBox* moving = built("congtrinh91", 30, 10);
+  TestBox* first = built("congtrinh90", 8, 3);
+  TestBox* moving = built("congtrinh91", 13, 3);
   pickUp(*moving);
   release(pictureOf(*moving));
   g.run("tap congtrinh90");
@@ -106,27 +106,27 @@ TEST_F(PlaceableTest, TapsAreIgnoredWhileAnotherObjectMoves) {
 }
 
 TEST_F(PlaceableTest, ADropOnTakenCellsCannotBeConfirmed) {
-  place("congtrinh90", 20, 10);
-  TestBox* box = buy("congtrinh91", 30, 10, true);
+  place("congtrinh90", 8, 3);
+  TestBox* box = buy("congtrinh91", 13, 3, true);
   EXPECT_TRUE(toolbarButton("btnYes").interactable());
 
-  dragOnto(*box, 21, 11);
+  dragOnto(*box, 9, 4);
   EXPECT_FALSE(toolbarButton("btnYes").interactable());
   EXPECT_EQ(markerTint(*box), Placeable::kOverlapTint);
   click("DialogDiChuyen/btnYes");
   EXPECT_TRUE(box->checkDiChuyen) << "the greyed button confirms nothing";
   EXPECT_FALSE(prefs().hasKey("xcongtrinh91"));
 
-  dragOnto(*box, 30, 10);
+  dragOnto(*box, 13, 3);
   EXPECT_TRUE(toolbarButton("btnYes").interactable());
   EXPECT_EQ(markerTint(*box), Placeable::kFreeTint);
   click("DialogDiChuyen/btnYes");
-  EXPECT_FLOAT_EQ(prefs().getFloat("xcongtrinh91"), cornerOf(30, 10).x);
+  EXPECT_FLOAT_EQ(prefs().getFloat("xcongtrinh91"), cornerOf(13, 3).x);
   EXPECT_TRUE(occupied(31, 11));
 }
 
 TEST_F(PlaceableTest, RotatingTwiceRestoresQuayAndCancellingUndoesTheMoveRotation) {
-  TestBox* box = built("congtrinh90", 20, 10);
+  TestBox* box = built("congtrinh90", 8, 3);
   pickUp(*box);
   release(pictureOf(*box));
   click("DialogDiChuyen/btnRotate");
@@ -137,19 +137,19 @@ TEST_F(PlaceableTest, RotatingTwiceRestoresQuayAndCancellingUndoesTheMoveRotatio
   EXPECT_GT(box->node()->localScale().x, 0);
 
   click("DialogDiChuyen/btnRotate");
-  dragOnto(*box, 30, 10);
+  dragOnto(*box, 13, 3);
   click("DialogDiChuyen/btnNo");
   EXPECT_EQ(prefs().getInt("quaycongtrinh90"), 1);
   EXPECT_GT(box->node()->localScale().x, 0);
-  EXPECT_EQ(box->node()->position(), cornerOf(20, 10));
-  EXPECT_TRUE(occupied(20, 10));
-  EXPECT_FALSE(occupied(30, 10));
+  EXPECT_EQ(box->node()->position(), cornerOf(8, 3));
+  EXPECT_TRUE(occupied(8, 3));
+  EXPECT_FALSE(occupied(13, 3));
   EXPECT_FALSE(box->checkDiChuyen);
 }
 
 TEST_F(PlaceableTest, CancellingAFreshPurchaseChargesNothingAndLeavesNoKeys) {
   int usd = amount(Items::Usd), coin = amount(Items::Coin), workers = amount(Items::Congnhan);
-  buy("congtrinh90", 20, 10, true);
+  buy("congtrinh90", 8, 3, true);
   click("DialogDiChuyen/btnRotate");
   click("DialogDiChuyen/btnNo");
   g.frames(1);
@@ -161,14 +161,14 @@ TEST_F(PlaceableTest, CancellingAFreshPurchaseChargesNothingAndLeavesNoKeys) {
   for (const char* k : {"xcongtrinh90", "ycongtrinh90", "quaycongtrinh90", "lvcongtrinh90", "lvupgradecongtrinh90"})
     EXPECT_FALSE(prefs().hasKey(k)) << k;
   EXPECT_EQ(prefs().getInt("slcongtrinh9"), 0);
-  EXPECT_FALSE(occupied(20, 10));
+  EXPECT_FALSE(occupied(8, 3));
 
-  TestBox* again = buy("congtrinh90", 20, 10, true);
+  TestBox* again = buy("congtrinh90", 8, 3, true);
   EXPECT_GT(again->node()->localScale().x, 0) << "the next purchase of the name starts unrotated";
 }
 
 TEST_F(PlaceableTest, DemolishingRefundsThePriceLessTenInDollarsAndTheWorkers) {
-  TestBox* box = place("congtrinh90", 20, 10, false);  // bought with coins
+  TestBox* box = place("congtrinh90", 8, 3, false);  // bought with coins
   box->node()->send("xaynhanh");
   g.wait(1.1);
   g.run("tap congtrinh90");
@@ -190,13 +190,13 @@ TEST_F(PlaceableTest, DemolishingRefundsThePriceLessTenInDollarsAndTheWorkers) {
   EXPECT_EQ(scene().find("congtrinh90"), nullptr);
   EXPECT_FALSE(prefs().hasKey("xcongtrinh90"));
   EXPECT_EQ(prefs().getInt("slcongtrinh9"), 1) << "the counter is never lowered";
-  EXPECT_FALSE(occupied(20, 10));
+  EXPECT_FALSE(occupied(8, 3));
   EXPECT_FALSE(DialogMove::isOpen);
   EXPECT_FALSE(DialogPhaHuy::instance->isShown());
 }
 
 TEST_F(PlaceableTest, ConstructionCountsDownThenTheTapRevealsWithFireworks) {
-  TestBox* box = place("congtrinh90", 20, 10);
+  TestBox* box = place("congtrinh90", 8, 3);
   EXPECT_TRUE(box->checkXayDung);
   EXPECT_TRUE(childShown(*box, child::kScaffold));
   EXPECT_FALSE(childShown(*box, child::kPicture));
@@ -222,7 +222,7 @@ TEST_F(PlaceableTest, ConstructionCountsDownThenTheTapRevealsWithFireworks) {
 }
 
 TEST_F(PlaceableTest, ABuildingRestartedBeforeItsCountdownEndsComesBackBuilt) {
-  place("congtrinh90", 20, 10);
+  place("congtrinh90", 8, 3);
   g.wait(5);
   g.restart(10);
   untilFarm(g);
@@ -234,8 +234,8 @@ TEST_F(PlaceableTest, ABuildingRestartedBeforeItsCountdownEndsComesBackBuilt) {
   EXPECT_TRUE(childShown(*box, child::kPicture));
   EXPECT_FALSE(childShown(*box, child::kScaffold));
   EXPECT_FALSE(childShown(*box, child::kDone));
-  EXPECT_EQ(box->node()->position(), cornerOf(20, 10));
-  EXPECT_TRUE(occupied(21, 11));
+  EXPECT_EQ(box->node()->position(), cornerOf(8, 3));
+  EXPECT_TRUE(occupied(9, 4));
 }
 
 TEST_F(PlaceableTest, LowerObjectsDrawInFront) {
@@ -251,7 +251,7 @@ TEST_F(PlaceableTest, LowerObjectsDrawInFront) {
 }
 
 TEST_F(PlaceableTest, TheTutorialGetsTheReleasesInsteadOfTheTapAction) {
-  TestBox* box = built("congtrinh90", 20, 10);
+  TestBox* box = built("congtrinh90", 8, 3);
   player().mmmItemSet(Items::HuongDan, 7);
   g.run("tap congtrinh90");
   EXPECT_EQ(box->taps, 0);

@@ -1,0 +1,58 @@
+// The purchase dialog of a land parcel: the prices of the next parcel in dollars and in coins, the
+// player's money, and a lock with the level to reach once the allowance is used up. Paying sends
+// "MoXayDung" to the parcel it was opened for. Child 0 the dimmed backdrop, child 1 "dialog".
+#pragma once
+
+#include <string>
+
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class Image;
+class Node;
+class Scene;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class DialogMoROng final : public eng::Behaviour {
+ public:
+  static constexpr const char* kNodeName = "DialogMoROng";
+  static constexpr int kCanvasOrder = 44;
+  static constexpr int kUsdRise = 150, kCoinRise = 10;  // what every purchase adds to the prices
+  static constexpr int kTutorialCloseStep = 7;
+
+  static inline DialogMoROng* instance = nullptr;
+
+  eng::Text* txtUnLockLV = nullptr;
+  eng::Text* txtCoin = nullptr;
+  eng::Text* txtUSD = nullptr;
+  eng::Text* txtTotalCoin = nullptr;
+  eng::Text* txtTotalUSD = nullptr;
+  eng::Image* imgIcon = nullptr;
+  std::string iconLock = "emoji:🔒", iconUnLock = "emoji:🔓";
+  eng::Node* obLock = nullptr;
+  std::string tenOdat;               // the parcel the dialog was opened for
+  eng::Text* txtDuration = nullptr;  // how long clearing the land takes
+
+  // Builds the dialog, closed.
+  static DialogMoROng* mmmBuild(eng::Scene& scene);
+
+  void Open(const std::string& name);
+  void showDetail();
+  void Close();
+  void btnCoin();
+  void btnusd();
+  bool isShown() const;
+
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  bool allowanceLeft() const;
+  void buy();
+  void showChildren(bool shown);
+};
+
+}  // namespace game
