@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace eng {
 
@@ -48,5 +49,14 @@ struct Rect {
 };
 
 Rect intersect(const Rect& a, const Rect& b);
+
+inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
+
+// v turned by degrees, anticlockwise with y up (clockwise on a y-down screen).
+inline Vec2 rotated(Vec2 v, float degrees) {
+  if (degrees == 0) return v;
+  const float c = std::cos(degrees * kRadiansPerDegree), s = std::sin(degrees * kRadiansPerDegree);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
 
 }  // namespace eng
