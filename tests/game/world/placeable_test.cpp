@@ -239,8 +239,8 @@ TEST_F(PlaceableTest, ABuildingRestartedBeforeItsCountdownEndsComesBackBuilt) {
 }
 
 TEST_F(PlaceableTest, LowerObjectsDrawInFront) {
-  TestBox* back = built("congtrinh90", 24, 24);
-  TestBox* front = built("congtrinh91", 20, 20);
+  TestBox* back = built("congtrinh90", 10, 10);
+  TestBox* front = built("congtrinh91", 7, 7);
   auto order = [](Placeable& p) {
     return p.node()->child(child::kPicture)->getComponent<eng::SpriteRenderer>()->sortingOrder();
   };
