@@ -1,42 +1,10 @@
 #include "engine/anim/anim_library.h"
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/assets.h"
 
 namespace eng {
 
 namespace {
-
-// "line L, column C" of a byte offset, as editors count them.
-std::string placeOf(std::string_view text, size_t byte) {
-  byte = std::min(byte, text.size());
-  const std::string_view before = text.substr(0, byte);
-  const size_t line = size_t(std::count(before.begin(), before.end(), '\n')) + 1;
-  const size_t lineStart = before.rfind('\n');
-  const size_t column = lineStart == std::string_view::npos ? byte : byte - lineStart - 1;
-  return "line " + std::to_string(line) + ", column " + std::to_string(column + 1);
-}
-
-// Parses the text and runs the reader on it; any problem becomes a DataError for the file.
-template <class Reader>
-std::optional<DataError> readFile(const std::string& file, std::string_view text, Reader reader) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return DataError{file, placeOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON"};
-  }
-  try {
-    JsonFields root(doc, "");
-    root.expectObject();
-    reader(root);
-  } catch (const DataProblem& p) {
-    return DataError{file, p.what()};
-  }
-  return std::nullopt;
-}
 
 template <class Map>
 std::optional<DataError> requireNames(const Map& map, const std::string& file,
@@ -78,18 +46,18 @@ std::unique_ptr<AnimLibrary> AnimLibrary::load(const Assets& assets, DataError& 
 
 std::optional<DataError> AnimLibrary::readParticles(std::string file, std::string_view text) {
   particlesFile_ = std::move(file);
-  return readFile(particlesFile_, text,
-                  [this](const JsonFields& root) { particles_ = readParticlePresets(root); });
+  return readJsonFile(particlesFile_, text,
+                      [this](const JsonFields& root) { particles_ = readParticlePresets(root); });
 }
 
 std::optional<DataError> AnimLibrary::readClips(std::string file, std::string_view text) {
   clipsFile_ = std::move(file);
-  return readFile(clipsFile_, text, [this](const JsonFields& root) { clips_ = readClipSet(root); });
+  return readJsonFile(clipsFile_, text, [this](const JsonFields& root) { clips_ = readClipSet(root); });
 }
 
 std::optional<DataError> AnimLibrary::readRigs(std::string file, std::string_view text) {
   rigsFile_ = std::move(file);
-  return readFile(rigsFile_, text, [this](const JsonFields& root) { rigs_ = readRigSet(root); });
+  return readJsonFile(rigsFile_, text, [this](const JsonFields& root) { rigs_ = readRigSet(root); });
 }
 
 std::optional<DataError> AnimLibrary::requireParticles(std::initializer_list<std::string_view> names) const {

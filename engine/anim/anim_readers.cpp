@@ -8,12 +8,6 @@ namespace eng {
 
 namespace {
 
-void checkSprite(const JsonFields& where, const std::string& sprite) {
-  const bool known = sprite.starts_with("emoji:") || sprite.starts_with("shape:");
-  if (!known || sprite.find(':') + 1 == sprite.size())
-    where.fail("sprite \"" + sprite + "\" is neither \"emoji:<glyph>\" nor \"shape:<name>\"");
-}
-
 Keyframe readKey(const JsonFields& key) {
   auto parts = key.items();
   if (parts.size() != 2 && parts.size() != 3) key.fail("a key is [time, value] or [time, value, \"Ease\"]");
@@ -52,10 +46,7 @@ ParticleLayerDef readLayer(const JsonFields& f) {
                "drag",         "size",     "endScale", "rotation",     "spin",        "fadeIn",
                "fadeOut",      "twinkle",  "sway",     "swayFrequency"});
   ParticleLayerDef d;
-  for (const JsonFields& s : f.field("sprites").items()) {
-    d.sprites.push_back(s.asText());
-    checkSprite(s, d.sprites.back());
-  }
+  for (const JsonFields& s : f.field("sprites").items()) d.sprites.push_back(s.asSprite());
   if (d.sprites.empty()) f.field("sprites").fail("needs at least one sprite");
   if (f.has("colors"))
     for (const JsonFields& c : f.field("colors").items()) d.colors.push_back(c.asColor());
@@ -116,8 +107,7 @@ AnimClip readClip(const std::string& name, const JsonFields& f) {
 RigAttachment readAttachment(const JsonFields& f) {
   f.allowOnly({"sprite", "x", "y", "size", "rotation", "order", "color"});
   RigAttachment a;
-  a.sprite = f.text("sprite");
-  checkSprite(f.field("sprite"), a.sprite);
+  a.sprite = f.field("sprite").asSprite();
   a.offset = {f.number("x", 0), f.number("y", 0)};
   a.size = f.vec2("size", Vec2{});
   a.rotation = f.number("rotation", 0);

@@ -20,7 +20,6 @@ class Animator : public Behaviour {
   // The clip set must outlive the animator (the animation library does).
   explicit Animator(const ClipSet* clips = nullptr) : clips_(clips) {}
 
-  void setClips(const ClipSet* clips) { clips_ = clips; }
   // Starts the named clip from its beginning, after putting the node back at rest if another clip
   // was playing. Returns false (and changes nothing) when there is no clip of that name.
   bool play(std::string_view name);

@@ -11,6 +11,16 @@ std::string join(const std::string& where, std::string_view key) {
   return where.empty() ? std::string(key) : where + "." + std::string(key);
 }
 
+// "line L, column C" of a byte offset, as editors count them.
+std::string placeOf(std::string_view text, size_t byte) {
+  byte = std::min(byte, text.size());
+  const std::string_view before = text.substr(0, byte);
+  const size_t line = size_t(std::count(before.begin(), before.end(), '\n')) + 1;
+  const size_t lineStart = before.rfind('\n');
+  const size_t column = lineStart == std::string_view::npos ? byte : byte - lineStart - 1;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column + 1);
+}
+
 }  // namespace
 
 void JsonFields::fail(const std::string& problem) const {
@@ -46,6 +56,14 @@ float JsonFields::asNumber() const {
 std::string JsonFields::asText() const {
   if (!value_->is_string()) fail("expected a string");
   return value_->get<std::string>();
+}
+
+std::string JsonFields::asSprite() const {
+  const std::string sprite = asText();
+  const bool known = sprite.starts_with("emoji:") || sprite.starts_with("shape:");
+  if (!known || sprite.find(':') + 1 == sprite.size())
+    fail("sprite \"" + sprite + "\" is neither \"emoji:<glyph>\" nor \"shape:<name>\"");
+  return sprite;
 }
 
 Color JsonFields::asColor() const {
@@ -123,6 +141,24 @@ std::vector<std::pair<std::string, JsonFields>> JsonFields::members() const {
   std::vector<std::pair<std::string, JsonFields>> out;
   for (auto& [key, value] : value_->items()) out.emplace_back(key, JsonFields(value, join(where_, key)));
   return out;
+}
+
+std::optional<DataError> readJsonFile(const std::string& file, std::string_view text,
+                                      const std::function<void(const JsonFields& root)>& reader) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    return DataError{file, placeOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON"};
+  }
+  try {
+    JsonFields root(doc, "");
+    root.expectObject();
+    reader(root);
+  } catch (const DataProblem& p) {
+    return DataError{file, p.what()};
+  }
+  return std::nullopt;
 }
 
 }  // namespace eng

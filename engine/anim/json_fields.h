@@ -1,7 +1,9 @@
 // Typed, checked reads of one value of a parsed JSON document. Every problem throws DataProblem
 // naming the place in the document ("cow.bones[1].parent: ..."), so readers stay straight-line code.
+// readJsonFile runs such a reader on an authored file and reports its first problem with the file.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/data_error.h"
 #include "engine/anim/particle_preset.h"
 #include "engine/core/math.h"
 
@@ -48,6 +51,8 @@ class JsonFields {
   float asNumber() const;
   Color asColor() const;
   std::string asText() const;
+  // A sprite name: "emoji:<glyph>" or "shape:<name>".
+  std::string asSprite() const;
 
   // Elements of an array, members of an object.
   std::vector<JsonFields> items() const;
@@ -57,5 +62,11 @@ class JsonFields {
   const nlohmann::json* value_;
   std::string where_;
 };
+
+// Parses the text of an authored file and runs reader on its root, which must be an object. Invalid
+// JSON (with the line and column of the fault) or the reader's first DataProblem comes back as the
+// file's DataError.
+std::optional<DataError> readJsonFile(const std::string& file, std::string_view text,
+                                      const std::function<void(const JsonFields& root)>& reader);
 
 }  // namespace eng

@@ -19,7 +19,6 @@ uint32_t freshSeed() {
   return next.fetch_add(7919);
 }
 
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // Whether the layer still has particles to give: its burst, or its rate within its window.
@@ -125,7 +124,7 @@ void ParticleEmitter::spawnParticle(size_t layer, Vec2 origin) {
   const float r = def.spawnRadius * std::sqrt(pick({0, 1}));
   const float around = pick({0, kTwoPi});
   p.position = origin + Vec2{std::cos(around) * r, std::sin(around) * r};
-  const float heading = pick(def.angle) * kDegToRad;
+  const float heading = pick(def.angle) * kRadiansPerDegree;
   const float speed = pick(def.speed);
   p.velocity = {std::cos(heading) * speed, std::sin(heading) * speed};
   p.life = std::max(0.01f, pick(def.lifetime));

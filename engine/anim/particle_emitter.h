@@ -62,7 +62,6 @@ class ParticleEmitter : public Behaviour {
   const ParticlePreset& preset() const { return *preset_; }
 
   SortKey sortKey() const { return sortKey_; }
-  void setSortKey(SortKey key) { sortKey_ = key; }
 
   void awake() override;
   void start() override;

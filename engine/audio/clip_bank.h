@@ -20,7 +20,6 @@ class ClipBank {
   bool prepare(std::string_view name);
   // Synthesises and uploads every clip not yet uploaded.
   void prepareAll();
-  std::size_t uploadedCount() const { return uploaded_.size(); }
 
  private:
   bool upload(std::string_view name);

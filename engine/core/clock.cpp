@@ -2,8 +2,10 @@
 
 #include <time.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace eng {
 namespace {
@@ -38,6 +40,15 @@ long long floorDiv(long long a, long long b) {
 
 std::unique_ptr<Clock> makeSystemClock() {
   return std::make_unique<SystemClock>();
+}
+
+std::string formatSystemLocalTime(const char* strftimeFormat) {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::array<char, 64> text{};
+  std::strftime(text.data(), text.size(), strftimeFormat, &local);
+  return text.data();
 }
 
 LocalTime calendarFromUtc(double utc, int offsetSeconds) {

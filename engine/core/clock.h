@@ -57,6 +57,10 @@ class FakeClock final : public Clock {
   int offset_;
 };
 
+// The machine's local time now, formatted by strftime. Log lines and the names of set-aside files
+// follow the real clock whatever clock the game runs on.
+std::string formatSystemLocalTime(const char* strftimeFormat);
+
 // Converts seconds since the epoch to calendar time in UTC shifted by offsetSeconds.
 LocalTime calendarFromUtc(double utc, int offsetSeconds);
 

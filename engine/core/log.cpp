@@ -1,14 +1,11 @@
 #include "engine/core/log.h"
 
-#include <time.h>
-
-#include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <mutex>
 #include <utility>
+
+#include "engine/core/clock.h"
 
 namespace eng::log {
 namespace {
@@ -41,15 +38,6 @@ const char* levelName(Level level) {
       return "ERROR";
   }
   return "?";
-}
-
-std::string timestampNow() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
-  return text.data();
 }
 
 void emit(Sink& s, const std::string& line) {
@@ -93,7 +81,7 @@ void setEcho(bool echo) {
 
 void write(Level level, std::string_view message) {
   if (level < minLevel.load()) return;
-  std::string line = timestampNow();
+  std::string line = formatSystemLocalTime("%Y-%m-%d %H:%M:%S");
   line += ' ';
   line += levelName(level);
   line += ' ';

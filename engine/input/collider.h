@@ -20,7 +20,8 @@ class Collider : public Component {
   void setSize(Vec2 s) { size_ = s; }
   Vec2 offset() const { return offset_; }
   void setOffset(Vec2 o) { offset_ = o; }
-  // The sprite whose sorting decides which collider is on top; null = the node's own sprite.
+  // The sprite whose sorting decides which collider is on top; null = the node's own sprite. It is
+  // held by pointer, so it must live as long as the collider (a sprite in the collider's subtree).
   void setSortSource(const SpriteRenderer* s) { sortSource_ = s; }
   SortKey sortKey() const;
 

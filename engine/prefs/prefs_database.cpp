@@ -1,17 +1,14 @@
 #include "engine/prefs/prefs_database.h"
 
 #include <sqlite3.h>
-#include <time.h>
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <climits>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <optional>
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -74,15 +71,6 @@ std::string oneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   if (text.size() > kLongest) text.resize(kLongest);
   return text;
-}
-
-std::string fileTimestamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::array<char, 32> text{};
-  std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-  return text.data();
 }
 
 }  // namespace
@@ -205,7 +193,7 @@ bool PrefsDatabase::writeChanges(bool clearFirst, const PrefsKeys& changed, cons
 }
 
 std::string PrefsDatabase::setAside() {
-  std::string base = path_ + ".damaged-" + fileTimestamp();
+  std::string base = path_ + ".damaged-" + formatSystemLocalTime("%Y%m%d-%H%M%S");
   std::string aside = base;
   std::error_code ec;
   // Two damaged stores within one second must not overwrite each other.

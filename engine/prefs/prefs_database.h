@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/core/string_hash.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -18,12 +20,8 @@ namespace eng {
 // A stored value; the file keeps its type as a code beside it (1 int, 2 float, 3 string).
 using PrefsValue = std::variant<int, float, std::string>;
 
-struct PrefsKeyHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-};
-using PrefsValues = std::unordered_map<std::string, PrefsValue, PrefsKeyHash, std::equal_to<>>;
-using PrefsKeys = std::unordered_set<std::string, PrefsKeyHash, std::equal_to<>>;
+using PrefsValues = std::unordered_map<std::string, PrefsValue, StringHash, std::equal_to<>>;
+using PrefsKeys = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
 class PrefsDatabase {
  public:

@@ -29,6 +29,19 @@ struct SpriteDraw {
 
 enum class Align { Start, Center, End };
 
+// How far from the start of a room something aligned sits, when it leaves `free` of the room over.
+inline float alignOffset(Align align, float free) {
+  switch (align) {
+    case Align::Start:
+      return 0;
+    case Align::Center:
+      return free / 2;
+    case Align::End:
+      return free;
+  }
+  return 0;
+}
+
 struct TextStyle {
   float size = 24;  // pixels
   bool bold = false;

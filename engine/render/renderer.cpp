@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/world_transform.h"
 
 namespace eng {
 
@@ -15,17 +15,10 @@ namespace {
 
 constexpr float kPixelsPerWorldUnit = 100;
 
-Vec2 rotate(Vec2 v, float degrees) {
-  if (degrees == 0) return v;
-  float r = degrees * std::numbers::pi_v<float> / 180;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 // Whether a picture of this size at this centre (rotated or not) can touch the view.
-bool overlaps(const Rect& view, Vec2 centre, Vec2 size, bool rotated) {
+bool overlaps(const Rect& view, Vec2 centre, Vec2 size, bool turned) {
   Vec2 half = size * 0.5f;
-  if (rotated) half.x = half.y = std::sqrt(half.lengthSquared());
+  if (turned) half.x = half.y = std::sqrt(half.lengthSquared());
   return centre.x + half.x >= view.x && centre.x - half.x <= view.x + view.w && centre.y + half.y >= view.y &&
          centre.y - half.y <= view.y + view.h;
 }
@@ -80,49 +73,56 @@ void Renderer::drawFrame(Scene& scene, const Camera* camera, RenderBackend& back
 void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backend) {
   sprites_.clear();
   drawables_.clear();
-  unsigned sceneOrder = 0;
-  scene.visit(
-      [&](Node& node) {
-        for (const auto& c : node.components()) {
-          if (c->kind() == ComponentKind::Other || !c->enabled()) continue;
-          if (c->kind() == ComponentKind::Sprite) {
-            const auto& sprite = static_cast<const SpriteRenderer&>(*c);
-            SpriteDraw draw;
-            if (!project(sprite, map, backend, draw)) continue;
-            items_.push_back({sprite.sortKey(), sceneOrder++, int(sprites_.size())});
-            sprites_.push_back(draw);
-          } else {
-            auto* drawable = static_cast<WorldDrawable*>(c.get());
-            items_.push_back({drawable->sortKey(), sceneOrder++, -1 - int(drawables_.size())});
-            drawables_.push_back(drawable);
-          }
-        }
-      },
-      true);
+  nextSceneOrder_ = 0;
+  for (const Node* top : {scene.root(), scene.persistentRoot()}) {
+    const WorldTransform space = WorldTransform().child(*top);
+    for (const auto& child : top->children()) collectNode(*child, space, map, backend);
+  }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.key != b.key) return a.key < b.key;
     return a.sceneOrder < b.sceneOrder;
   });
 }
 
+// Depth-first in scene order, active nodes only, each node's world map made from its parent's.
+void Renderer::collectNode(const Node& node, const WorldTransform& parent, const ScreenMap& map,
+                           RenderBackend& backend) {
+  if (!node.activeSelf()) return;
+  const WorldTransform world = parent.child(node);
+  for (const auto& c : node.components()) {
+    if (!c->enabled()) continue;
+    if (c->kind() == ComponentKind::Sprite) {
+      const auto& sprite = static_cast<const SpriteRenderer&>(*c);
+      SpriteDraw draw;
+      if (!project(sprite, world, map, backend, draw)) continue;
+      items_.push_back({sprite.sortKey(), nextSceneOrder_++, int(sprites_.size())});
+      sprites_.push_back(draw);
+    } else if (c->kind() == ComponentKind::WorldDrawable) {
+      auto* drawable = static_cast<WorldDrawable*>(c.get());
+      items_.push_back({drawable->sortKey(), nextSceneOrder_++, -1 - int(drawables_.size())});
+      drawables_.push_back(drawable);
+    }
+  }
+  for (const auto& child : node.children()) collectNode(*child, world, map, backend);
+}
+
 // Maps a sprite on its node to window pixels; false when there is nothing to draw on screen.
-bool Renderer::project(const SpriteRenderer& sprite, const ScreenMap& map, RenderBackend& backend,
-                       SpriteDraw& out) {
+bool Renderer::project(const SpriteRenderer& sprite, const WorldTransform& world, const ScreenMap& map,
+                       RenderBackend& backend, SpriteDraw& out) {
   if (sprite.color().a <= 0 || sprite.sprite().empty()) return false;
   Vec2 size = sprite.size();
   if (size.x == 0 && size.y == 0) size = backend.spriteSize(sprite.sprite()) * (1 / kPixelsPerWorldUnit);
-  const Node& node = *sprite.node();
-  Vec3 scale = node.worldScale();
-  Vec2 world{size.x * std::abs(scale.x), size.y * std::abs(scale.y)};
-  if (world.x == 0 || world.y == 0) return false;
-  bool mirrorX = scale.x < 0, mirrorY = scale.y < 0;
-  float rotation = node.worldRotation();
-  Vec2 pivot = sprite.pivot();
-  Vec2 offset{(0.5f - pivot.x) * world.x * (mirrorX ? -1.f : 1.f),
-              (0.5f - pivot.y) * world.y * (mirrorY ? -1.f : 1.f)};
-  Vec2 centre = node.position().xy() + rotate(offset, rotation);
+  const Vec3 scale = world.scale();
+  const Vec2 extent{size.x * std::abs(scale.x), size.y * std::abs(scale.y)};
+  if (extent.x == 0 || extent.y == 0) return false;
+  const bool mirrorX = scale.x < 0, mirrorY = scale.y < 0;
+  const float rotation = world.rotation();
+  const Vec2 pivot = sprite.pivot();
+  const Vec2 offset{(0.5f - pivot.x) * extent.x * (mirrorX ? -1.f : 1.f),
+                    (0.5f - pivot.y) * extent.y * (mirrorY ? -1.f : 1.f)};
+  const Vec2 centre = world.position().xy() + rotated(offset, rotation);
   out.center = {map.origin.x + centre.x * map.pixelsPerUnit, map.origin.y - centre.y * map.pixelsPerUnit};
-  out.size = world * map.pixelsPerUnit;
+  out.size = extent * map.pixelsPerUnit;
   out.rotation = -rotation;
   if (!overlaps(map.view, out.center, out.size, rotation != 0)) return false;
   out.sprite = sprite.sprite();

@@ -14,7 +14,9 @@ namespace eng {
 
 class Scene;
 class Camera;
+class Node;
 class RenderBackend;
+class WorldTransform;
 
 // Something drawn above the world in window space (an interface canvas).
 class OverlayLayer {
@@ -58,7 +60,10 @@ class Renderer {
     int index;
   };
   void collect(Scene& scene, const ScreenMap& map, RenderBackend& backend);
-  bool project(const SpriteRenderer& sprite, const ScreenMap& map, RenderBackend& backend, SpriteDraw& out);
+  void collectNode(const Node& node, const WorldTransform& parent, const ScreenMap& map,
+                   RenderBackend& backend);
+  bool project(const SpriteRenderer& sprite, const WorldTransform& world, const ScreenMap& map,
+               RenderBackend& backend, SpriteDraw& out);
   void drawWorld(const Camera& camera, RenderBackend& backend, Vec2 windowSize);
   void drawOverlays(RenderBackend& backend, Vec2 windowSize);
 
@@ -67,6 +72,7 @@ class Renderer {
   std::vector<Item> items_;
   std::vector<SpriteDraw> sprites_;
   std::vector<WorldDrawable*> drawables_;
+  unsigned nextSceneOrder_ = 0;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -25,6 +26,7 @@ Engine::Engine(Platform& platform, EngineConfig config)
   std::string prefsPath = config_.prefsFile.empty() ? "" : platform_.dataDir() + "/" + config_.prefsFile;
   prefs_ = std::make_unique<Prefs>(prefsPath);
   input_ = std::make_unique<Input>(*this);
+  ui_ = std::make_unique<UiSystem>(*this);
   renderer_ = std::make_unique<Renderer>();
   audio_ = std::make_unique<Audio>(platform_.audio());
   scene_ = std::make_unique<Scene>(this);

@@ -1,5 +1,6 @@
-// The engine instance: owns the scene, the settings store, input, rendering and audio for one run of
-// the game over a Platform, and steps the main loop one frame at a time.
+// The engine instance: owns the scene, the settings store, input, the interface, rendering and audio
+// for one run of the game over a Platform, and steps the main loop one frame at a time. Nothing of
+// one run outlives its engine, so a restart in the same process starts clean.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,7 @@ class Renderer;
 class Camera;
 class Audio;
 class AnimLibrary;
+class UiSystem;
 
 struct EngineConfig {
   std::string assetDir;         // the data/ folder: catalogues, scenes, language files
@@ -39,6 +41,8 @@ class Engine {
   Scene& scene() { return *scene_; }
   Prefs& prefs() { return *prefs_; }
   Input& input() { return *input_; }
+  // The canvases that are up and the interface side of pointer routing.
+  UiSystem& ui() { return *ui_; }
   Renderer& renderer() { return *renderer_; }
   Audio& audio() { return *audio_; }
   // Effects, clips and rigs of the data folder (empty when they could not be read).
@@ -95,6 +99,7 @@ class Engine {
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<UiSystem> ui_;  // after input_: it leaves the input before the input goes
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<AnimLibrary> anim_;

@@ -13,6 +13,8 @@ void Behaviour::activeChanged(bool active) {
   Scene* s = node()->scene();
   if (active) {
     if (!registered_) s->registerBehaviour(this);
+    else
+      s->queueStart(this);
     if (!awoken_) {
       awoken_ = true;
       awake();

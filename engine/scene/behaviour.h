@@ -20,6 +20,7 @@ namespace eng {
 
 class Behaviour : public Component {
  public:
+  Behaviour() = default;
   ~Behaviour() override;
 
   virtual void awake() {}
@@ -53,6 +54,7 @@ class Behaviour : public Component {
   const Time& time() const;
 
  protected:
+  explicit Behaviour(ComponentKind kind) : Component(kind) {}
   void activeChanged(bool active) override;
 
  private:

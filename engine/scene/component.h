@@ -7,8 +7,20 @@ class Node;
 class Scene;
 class Engine;
 
-// Lets hot loops (the renderer's pass) pick out drawables without a dynamic_cast per component.
-enum class ComponentKind : unsigned char { Other, Sprite, WorldDrawable };
+// What a component is to the passes that run every frame (the renderer's, the interface's drawing and
+// hit testing), so they pick out the parts they need without a dynamic_cast per component. Sprite is
+// a SpriteRenderer, Graphic an Image or a Text, Layout any LayoutGroup; the others name their class.
+enum class ComponentKind : unsigned char {
+  Other,
+  Sprite,
+  WorldDrawable,
+  UiRect,
+  Graphic,
+  Button,
+  ScrollView,
+  Canvas,
+  Layout
+};
 
 class Component {
  public:

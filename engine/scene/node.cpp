@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/scene/behaviour.h"
@@ -12,12 +11,9 @@ namespace eng {
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
-
 Vec3 rotateZ(Vec3 p, float degrees) {
-  if (degrees == 0) return p;
-  float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+  Vec2 xy = rotated(p.xy(), degrees);
+  return {xy.x, xy.y, p.z};
 }
 
 bool parseIndex(std::string_view part, size_t& index) {
@@ -34,8 +30,6 @@ Node::~Node() {
   children_.clear();
   components_.clear();
 }
-
-void Node::setName(std::string name) { name_ = std::move(name); }
 
 Node* Node::addChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();

@@ -25,7 +25,6 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   const std::string& name() const { return name_; }
-  void setName(std::string name);
   Scene* scene() const { return scene_; }
 
   // Hierarchy.

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/behaviour.h"
 
@@ -125,10 +126,14 @@ void Scene::registerBehaviour(Behaviour* b) {
   b->registered_ = true;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
-  if (!b->started_ && !b->startQueued_) {
-    b->startQueued_ = true;
-    pendingStart_.push_back(b);
-  }
+  queueStart(b);
+}
+
+// A behaviour switched off before its first frame starts when it is next switched on.
+void Scene::queueStart(Behaviour* b) {
+  if (b->started_ || b->startQueued_) return;
+  b->startQueued_ = true;
+  pendingStart_.push_back(b);
 }
 
 void Scene::unregisterBehaviour(Behaviour* b) {
@@ -170,11 +175,18 @@ void Scene::destroyNow(Node* node) {
   if (node->parent()) node->parent()->detachChild(node);
 }
 
+// The engine's input and camera keep plain pointers into the scene; a node leaving it is let go.
+void Scene::forgetInEngine(const Node& node) {
+  engine_->input().forget(&node);
+  const Camera* camera = engine_->mainCamera();
+  if (camera && camera->node() == &node) engine_->setMainCamera(nullptr);
+}
+
 void Scene::retire(Node* node) {
   node->visit([this](Node& n) {
     n.destroyPending_ = true;
     tweens_.stopAll(&n);
-    if (engine_) engine_->input().forget(&n);
+    if (engine_) forgetInEngine(n);
     for (auto& c : n.components_) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!b || b->retired_) continue;

@@ -71,6 +71,7 @@ class Scene {
   // Engine-internal bookkeeping.
   void registerBehaviour(Behaviour* b);
   void unregisterBehaviour(Behaviour* b);
+  void queueStart(Behaviour* b);
   void queueDestroy(Node* node);
   void destroyNow(Node* node);
 
@@ -81,6 +82,7 @@ class Scene {
   void compactBehaviours();
   // Tells the subtree's behaviours they are leaving (onDisable, onDestroy) and stops their work.
   void retire(Node* node);
+  void forgetInEngine(const Node& node);
 
   Engine* engine_;
   std::unique_ptr<Node> root_;

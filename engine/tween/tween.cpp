@@ -50,55 +50,46 @@ TweenHandle TweenSystem::add(std::unique_ptr<Entry> entry) {
   return handle;
 }
 
-TweenHandle TweenSystem::tweenFloat(Node* owner, float from, float to, float duration,
-                                    std::function<void(float)> apply, TweenOptions options) {
+std::unique_ptr<TweenSystem::Entry> TweenSystem::makeEntry(Node* owner, float duration,
+                                                           TweenOptions options) {
   auto e = std::make_unique<Entry>();
   e->owner = owner;
   e->duration = duration;
   e->options = std::move(options);
+  return e;
+}
+
+TweenHandle TweenSystem::tweenFloat(Node* owner, float from, float to, float duration,
+                                    std::function<void(float)> apply, TweenOptions options) {
+  auto e = makeEntry(owner, duration, std::move(options));
   e->apply = [from, to, apply = std::move(apply)](float k) { apply(lerp(from, to, k)); };
   return add(std::move(e));
 }
 
-TweenHandle TweenSystem::move(Node* node, Vec3 to, float duration, TweenOptions options) {
-  auto e = std::make_unique<Entry>();
+TweenHandle TweenSystem::tweenVector(Node* node, Vec3 to, float duration, TweenOptions options,
+                                     Vec3 (Node::*get)() const, void (Node::*set)(Vec3)) {
+  auto e = makeEntry(node, duration, std::move(options));
   Entry* raw = e.get();
-  e->owner = node;
-  e->duration = duration;
-  e->options = std::move(options);
-  e->begin = [raw, node] { raw->start = node->position(); };
-  e->apply = [raw, node, to](float k) { node->setPosition(lerp(raw->start, to, k)); };
+  e->begin = [raw, node, get] { raw->start = (node->*get)(); };
+  e->apply = [raw, node, set, to](float k) { (node->*set)(lerp(raw->start, to, k)); };
   return add(std::move(e));
+}
+
+TweenHandle TweenSystem::move(Node* node, Vec3 to, float duration, TweenOptions options) {
+  return tweenVector(node, to, duration, std::move(options), &Node::position, &Node::setPosition);
 }
 
 TweenHandle TweenSystem::moveLocal(Node* node, Vec3 to, float duration, TweenOptions options) {
-  auto e = std::make_unique<Entry>();
-  Entry* raw = e.get();
-  e->owner = node;
-  e->duration = duration;
-  e->options = std::move(options);
-  e->begin = [raw, node] { raw->start = node->localPosition(); };
-  e->apply = [raw, node, to](float k) { node->setLocalPosition(lerp(raw->start, to, k)); };
-  return add(std::move(e));
+  return tweenVector(node, to, duration, std::move(options), &Node::localPosition, &Node::setLocalPosition);
 }
 
 TweenHandle TweenSystem::scale(Node* node, Vec3 to, float duration, TweenOptions options) {
-  auto e = std::make_unique<Entry>();
-  Entry* raw = e.get();
-  e->owner = node;
-  e->duration = duration;
-  e->options = std::move(options);
-  e->begin = [raw, node] { raw->start = node->localScale(); };
-  e->apply = [raw, node, to](float k) { node->setLocalScale(lerp(raw->start, to, k)); };
-  return add(std::move(e));
+  return tweenVector(node, to, duration, std::move(options), &Node::localScale, &Node::setLocalScale);
 }
 
 TweenHandle TweenSystem::fade(Node* node, float from, float to, float duration, TweenOptions options) {
-  auto e = std::make_unique<Entry>();
+  auto e = makeEntry(node, duration, std::move(options));
   Entry* raw = e.get();
-  e->owner = node;
-  e->duration = duration;
-  e->options = std::move(options);
   e->begin = [raw, node] {
     node->visit([raw](Node& n) {
       for (auto& c : n.components())
@@ -112,11 +103,10 @@ TweenHandle TweenSystem::fade(Node* node, float from, float to, float duration, 
 }
 
 TweenHandle TweenSystem::delayedCall(Node* owner, float seconds, std::function<void()> fn, bool unscaled) {
-  auto e = std::make_unique<Entry>();
-  e->owner = owner;
-  e->duration = seconds;
-  e->options.unscaled = unscaled;
-  e->options.onComplete = std::move(fn);
+  TweenOptions options;
+  options.unscaled = unscaled;
+  options.onComplete = std::move(fn);
+  auto e = makeEntry(owner, seconds, std::move(options));
   e->apply = [](float) {};
   return add(std::move(e));
 }

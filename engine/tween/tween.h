@@ -77,6 +77,10 @@ class TweenSystem {
 
  private:
   struct Entry;
+  static std::unique_ptr<Entry> makeEntry(Node* owner, float duration, TweenOptions options);
+  // A position or scale of the node, from its value when the tween starts.
+  TweenHandle tweenVector(Node* node, Vec3 to, float duration, TweenOptions options,
+                          Vec3 (Node::*get)() const, void (Node::*set)(Vec3));
   TweenHandle add(std::unique_ptr<Entry> entry);
   Entry* find(TweenHandle handle) const;
   void advance(Entry& e, float dt);

@@ -1,13 +1,12 @@
 #include "engine/ui/button.h"
 
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
+
 namespace eng {
 
 namespace {
-
-std::function<void()>& clickHook() {
-  static std::function<void()> hook;
-  return hook;
-}
 
 constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
 constexpr Color kGreyedTint{0.6f, 0.6f, 0.6f, 0.85f};
@@ -21,14 +20,10 @@ void Button::setInteractable(bool on) {
 
 void Button::click() {
   if (!interactable_ || !isActiveAndEnabled()) return;
-  if (clickHook()) clickHook()();
+  if (scene().hasEngine()) engine().ui().runClickHook();
   // A listener may replace the listeners (a dialog re-binding its buttons): run the ones there were.
   std::vector<Listener> listeners = listeners_;
   for (auto& listener : listeners) listener();
-}
-
-void Button::setClickHook(std::function<void()> hook) {
-  clickHook() = std::move(hook);
 }
 
 Color Button::visualTint() const {

@@ -1,7 +1,7 @@
 // A clickable element: listeners run on a click, which is a release over the button after a press on
 // it that did not turn into a scroll. A pressed button looks smaller and darker; one that is not
-// interactable looks greyed and takes presses without clicking. A static hook runs before the
-// listeners of every click (the click sound).
+// interactable looks greyed and takes presses without clicking. The engine's click hook
+// (UiSystem::setClickHook, the click sound) runs before the listeners of every click.
 #pragma once
 
 #include <functional>
@@ -17,16 +17,16 @@ class Button final : public UiWidget {
   using Listener = std::function<void()>;
   static constexpr float kPressedScale = 0.95f;
 
+  Button() : UiWidget(ComponentKind::Button) {}
+
   void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
   void removeAllListeners() { listeners_.clear(); }
-  size_t listenerCount() const { return listeners_.size(); }
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool on);
 
   // Runs the click hook and the listeners, when interactable and active.
   void click();
-  static void setClickHook(std::function<void()> hook);
 
   // The pointer router's side: held down with the pointer over it or not.
   void setPressed(bool pressed) { pressed_ = pressed && interactable_; }

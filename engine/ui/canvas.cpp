@@ -1,6 +1,5 @@
 #include "engine/ui/canvas.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -18,16 +17,6 @@
 #include "engine/ui/ui_system.h"
 
 namespace eng {
-
-namespace {
-
-// Every registered canvas of every engine, in the order they came up.
-std::vector<Canvas*>& registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-
-}  // namespace
 
 Canvas::~Canvas() {
   unregister();
@@ -89,7 +78,7 @@ void Canvas::drawNode(const Node& node, const UiParts& parts, const UiSpace& spa
                 from.tint,      from.rotation, own.scale.x < 0,
                 own.scale.y < 0};
   for (const auto& c : node.components())
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled()) g->paint(paint);
+    if (c->kind() == ComponentKind::Graphic && c->enabled()) static_cast<const Graphic&>(*c).paint(paint);
   const Rect* outerClip = from.clip;
   Rect clip{};
   if (parts.scroll && parts.scroll->clipping()) {
@@ -99,6 +88,7 @@ void Canvas::drawNode(const Node& node, const UiParts& parts, const UiSpace& spa
   }
   for (size_t i = 0; i < node.childCount(); ++i) {
     const Node& child = *node.child(i);
+    if (!child.activeSelf()) continue;  // a closed dialog costs nothing
     UiParts childParts = UiParts::of(child);
     if (!childParts.canvas) drawNode(child, childParts, own.child(child, childParts.rect), from, backend);
   }
@@ -109,15 +99,6 @@ Canvas* Canvas::of(const Node& node) {
   for (const Node* n = &node; n; n = n->parent())
     if (auto* c = n->getComponent<Canvas>()) return c;
   return nullptr;
-}
-
-std::vector<Canvas*> Canvas::canvasesOf(const Engine& engine) {
-  std::vector<Canvas*> out;
-  for (Canvas* c : registry())
-    if (c->registeredWith_ == &engine) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
-  return out;
 }
 
 void Canvas::activeChanged(bool active) {
@@ -131,17 +112,15 @@ void Canvas::activeChanged(bool active) {
 void Canvas::registerWith(Engine& engine) {
   if (registeredWith_) return;
   registeredWith_ = &engine;
-  registry().push_back(this);
+  engine.ui().addCanvas(this);
   engine.renderer().addOverlay(this);
-  UiSystem::canvasUp(engine);
 }
 
 void Canvas::unregister() {
   if (!registeredWith_) return;
   Engine& engine = *std::exchange(registeredWith_, nullptr);
-  std::erase(registry(), this);
+  engine.ui().removeCanvas(this);
   engine.renderer().removeOverlay(this);
-  UiSystem::canvasDown(engine);
 }
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
@@ -26,7 +25,7 @@ class Canvas final : public Component, public OverlayLayer {
   // pixels of a sprite do.
   static constexpr float kWorldUnitsPerCanvasUnit = 0.01f;
 
-  explicit Canvas(int sortingOrder = 0) : sortingOrder_(sortingOrder) {}
+  explicit Canvas(int sortingOrder = 0) : Component(ComponentKind::Canvas), sortingOrder_(sortingOrder) {}
   ~Canvas() override;
 
   int sortingOrder() const { return sortingOrder_; }
@@ -52,9 +51,6 @@ class Canvas final : public Component, public OverlayLayer {
 
   // The canvas a node belongs to: itself or its nearest ancestor with one; null when none.
   static Canvas* of(const Node& node);
-  // The registered canvases of an engine in drawing order (lowest first; equal orders in the order
-  // they came up, as the renderer draws them).
-  static std::vector<Canvas*> canvasesOf(const Engine& engine);
 
  protected:
   void activeChanged(bool active) override;

@@ -32,7 +32,8 @@ class Graphic : public Component, public Fadeable {
   virtual void paint(const UiPaint& paint) const = 0;
 
  protected:
-  Graphic(Color color, bool raycastTarget) : color_(color), raycastTarget_(raycastTarget) {}
+  Graphic(Color color, bool raycastTarget)
+      : Component(ComponentKind::Graphic), color_(color), raycastTarget_(raycastTarget) {}
 
  private:
   Color color_;

@@ -1,17 +1,27 @@
 #include "engine/ui/layout_group.h"
 
 #include "engine/scene/node.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
 namespace eng {
 
+namespace {
+
+// A nested canvas draws on its own; the layout leaves it where it is.
+bool holdsCanvas(const Node& node) {
+  for (const auto& c : node.components())
+    if (c->kind() == ComponentKind::Canvas) return true;
+  return false;
+}
+
+}  // namespace
+
+// Runs for every drawn layout every frame (and for hit tests), so the child list is kept between calls.
 Rect LayoutGroup::apply(const Rect& rect) {
-  std::vector<Node*> children;
-  for (size_t i = 0; i < node()->childCount(); ++i) {
-    Node* child = node()->child(i);
-    if (child->activeSelf() && !child->getComponent<Canvas>()) children.push_back(child);
-  }
+  std::vector<Node*>& children = laidOut_;
+  children.clear();
+  for (const auto& child : node()->children())
+    if (child->activeSelf() && !holdsCanvas(*child)) children.push_back(child.get());
   auto inset = [this](const Rect& r) {
     return Rect{r.x + padding_.left, r.y + padding_.top, r.w - padding_.left - padding_.right,
                 r.h - padding_.top - padding_.bottom};
@@ -54,18 +64,6 @@ void LayoutGroup::place(Node& child, const Rect& parentRect, const Rect& slot) {
   Vec2 pivot = ui.pivot();
   ui.setAnchoredPosition(
       {slot.x + pivot.x * slot.w - parentRect.x, slot.y + pivot.y * slot.h - parentRect.y});
-}
-
-float LayoutGroup::alignOffset(Align align, float free) {
-  switch (align) {
-    case Align::Start:
-      return 0;
-    case Align::Center:
-      return free / 2;
-    case Align::End:
-      return free;
-  }
-  return 0;
 }
 
 }  // namespace eng

@@ -17,6 +17,7 @@ class Node;
 
 class LayoutGroup : public Component {
  public:
+  LayoutGroup() : Component(ComponentKind::Layout) {}
   struct Padding {
     float left = 0, top = 0, right = 0, bottom = 0;
   };
@@ -46,7 +47,6 @@ class LayoutGroup : public Component {
 
   // Gives a child the rectangle slot (in the parent's units).
   static void place(Node& child, const Rect& parentRect, const Rect& slot);
-  static float alignOffset(Align align, float free);
   Align alignX() const { return alignX_; }
   Align alignY() const { return alignY_; }
 
@@ -56,6 +56,7 @@ class LayoutGroup : public Component {
   Padding padding_;
   Align alignX_ = Align::Start, alignY_ = Align::Start;
   bool fitContent_ = false;
+  std::vector<Node*> laidOut_;  // the children apply() works on, kept for the next call
 };
 
 }  // namespace eng

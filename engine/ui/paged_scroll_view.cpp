@@ -6,23 +6,28 @@
 namespace eng {
 
 float PagedScrollView::pageSize() const {
-  return pageSize_ > 0 ? pageSize_ : viewLength();
+  return pageLength(extents());
+}
+
+float PagedScrollView::pageLength(const Extents& e) const {
+  return pageSize_ > 0 ? pageSize_ : e.view;
 }
 
 int PagedScrollView::pageCount() const {
-  float page = pageSize();
+  const Extents e = extents();
+  const float page = pageLength(e);
   if (page <= 0) return 1;
   // A hair of slack so a content of exactly three pages is not counted as four.
-  return std::max(1, int(std::ceil(contentLength() / page - 0.001f)));
+  return std::max(1, int(std::ceil(e.content / page - 0.001f)));
 }
 
-float PagedScrollView::pageOffset(int page) const {
-  return std::min(page * pageSize(), maxOffset());
+float PagedScrollView::pageOffset(int page, const Extents& e) const {
+  return std::min(float(page) * pageLength(e), e.maxOffset());
 }
 
 void PagedScrollView::setPage(int page, bool instant) {
   page_ = std::clamp(page, 0, pageCount() - 1);
-  if (instant) scrollTo(pageOffset(page_));
+  if (instant) scrollTo(pageOffset(page_, extents()));
 }
 
 void PagedScrollView::wheel(float delta) {
@@ -33,8 +38,9 @@ void PagedScrollView::wheel(float delta) {
 }
 
 void PagedScrollView::glide(float dt) {
-  float target = pageOffset(page_);
-  if (offset() != target) approach(target, kSnapSeconds, dt);
+  const Extents e = extents();
+  const float target = pageOffset(page_, e);
+  if (e.offset != target) approach(target, kSnapSeconds, dt);
 }
 
 void PagedScrollView::released() {

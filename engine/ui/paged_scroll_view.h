@@ -31,7 +31,8 @@ class PagedScrollView final : public ScrollView {
   void released() override;
 
  private:
-  float pageOffset(int page) const;
+  float pageLength(const Extents& e) const;
+  float pageOffset(int page, const Extents& e) const;
 
   int page_ = 0;
   float pageSize_ = 0;

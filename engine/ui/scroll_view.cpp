@@ -43,17 +43,8 @@ float ScrollView::offset() const {
   return extents().offset;
 }
 
-float ScrollView::viewLength() const {
-  return extents().view;
-}
-
-float ScrollView::contentLength() const {
-  return extents().content;
-}
-
 float ScrollView::maxOffset() const {
-  Extents e = extents();
-  return std::max(0.f, e.content - e.view);
+  return extents().maxOffset();
 }
 
 void ScrollView::setOffset(float value) {
@@ -107,7 +98,7 @@ void ScrollView::wheel(float delta) {
 
 // Past an edge the content follows the finger less and less, never farther than a view length.
 float ScrollView::rubberBand(float raw, float max) const {
-  float view = std::max(1.f, viewLength());
+  float view = std::max(1.f, extents().view);
   auto give = [&](float over) { return (1 - 1 / (over * kRubber / view + 1)) * view; };
   if (raw < 0) return -give(-raw);
   if (raw > max) return max + give(raw - max);
@@ -132,8 +123,10 @@ void ScrollView::onDisable() {
   velocity_ = 0;
 }
 
+// Runs every frame for every open scroll view, so the view is measured once.
 void ScrollView::glide(float dt) {
-  float now = offset(), bound = std::clamp(now, 0.f, maxOffset());
+  const Extents e = extents();
+  const float now = e.offset, max = e.maxOffset(), bound = std::clamp(now, 0.f, max);
   if (now != bound) {
     if (edges_ == Edges::Elastic) {
       approach(bound, kElasticSeconds, dt);
@@ -150,8 +143,8 @@ void ScrollView::glide(float dt) {
   velocity_ *= std::pow(deceleration_, dt);
   if (std::abs(velocity_) < kStopSpeed) velocity_ = 0;
   float next = now + velocity_ * dt;
-  if (edges_ == Edges::Clamped && (next < 0 || next > maxOffset())) {
-    next = std::clamp(next, 0.f, maxOffset());
+  if (edges_ == Edges::Clamped && (next < 0 || next > max)) {
+    next = std::clamp(next, 0.f, max);
     velocity_ = 0;
   }
   setOffset(next);

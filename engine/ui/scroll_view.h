@@ -16,7 +16,7 @@ class ScrollView : public UiWidget {
   enum class Axis { Horizontal, Vertical };
   enum class Edges { Elastic, Clamped };
 
-  explicit ScrollView(Axis axis = Axis::Vertical) : axis_(axis) {}
+  explicit ScrollView(Axis axis = Axis::Vertical) : UiWidget(ComponentKind::ScrollView), axis_(axis) {}
 
   Axis axis() const { return axis_; }
   void setAxis(Axis axis) { axis_ = axis; }
@@ -47,6 +47,14 @@ class ScrollView : public UiWidget {
  protected:
   static constexpr float kWheelStep = 60;
 
+  // Viewport and content lengths along the axis and the offset, in the viewport's units: measured
+  // once for a step that needs several of them.
+  struct Extents {
+    float view = 0, content = 0, offset = 0;
+    float maxOffset() const { return content > view ? content - view : 0; }
+  };
+  Extents extents() const;
+
   void update(float dt) override;
   void onDisable() override;
   // Motion once the finger is off: inertia and the edges' spring (the paged view snaps instead).
@@ -54,17 +62,10 @@ class ScrollView : public UiWidget {
   virtual void released() {}
   // Moves the content so the offset reads value, without clamping.
   void setOffset(float value);
-  // Content and viewport extents along the axis, in the viewport's units.
-  float viewLength() const;
-  float contentLength() const;
   // One step of a smooth approach of the offset to a target.
   void approach(float target, float smoothTime, float dt);
 
  private:
-  struct Extents {
-    float view = 0, content = 0, offset = 0;
-  };
-  Extents extents() const;
   float rubberBand(float raw, float max) const;
   float screenScale() const;
   float along(Vec2 v) const { return axis_ == Axis::Horizontal ? v.x : v.y; }

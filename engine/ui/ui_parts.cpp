@@ -15,20 +15,29 @@ UiParts UiParts::of(const Node& node) {
   for (const auto& c : node.components()) {
     if (!c->enabled()) continue;
     Component* raw = c.get();
-    if (auto* r = dynamic_cast<UiRect*>(raw)) {
-      parts.rect = r;
-    } else if (auto* g = dynamic_cast<Graphic*>(raw)) {
-      parts.target = parts.target || g->raycastTarget();
-    } else if (auto* b = dynamic_cast<Button*>(raw)) {
-      parts.button = b;
-      parts.target = true;
-    } else if (auto* s = dynamic_cast<ScrollView*>(raw)) {
-      parts.scroll = s;
-      parts.target = true;
-    } else if (auto* canvas = dynamic_cast<Canvas*>(raw)) {
-      parts.canvas = canvas;
-    } else if (auto* layout = dynamic_cast<LayoutGroup*>(raw)) {
-      parts.layout = layout;
+    switch (raw->kind()) {
+      case ComponentKind::UiRect:
+        parts.rect = static_cast<UiRect*>(raw);
+        break;
+      case ComponentKind::Graphic:
+        parts.target = parts.target || static_cast<Graphic*>(raw)->raycastTarget();
+        break;
+      case ComponentKind::Button:
+        parts.button = static_cast<Button*>(raw);
+        parts.target = true;
+        break;
+      case ComponentKind::ScrollView:
+        parts.scroll = static_cast<ScrollView*>(raw);
+        parts.target = true;
+        break;
+      case ComponentKind::Canvas:
+        parts.canvas = static_cast<Canvas*>(raw);
+        break;
+      case ComponentKind::Layout:
+        parts.layout = static_cast<LayoutGroup*>(raw);
+        break;
+      default:
+        break;
     }
   }
   return parts;

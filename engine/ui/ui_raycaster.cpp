@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_parts.h"
 #include "engine/ui/ui_space.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -22,6 +23,7 @@ Node* hitNode(Node& node, const UiParts& parts, const UiSpace& space, Vec2 scree
   if (parts.scroll && parts.scroll->clipping() && !inside) return nullptr;
   for (size_t i = node.childCount(); i-- > 0;) {
     Node& child = *node.child(i);
+    if (!child.activeSelf()) continue;
     UiParts childParts = UiParts::of(child);
     if (childParts.canvas) continue;
     if (Node* hit = hitNode(child, childParts, own.child(child, childParts.rect), screen)) return hit;
@@ -33,7 +35,7 @@ Node* hitNode(Node& node, const UiParts& parts, const UiSpace& space, Vec2 scree
 
 Node* UiRaycaster::hit(Vec2 screen) const {
   Vec2 window = engine_.platform().windowSize();
-  std::vector<Canvas*> canvases = Canvas::canvasesOf(engine_);
+  std::vector<Canvas*> canvases = engine_.ui().canvasesInDrawOrder();
   for (size_t i = canvases.size(); i-- > 0;)
     if (Node* n = hitCanvas(*canvases[i], screen, window)) return n;
   return nullptr;

@@ -15,6 +15,7 @@ class Node;
 
 class UiRect final : public Component {
  public:
+  UiRect() : Component(ComponentKind::UiRect) {}
   // The UiRect of a node, added (filling the parent) when it has none.
   static UiRect& on(Node& node);
   // The rectangle of a node in its parent's rectangle, in the parent's units; nodes without a UiRect

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
@@ -12,11 +11,6 @@
 namespace eng {
 
 namespace {
-
-std::vector<std::unique_ptr<UiSystem>>& systems() {
-  static std::vector<std::unique_ptr<UiSystem>> all;
-  return all;
-}
 
 // The nearest component of type T on node or above it, up to its canvas.
 template <class T>
@@ -38,53 +32,26 @@ UiSystem::~UiSystem() {
   engine_.input().setUiLayer(nullptr);
 }
 
-UiSystem* UiSystem::of(const Engine& engine) {
-  for (auto& s : systems())
-    if (&s->engine_ == &engine) return s.get();
-  return nullptr;
+void UiSystem::addCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
 }
 
-void UiSystem::canvasUp(Engine& engine) {
-  UiSystem* s = of(engine);
-  if (!s) s = systems().emplace_back(std::make_unique<UiSystem>(engine)).get();
-  ++s->canvases_;
-  s->retiring_ = false;
+void UiSystem::removeCanvas(Canvas* canvas) {
+  std::erase(canvases_, canvas);
 }
 
-void UiSystem::canvasDown(Engine& engine) {
-  UiSystem* s = of(engine);
-  if (!s || --s->canvases_ > 0) return;
-  if (s->busy_ > 0)
-    s->retiring_ = true;
-  else
-    remove(s);
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+  std::vector<Canvas*> ordered = canvases_;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return ordered;
 }
 
-void UiSystem::remove(UiSystem* system) {
-  std::erase_if(systems(), [system](const auto& s) { return s.get() == system; });
-}
-
-UiSystem::Busy::~Busy() {
-  if (--system->busy_ == 0 && system->retiring_) remove(system);
-}
-
-bool UiSystem::pointerDown(const PointerEvent& e) {
-  Busy busy(this);
-  return press(e);
-}
-
-void UiSystem::pointerDrag(const PointerEvent& e) {
-  Busy busy(this);
-  drag(e);
-}
-
-void UiSystem::pointerUp(const PointerEvent& e) {
-  Busy busy(this);
-  release(e);
+void UiSystem::runClickHook() const {
+  if (clickHook_) clickHook_();
 }
 
 void UiSystem::pointerCancel(const PointerEvent& e) {
-  Busy busy(this);
   auto it = presses_.find(e.id);
   if (it == presses_.end()) return;
   Press p = std::move(it->second);
@@ -94,11 +61,10 @@ void UiSystem::pointerCancel(const PointerEvent& e) {
 }
 
 void UiSystem::wheel(float delta, Vec2 screen) {
-  Busy busy(this);
   if (ScrollView* view = nearestAbove<ScrollView>(raycaster_.hit(screen))) view->wheel(delta);
 }
 
-bool UiSystem::press(const PointerEvent& e) {
+bool UiSystem::pointerDown(const PointerEvent& e) {
   Node* hit = raycaster_.hit(e.screen);
   if (!hit) return false;
   Press p;
@@ -113,7 +79,7 @@ bool UiSystem::press(const PointerEvent& e) {
   return true;
 }
 
-void UiSystem::drag(const PointerEvent& e) {
+void UiSystem::pointerDrag(const PointerEvent& e) {
   auto it = presses_.find(e.id);
   if (it == presses_.end()) return;
   Press& p = it->second;
@@ -128,7 +94,7 @@ void UiSystem::drag(const PointerEvent& e) {
   if (Button* b = p.button.get()) b->setPressed(buttonUnder(e.screen) == b);
 }
 
-void UiSystem::release(const PointerEvent& e) {
+void UiSystem::pointerUp(const PointerEvent& e) {
   auto it = presses_.find(e.id);
   if (it == presses_.end()) return;
   Press p = std::move(it->second);

@@ -1,10 +1,11 @@
-// The interface's side of pointer routing for one engine. A press goes to the element hit: the
-// nearest button above it gets the press and clicks on a release over it; once the finger moves
-// farther than a small threshold, the nearest scroll view above it along the move takes the drag and
-// the button lets go. The wheel scrolls the scroll view under the pointer. The first canvas of an
-// engine brings its UiSystem up (installed as the input's UI layer); the last one takes it down.
+// The interface of one engine: the canvases that are up, and its side of pointer routing. A press
+// goes to the element hit: the nearest button above it gets the press and clicks on a release over
+// it; once the finger moves farther than a small threshold, the nearest scroll view above it along
+// the move takes the drag and the button lets go. The wheel scrolls the scroll view under the
+// pointer. The engine owns it and installs it as the input's UI layer for its whole life.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 namespace eng {
 
+class Canvas;
 class Engine;
 
 class UiSystem final : public UiPointerLayer {
@@ -34,10 +36,15 @@ class UiSystem final : public UiPointerLayer {
   void pointerCancel(const PointerEvent& e) override;
   void wheel(float delta, Vec2 screen) override;
 
-  // Canvas bookkeeping: the UiSystem of an engine lives while it has a registered canvas.
-  static void canvasUp(Engine& engine);
-  static void canvasDown(Engine& engine);
-  static UiSystem* of(const Engine& engine);
+  // Canvases that are up (active on this engine's scene), registered by the canvases themselves.
+  void addCanvas(Canvas* canvas);
+  void removeCanvas(Canvas* canvas);
+  // In drawing order: lowest sorting order first, equal orders in the order they came up.
+  std::vector<Canvas*> canvasesInDrawOrder() const;
+
+  // Runs before the listeners of every click of this engine's buttons (the click sound).
+  void setClickHook(std::function<void()> hook) { clickHook_ = std::move(hook); }
+  void runClickHook() const;
 
  private:
   struct Press {
@@ -46,27 +53,15 @@ class UiSystem final : public UiPointerLayer {
     WidgetRef<ScrollView> scrolling;
     Vec2 start{};
   };
-  bool press(const PointerEvent& e);
-  void drag(const PointerEvent& e);
-  void release(const PointerEvent& e);
   Button* buttonUnder(Vec2 screen) const;
   void startScroll(Press& press, Vec2 screen);
   float thresholdPixels() const;
-  // Held through one routing step: a UiSystem whose last canvas went away during the step (a click
-  // that loads a scene) is removed when the step is over, not under its own feet.
-  struct Busy {
-    explicit Busy(UiSystem* s) : system(s) { ++system->busy_; }
-    ~Busy();
-    UiSystem* system;
-  };
-  static void remove(UiSystem* system);
 
   Engine& engine_;
   UiRaycaster raycaster_;
   std::map<int, Press> presses_;
-  int canvases_ = 0;
-  int busy_ = 0;
-  bool retiring_ = false;
+  std::vector<Canvas*> canvases_;  // in the order they came up
+  std::function<void()> clickHook_;
 };
 
 }  // namespace eng

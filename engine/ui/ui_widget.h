@@ -12,6 +12,9 @@ class UiWidget : public Behaviour {
  public:
   std::weak_ptr<const void> lifeToken() const { return token_; }
 
+ protected:
+  explicit UiWidget(ComponentKind kind) : Behaviour(kind) {}
+
  private:
   std::shared_ptr<const void> token_ = std::make_shared<char>(0);
 };

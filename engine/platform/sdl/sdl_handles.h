@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/core/math.h"
+
 namespace eng {
 
 struct SdlDeleter {
@@ -22,9 +24,13 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 
-inline SDL_Color toSdlColor(float r, float g, float b, float a) {
-  auto byte = [](float v) { return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.f + 0.5f); };
-  return {byte(r), byte(g), byte(b), byte(a)};
+// A colour component (0..1) as SDL's byte, rounded and clamped.
+inline Uint8 toSdlByte(float v) {
+  return Uint8(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.f + 0.5f);
+}
+
+inline SDL_Color toSdlColor(Color c) {
+  return {toSdlByte(c.r), toSdlByte(c.g), toSdlByte(c.b), toSdlByte(c.a)};
 }
 
 }  // namespace eng

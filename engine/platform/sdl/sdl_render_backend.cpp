@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/log.h"
 
@@ -42,10 +41,6 @@ Visible visiblePart(const SpriteDraw& d) {
   return v;
 }
 
-SDL_Color sdlColor(Color c) {
-  return toSdlColor(c.r, c.g, c.b, c.a);
-}
-
 SDL_Rect texelRect(float x0, float y0, float x1, float y1) {
   int l = int(std::lround(x0)), t = int(std::lround(y0));
   return {l, t, int(std::lround(x1)) - l, int(std::lround(y1)) - t};
@@ -53,17 +48,10 @@ SDL_Rect texelRect(float x0, float y0, float x1, float y1) {
 
 // The point on a unit square's edge seen from its centre at an angle clockwise from twelve o'clock.
 Vec2 squareEdgePoint(float degrees) {
-  float r = degrees * std::numbers::pi_v<float> / 180;
+  float r = degrees * kRadiansPerDegree;
   Vec2 dir{std::sin(r), -std::cos(r)};
   float t = 0.5f / std::max(std::abs(dir.x), std::abs(dir.y));
   return {0.5f + dir.x * t, 0.5f + dir.y * t};
-}
-
-Vec2 rotateOnScreen(Vec2 v, float degrees) {
-  if (degrees == 0) return v;
-  float r = degrees * std::numbers::pi_v<float> / 180;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 // Corners keep their size (times borderScale), edges stretch one way, the middle both. A horizontal
@@ -135,7 +123,7 @@ Vec2 SdlRenderBackend::outputSize() const {
 
 void SdlRenderBackend::beginFrame(Color clear) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_Color c = sdlColor(clear);
+  SDL_Color c = toSdlColor(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
@@ -153,7 +141,7 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   if (d.tint.a <= 0 || d.size.x == 0 || d.size.y == 0) return;
   const SpriteTexture* s = sprites_->find(d.sprite);
   if (!s) return;
-  SDL_Color tint = sdlColor(d.tint);
+  SDL_Color tint = toSdlColor(d.tint);
   SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(s->texture, tint.a);
   if (d.fill == FillMethod::Radial && d.fillAmount < 1)
@@ -215,13 +203,13 @@ void SdlRenderBackend::drawSliced(const SpriteTexture& s, const SpriteDraw& d) {
 
 // Turned, the grid becomes one mesh so the pieces stay joined.
 void SdlRenderBackend::drawSlicedTurned(const SpriteTexture& s, const SpriteDraw& d, const SliceGrid& g) {
-  SDL_Color tint = sdlColor(d.tint);
+  SDL_Color tint = toSdlColor(d.tint);
   SDL_SetTextureColorMod(s.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(s.texture, 255);
   vertices_.clear();
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) {
-      Vec2 p = d.center + rotateOnScreen(Vec2{g.x[col], g.y[row]} - d.center, d.rotation);
+      Vec2 p = d.center + rotated(Vec2{g.x[col], g.y[row]} - d.center, d.rotation);
       vertices_.push_back({{p.x, p.y}, tint, {g.u[col] / s.texels.x, g.v[row] / s.texels.y}});
     }
   }
@@ -245,12 +233,12 @@ void SdlRenderBackend::drawRadial(const SpriteTexture& s, const SpriteDraw& d) {
   for (float corner : {45.f, 135.f, 225.f, 315.f})
     if (corner < end) angles.push_back(corner);
   angles.push_back(end);
-  SDL_Color tint = sdlColor(d.tint);
+  SDL_Color tint = toSdlColor(d.tint);
   SDL_SetTextureColorMod(s.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(s.texture, 255);
   auto vertex = [&](Vec2 uv) {
     if (d.fillFromEnd) uv.x = 1 - uv.x;
-    Vec2 local = rotateOnScreen({(uv.x - 0.5f) * d.size.x, (uv.y - 0.5f) * d.size.y}, d.rotation);
+    Vec2 local = rotated({(uv.x - 0.5f) * d.size.x, (uv.y - 0.5f) * d.size.y}, d.rotation);
     Vec2 tex{d.flipX ? 1 - uv.x : uv.x, d.flipY ? 1 - uv.y : uv.y};
     return SDL_Vertex{{d.center.x + local.x, d.center.y + local.y}, tint, {tex.x, tex.y}};
   };
@@ -267,7 +255,7 @@ void SdlRenderBackend::drawTriangles(const ColorVertex* vertices, int count) {
   if (count < 3) return;
   vertices_.resize(size_t(count));
   for (int i = 0; i < count; ++i)
-    vertices_[size_t(i)] = {{vertices[i].pos.x, vertices[i].pos.y}, sdlColor(vertices[i].color), {0, 0}};
+    vertices_[size_t(i)] = {{vertices[i].pos.x, vertices[i].pos.y}, toSdlColor(vertices[i].color), {0, 0}};
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), count - count % 3, nullptr, 0);
 }
 

@@ -7,10 +7,10 @@
 #include <unordered_map>
 
 #include "engine/core/math.h"
+#include "engine/core/string_hash.h"
 #include "engine/platform/sdl/font_set.h"
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/platform/sdl/shape_art.h"
-#include "engine/platform/sdl/string_hash.h"
 
 namespace eng {
 

@@ -1,5 +1,8 @@
 #include "engine/platform/sdl/text_layout.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/platform/sdl/utf8.h"
 
 namespace eng {
@@ -164,6 +167,46 @@ TextLine finishLine(std::vector<Atom>& atoms) {
   return line;
 }
 
+// Puts words (the atoms up to a break opportunity) on lines, starting a new line when a word would
+// run past the wrap width; spaces at the end of a line do not count.
+class LineFiller {
+ public:
+  LineFiller(TextLayout& layout, float wrapWidth) : layout_(layout), wrapWidth_(wrapWidth) {}
+
+  void add(Atom atom) {
+    const bool breaks = atom.breakAfter;
+    word_.push_back(std::move(atom));
+    if (breaks) placeWord();
+  }
+  // Ends the line here (a line break, or the end of the text).
+  void breakLine() {
+    placeWord();
+    layout_.lines.push_back(finishLine(line_));
+    lineWidth_ = 0;
+  }
+
+ private:
+  void placeWord() {
+    float wordWidth = 0, trailing = 0;
+    for (const Atom& a : word_) {
+      wordWidth += a.width;
+      trailing = a.space ? trailing + a.width : 0;
+    }
+    if (wrapWidth_ > 0 && !line_.empty() && lineWidth_ + wordWidth - trailing > wrapWidth_) {
+      layout_.lines.push_back(finishLine(line_));
+      lineWidth_ = 0;
+    }
+    lineWidth_ += wordWidth;
+    for (Atom& a : word_) line_.push_back(std::move(a));
+    word_.clear();
+  }
+
+  TextLayout& layout_;
+  float wrapWidth_;
+  std::vector<Atom> line_, word_;
+  float lineWidth_ = 0;
+};
+
 }  // namespace
 
 TextLayout layoutText(std::string_view text, FontSet& fonts, int size, bool bold, float wrapWidth) {
@@ -174,39 +217,16 @@ TextLayout layoutText(std::string_view text, FontSet& fonts, int size, bool bold
   layout.ascent = float(TTF_FontAscent(primary));
   layout.emojiHeight = float(TTF_FontHeight(primary)) * kEmojiShareOfHeight;
 
-  std::vector<Atom> atoms = Atomizer(text, fonts, size, bold).run();
-  std::vector<Atom> line, word;
-  float lineWidth = 0;
-  auto place = [&](bool forceBreak) {
-    float wordWidth = 0, trailing = 0;
-    for (const Atom& a : word) {
-      wordWidth += a.width;
-      trailing = a.space ? trailing + a.width : 0;
-    }
-    if (wrapWidth > 0 && !line.empty() && lineWidth + wordWidth - trailing > wrapWidth) {
-      layout.lines.push_back(finishLine(line));
-      lineWidth = 0;
-    }
-    lineWidth += wordWidth;
-    for (Atom& a : word) line.push_back(std::move(a));
-    word.clear();
-    if (forceBreak) {
-      layout.lines.push_back(finishLine(line));
-      lineWidth = 0;
-    }
-  };
-  for (Atom& a : atoms) {
+  LineFiller lines(layout, wrapWidth);
+  for (Atom& a : Atomizer(text, fonts, size, bold).run()) {
     if (a.newline) {
-      place(true);
+      lines.breakLine();
       continue;
     }
     a.width = a.emoji ? layout.emojiHeight * kEmojiAspect : measure(a.font, a.text);
-    bool breaks = a.breakAfter;
-    word.push_back(std::move(a));
-    if (breaks) place(false);
+    lines.add(std::move(a));
   }
-  place(false);
-  layout.lines.push_back(finishLine(line));
+  lines.breakLine();
   for (const TextLine& l : layout.lines) layout.width = std::max(layout.width, l.width);
   return layout;
 }

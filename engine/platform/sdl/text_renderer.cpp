@@ -21,18 +21,6 @@ int shadowOffset(const TextStyle& style) {
   return style.shadow ? std::max(1, pixelSize(style) / 14) : 0;
 }
 
-float alignedStart(Align align, float room) {
-  switch (align) {
-    case Align::Start:
-      return 0;
-    case Align::Center:
-      return room / 2;
-    case Align::End:
-      return room;
-  }
-  return 0;
-}
-
 // Straight-alpha "over" of an ARGB8888 surface onto another at (x, y), with extra opacity.
 void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, float opacity) {
   for (int sy = 0; sy < src->h; ++sy) {
@@ -58,7 +46,7 @@ void compositeOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, float opaci
 }
 
 SDL_Color opaque(Color c) {
-  return toSdlColor(c.r, c.g, c.b, 1);
+  return toSdlColor({c.r, c.g, c.b, 1});
 }
 
 }  // namespace
@@ -68,8 +56,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, FontSet& fonts, SpriteLibrary
 
 std::string TextRenderer::key(std::string_view text, const TextStyle& style, float wrapWidth,
                               Align alignX) const {
-  SDL_Color c = opaque(style.color),
-            o = toSdlColor(style.outline.r, style.outline.g, style.outline.b, style.outline.a);
+  SDL_Color c = opaque(style.color), o = toSdlColor(style.outline);
   std::string k;
   k.reserve(text.size() + 48);
   k += std::to_string(int(fonts_.primaryFamily())) + ':' + std::to_string(pixelSize(style)) +
@@ -96,10 +83,10 @@ void TextRenderer::draw(const TextDraw& d) {
     size_t bytes = size_t(made.textureSize.x * made.textureSize.y * 4) + 256;
     label = &labels_.insert(std::move(k), std::move(made), bytes);
   }
-  Vec2 origin{std::round(d.box.x + alignedStart(d.alignX, d.box.w - label->contentSize.x)),
-              std::round(d.box.y + alignedStart(d.alignY, d.box.h - label->contentSize.y))};
+  Vec2 origin{std::round(d.box.x + alignOffset(d.alignX, d.box.w - label->contentSize.x)),
+              std::round(d.box.y + alignOffset(d.alignY, d.box.h - label->contentSize.y))};
   if (label->texture) {
-    SDL_SetTextureAlphaMod(label->texture.get(), toSdlColor(1, 1, 1, d.style.color.a).a);
+    SDL_SetTextureAlphaMod(label->texture.get(), toSdlByte(d.style.color.a));
     SDL_FRect dst{origin.x - label->contentOffset.x, origin.y - label->contentOffset.y, label->textureSize.x,
                   label->textureSize.y};
     SDL_RenderCopyF(renderer_, label->texture.get(), nullptr, &dst);
@@ -117,7 +104,7 @@ TextRenderer::Label TextRenderer::render(const TextLayout& layout, const TextSty
                                     : nullptr);
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     const TextLine& line = layout.lines[i];
-    float x = alignedStart(alignX, layout.width - line.width), y = float(i) * layout.lineHeight;
+    float x = alignOffset(alignX, layout.width - line.width), y = float(i) * layout.lineHeight;
     for (const TextRun& run : line.runs) {
       if (!run.font) {
         label.emoji.push_back({"emoji:" + run.text,
@@ -159,7 +146,7 @@ void TextRenderer::drawEmoji(const InlineEmoji& e, Vec2 origin, float alpha) {
   if (!sprite) return;
   float h = e.height, w = h * sprite->size.x / sprite->size.y;
   SDL_SetTextureColorMod(sprite->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(sprite->texture, toSdlColor(1, 1, 1, alpha).a);
+  SDL_SetTextureAlphaMod(sprite->texture, toSdlByte(alpha));
   SDL_FRect dst{origin.x + e.center.x - w / 2, origin.y + e.center.y - h / 2, w, h};
   SDL_RenderCopyF(renderer_, sprite->texture, nullptr, &dst);
 }

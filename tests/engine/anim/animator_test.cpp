@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene_frames.h"
 
 namespace eng {
 namespace {
@@ -38,12 +39,7 @@ class AnimatorTest : public ::testing::Test {
     animator = node->addComponent<Animator>(&clips);
     frame(0);  // starts the behaviours
   }
-  void frame(float dt) {
-    t.deltaTime = t.unscaledDeltaTime = dt;
-    t.time += dt;
-    ++t.frameCount;
-    scene.frame(t);
-  }
+  void frame(float dt) { test::stepFrame(scene, t, dt); }
 
   ClipSet clips;
   Scene scene;

@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene_frames.h"
 
 namespace eng {
 namespace {
@@ -61,12 +62,7 @@ class ParticleTest : public ::testing::Test {
   void run(float seconds, float step = 1.f / 30) {
     for (float done = 0; done < seconds - 1e-4f; done += step) frame(step);
   }
-  void frame(float dt) {
-    t.deltaTime = t.unscaledDeltaTime = dt;
-    t.time += dt;
-    ++t.frameCount;
-    scene.frame(t);
-  }
+  void frame(float dt) { test::stepFrame(scene, t, dt); }
 
   ParticlePreset preset;
   Scene scene;

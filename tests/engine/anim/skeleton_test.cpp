@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene_frames.h"
 
 namespace eng {
 namespace {
@@ -40,12 +41,7 @@ class SkeletonTest : public ::testing::Test {
     skeleton = holder->addComponent<Skeleton>(rig);
     frame(0);
   }
-  void frame(float dt) {
-    t.deltaTime = t.unscaledDeltaTime = dt;
-    t.time += dt;
-    ++t.frameCount;
-    scene.frame(t);
-  }
+  void frame(float dt) { test::stepFrame(scene, t, dt); }
   SpriteRenderer* spriteOf(const char* bone) {
     return skeleton->bone(bone)->getComponentInChildren<SpriteRenderer>();
   }

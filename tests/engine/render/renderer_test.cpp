@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/render_backend.h"
+#include "engine/ui/ui_builder.h"
 #include "offscreen_fixture.h"
 
 namespace eng::test {
@@ -251,6 +252,18 @@ TEST_F(RendererTest, WorldDrawablesSortAmongSprites) {
   EXPECT_EQ(p.at(kCentreX - 20, kCentreY), rgbOf(kGreen));  // above red (10), beside blue
   EXPECT_EQ(p.at(kCentreX + 20, kCentreY), rgbOf(kBlue));   // blue (30) above the patch
   EXPECT_EQ(p.at(kCentreX - 40, kCentreY), rgbOf(kRed));
+}
+
+// A world canvas (notices, bubbles) hangs in the world tree; only sprites and world drawables are
+// the world pass's to draw, the interface parts beside them are the canvas's.
+TEST_F(RendererTest, InterfacePartsInTheWorldTreeAreLeftToTheirCanvas) {
+  Node* notice = scene.createNode("notice");
+  notice->addComponent<Canvas>()->setWorldSpace({100, 50});
+  makeImage(notice, "Back", RectSpec::fill(), "shape:white", kGreen);
+  makeButton(notice, "btnOk", RectSpec::centered({40, 20}), "OK");
+  addSquare(kRed, {0, 0, 0}, {1, 1}, 0, notice);
+  EXPECT_EQ(draw().at(kCentreX, kCentreY), rgbOf(kRed));
+  EXPECT_EQ(renderer.lastWorldCount(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
+#include "engine/scene_frames.h"
 
 namespace eng {
 namespace {
@@ -41,14 +42,7 @@ class Ticker : public Behaviour {
 class RoutineTest : public ::testing::Test {
  protected:
   void runFrames(int n, float timeScale = 1) {
-    for (int i = 0; i < n; ++i) {
-      t.unscaledDeltaTime = 1.f / 60;
-      t.deltaTime = t.unscaledDeltaTime * timeScale;
-      t.time += t.deltaTime;
-      t.unscaledTime += t.unscaledDeltaTime;
-      ++t.frameCount;
-      scene.frame(t);
-    }
+    for (int i = 0; i < n; ++i) test::stepFrame(scene, t, 1.f / 60, timeScale);
   }
   Scene scene;
   Time t;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "support/temp_dir.h"
@@ -61,6 +62,20 @@ TEST(EngineTest, QuitTellsBehavioursOnceAndFocusLossCommits) {
   engine.shutdown();
   engine.shutdown();
   EXPECT_EQ(l->quits, 1);
+}
+
+TEST(EngineTest, DestroyingTheMainCameraLeavesNoCameraToDrawThrough) {
+  TempDir dir;
+  HeadlessPlatform platform(dir.path());
+  Engine engine(platform, EngineConfig{ISOFARM_DATA_DIR});
+  Node* holder = engine.scene().createNode("Main Camera");
+  engine.setMainCamera(holder->addComponent<Camera>());
+  holder->destroy();
+  engine.frame(1.f / 60);
+  EXPECT_EQ(engine.mainCamera(), nullptr);
+  engine.draw();  // only the overlays, no read of the destroyed camera
+  platform.push(ev::PointerDown{0, {10, 10}});
+  engine.frame(1.f / 60);
 }
 
 }  // namespace

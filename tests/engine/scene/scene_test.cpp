@@ -91,6 +91,19 @@ TEST(SceneTest, DeactivatingAParentDisablesChildrenButAChildOffByItselfStaysOff)
   EXPECT_EQ(journal[journal.size() - 2], "off:awake");  // awake waits until first active
 }
 
+TEST(SceneTest, ABehaviourSwitchedOffBeforeItsFirstFrameStartsWhenSwitchedOnAgain) {
+  std::vector<std::string> journal;
+  Scene scene;
+  Node* n = scene.createNode("parcel");
+  n->addComponent<Recorder>(journal, "p");
+  n->setActive(false);
+  scene.frame(frameAt(1));
+  n->setActive(true);
+  scene.frame(frameAt(2));
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:awake", "p:enable", "p:disable", "p:enable", "p:start",
+                                               "p:update"}));
+}
+
 TEST(SceneTest, OperationsByNameReachTheirBehaviourAndMissingOnesDoNothing) {
   Scene scene;
   Node* plot = scene.createNode("congtrinh00");

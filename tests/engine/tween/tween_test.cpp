@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/scene_frames.h"
 
 namespace eng {
 namespace {
@@ -30,15 +31,7 @@ class AlphaProbe : public Component, public Fadeable {
 
 class TweenTest : public ::testing::Test {
  protected:
-  void frame(float dt, float timeScale = 1) {
-    t.unscaledDeltaTime = dt;
-    t.deltaTime = dt * timeScale;
-    t.timeScale = timeScale;
-    t.time += t.deltaTime;
-    t.unscaledTime += dt;
-    ++t.frameCount;
-    scene.frame(t);
-  }
+  void frame(float dt, float timeScale = 1) { test::stepFrame(scene, t, dt, timeScale); }
   TweenSystem& tweens() { return scene.tweens(); }
 
   Scene scene;

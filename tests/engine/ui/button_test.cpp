@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "ui_world.h"
 
 using namespace eng;
@@ -14,10 +15,9 @@ namespace {
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Button::setClickHook([this] { ++sounds; });
+    world.engine().ui().setClickHook([this] { ++sounds; });
     button->addListener([this] { ++clicks; });
   }
-  void TearDown() override { Button::setClickHook({}); }
 
   UiWorld world;
   Button* button =
@@ -128,6 +128,23 @@ TEST_F(ButtonTest, ClickThatClosesTheLastCanvasLeavesRoutingIntact) {
   world.canvas->node()->setActive(true);
   world.tap({640, 360});
   EXPECT_EQ(clicks, 2);
+}
+
+// A restart makes a new engine in the same process: nothing of the old one may reach the new one.
+TEST(ButtonEngineTest, ClickHookAndCanvasesEndWithTheirEngine) {
+  int oldSounds = 0;
+  {
+    UiWorld before;
+    before.engine().ui().setClickHook([&] { ++oldSounds; });
+    makeButton(before.root(), "btn", RectSpec::centered({200, 100}), "OK");
+  }
+  UiWorld after;
+  int clicks = 0;
+  makeButton(after.root(), "btn", RectSpec::centered({200, 100}), "OK", [&] { ++clicks; });
+  EXPECT_EQ(after.engine().ui().canvasesInDrawOrder(), std::vector<Canvas*>{after.canvas});
+  after.tap({640, 360});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(oldSounds, 0);
 }
 
 TEST(ToggleTest, ButtonFlipsTheSwitchAndItsLook) {

@@ -1,4 +1,5 @@
-// Hash for unordered maps keyed by std::string that can be searched with a string_view.
+// Hash for unordered maps and sets keyed by std::string that can be searched with a string_view
+// (with std::equal_to<>), so lookups by a literal or a view make no temporary string.
 #pragma once
 
 #include <functional>
