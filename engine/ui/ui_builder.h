@@ -13,7 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/paged_scroll_view.h"
-#include "engine/ui/rect_spec.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
-#include "engine/ui/rect_spec.h"
+#include "engine/ui/rect_layout.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/ui/rect_spec.h"
+#include "engine/ui/rect_layout.h"
 
 namespace eng {
 class Node;
