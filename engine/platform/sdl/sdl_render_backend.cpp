@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -91,6 +92,9 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
       sprites_(std::make_unique<SpriteLibrary>(renderer, *fonts_)),
       text_(std::make_unique<TextRenderer>(renderer, *fonts_, *sprites_)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0)
+    prescaled_ = std::make_unique<ScaledSpriteCache>(renderer_);
 }
 
 SdlRenderBackend::SdlRenderBackend(SurfacePtr surface, RendererPtr renderer)
@@ -126,6 +130,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
   SDL_Color c = toSdlColor(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+  if (prescaled_) prescaled_->beginFrame();
 }
 
 void SdlRenderBackend::setClip(const Rect* clip) {
@@ -164,6 +169,7 @@ void SdlRenderBackend::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL
 }
 
 void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
+  if (drawPrescaled(s, d)) return;
   SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.size.x, d.size.y};
   if (d.fill == FillMethod::None && d.rotation == 0 && !d.flipX && !d.flipY) {
     SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst);
@@ -177,6 +183,23 @@ void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
   if (src.w <= 0 || src.h <= 0) return;
   SDL_FRect part{dst.x + v.x0 * dst.w, dst.y + v.y0 * dst.h, (v.x1 - v.x0) * dst.w, (v.y1 - v.y0) * dst.h};
   copy(s.texture, src, part, d);
+}
+
+// The software renderer truncates a copy's size to whole pixels, so the cached picture has that size
+// and lands where a direct copy would.
+bool SdlRenderBackend::drawPrescaled(const SpriteTexture& s, const SpriteDraw& d) {
+  if (!prescaled_ || d.fill != FillMethod::None || d.rotation != 0) return false;
+  int w = int(d.size.x), h = int(d.size.y);
+  bool unscaled = w == int(s.texels.x) && h == int(s.texels.y) && !d.flipX && !d.flipY;
+  if (w <= 0 || h <= 0 || unscaled) return false;
+  SDL_Texture* scaled = prescaled_->find({d.sprite, w, h, d.flipX, d.flipY}, s);
+  if (!scaled) return false;
+  SDL_Color tint = toSdlColor(d.tint);
+  SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(scaled, tint.a);
+  SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, float(w), float(h)};
+  SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
+  return true;
 }
 
 // Upright, the pieces are copied with their edges on whole pixels so that no seam shows between them.

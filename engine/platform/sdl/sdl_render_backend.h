@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/sdl/font_set.h"
+#include "engine/platform/sdl/scaled_sprite_cache.h"
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/platform/sdl/sprite_library.h"
 #include "engine/platform/sdl/text_renderer.h"
@@ -46,6 +47,7 @@ class SdlRenderBackend final : public RenderBackend {
     ~TtfSession();
   };
   void drawPlain(const SpriteTexture& s, const SpriteDraw& d);
+  bool drawPrescaled(const SpriteTexture& s, const SpriteDraw& d);
   void drawSliced(const SpriteTexture& s, const SpriteDraw& d);
   void drawSlicedTurned(const SpriteTexture& s, const SpriteDraw& d, const SliceGrid& g);
   void drawRadial(const SpriteTexture& s, const SpriteDraw& d);
@@ -58,6 +60,7 @@ class SdlRenderBackend final : public RenderBackend {
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<ScaledSpriteCache> prescaled_;  // software renderer only
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -1,0 +1,69 @@
+#include "engine/platform/sdl/scaled_sprite_cache.h"
+
+namespace eng {
+
+namespace {
+
+constexpr size_t kTextureBytes = size_t(48) << 20;
+constexpr size_t kMaxTextures = 384;
+constexpr size_t kMaxSightings = 2048;
+
+}  // namespace
+
+ScaledSpriteCache::ScaledSpriteCache(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(kTextureBytes, kMaxTextures), sightings_(kMaxSightings, kMaxSightings) {}
+
+void ScaledSpriteCache::spell(const ScaledSpriteKey& key) {
+  spelled_.assign(key.sprite);
+  spelled_ += '|';
+  spelled_ += std::to_string(key.width);
+  spelled_ += 'x';
+  spelled_ += std::to_string(key.height);
+  spelled_ += key.flipX ? 'h' : '-';
+  spelled_ += key.flipY ? 'v' : '-';
+}
+
+SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTexture& source) {
+  spell(key);
+  if (TexturePtr* cached = textures_.find(spelled_)) return cached->get();
+  uint64_t* seen = sightings_.find(spelled_);
+  if (!seen) {
+    sightings_.insert(spelled_, frame_, 1);
+    return nullptr;
+  }
+  if (*seen == frame_) return nullptr;
+  sightings_.erase(spelled_);
+  TexturePtr texture = render(key, source);
+  if (!texture) return nullptr;
+  size_t bytes = size_t(key.width) * size_t(key.height) * 4;
+  return textures_.insert(spelled_, std::move(texture), bytes).get();
+}
+
+// Scales with the renderer's own copy (blending off, no tint) so the picture matches a direct draw.
+TexturePtr ScaledSpriteCache::render(const ScaledSpriteKey& key, const SpriteTexture& source) {
+  TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       key.width, key.height));
+  if (!texture) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, texture.get()) != 0) return nullptr;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(source.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(source.texture, &a);
+  SDL_SetTextureColorMod(source.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(source.texture, 255);
+  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+  SDL_Rect whole{0, 0, key.width, key.height};
+  int flip = (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
+  int failed =
+      flip ? SDL_RenderCopyEx(renderer_, source.texture, nullptr, &whole, 0, nullptr, SDL_RendererFlip(flip))
+           : SDL_RenderCopy(renderer_, source.texture, nullptr, &whole);
+  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(source.texture, r, g, b);
+  SDL_SetTextureAlphaMod(source.texture, a);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (failed != 0) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+}  // namespace eng
