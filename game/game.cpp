@@ -17,6 +17,7 @@
 #include "game/core/Catalogues.h"
 #include "game/core/GameData.h"
 #include "game/core/LoadScenes.h"
+#include "game/core/Names.h"
 #include "game/core/QVRSystem.h"
 #include "game/crops/CropsInstall.h"
 #include "game/crops/DataNongSan.h"
@@ -71,9 +72,9 @@ void createProcessObjects(eng::Scene& scene) {
   addObject<Catalogues>(scene, "Catalogues");
   loadCatalogues(scene);
   addObject<GameData>(scene, "GameData", std::make_shared<const ItemAssets>(ItemAssets::standard()));
-  addObject<QVRSystem>(scene, "QVRSystem");
-  addObject<QVRLanguage>(scene, "QVRLanguage");
-  addObject<QVRFireBase>(scene, "QVRFireBase");
+  addObject<QVRSystem>(scene, names::kQVRSystem);
+  addObject<QVRLanguage>(scene, names::kQVRLanguage);
+  addObject<QVRFireBase>(scene, names::kQVRFireBase);
   addObject<NotificationsManager>(scene, "NotificationsManager");
 }
 
@@ -86,7 +87,7 @@ void install(eng::Engine& engine) {
   });
   engine.addQuery("item", itemQuery);
   // Escape, or the phone's back button, asks whether to quit.
-  engine.setBackHandler([&engine] { engine.scene().send("btnSetting", "modialogThoat"); });
+  engine.setBackHandler([&engine] { engine.scene().send(names::kBtnSetting, "modialogThoat"); });
   installWorld(engine);
   installLand(engine);
   installSettings(engine);

@@ -48,7 +48,17 @@ Node* Scene::findPath(std::string_view path) const {
 
 bool Scene::send(std::string_view objectName, std::string_view op, const Arg& arg) {
   Node* n = find(objectName);
-  return n && !n->destroyPending() && n->send(op, arg);
+  if (!n) {
+    reportMissing(objectName, op);
+    return false;
+  }
+  return !n->destroyPending() && n->send(op, arg);
+}
+
+void Scene::reportMissing(std::string_view objectName, std::string_view op) {
+  if (missedNames_.contains(objectName)) return;
+  missedNames_.emplace(objectName);
+  log::debug("no object named \"" + std::string(objectName) + "\" for \"" + std::string(op) + "\"");
 }
 
 void Scene::registerBuilder(int index, Builder builder) { builders_[index] = std::move(builder); }

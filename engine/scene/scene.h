@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,8 @@ class Scene {
   Node* find(std::string_view name) const;
   // "Name/child/2": the first segment is found anywhere (find), the rest is relative (Node::find).
   Node* findPath(std::string_view path) const;
-  // Sends an operation to the named object; a missing object or operation does nothing.
+  // Sends an operation to the named object; a missing object or operation does nothing. The first
+  // send to a name that is not found writes a debug line, so a misspelt or renamed target shows.
   bool send(std::string_view objectName, std::string_view op, const Arg& arg = {});
 
   // Scene loading by index; load() takes effect at the end of the frame.
@@ -83,6 +85,7 @@ class Scene {
   // Tells the subtree's behaviours they are leaving (onDisable, onDestroy) and stops their work.
   void retire(Node* node);
   void forgetInEngine(const Node& node);
+  void reportMissing(std::string_view objectName, std::string_view op);
 
   Engine* engine_;
   std::unique_ptr<Node> root_;
@@ -91,6 +94,7 @@ class Scene {
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> destroyQueue_;
   std::map<int, Builder> builders_;
+  std::set<std::string, std::less<>> missedNames_;
   int current_ = -1;
   int pendingLoad_ = -1;
   bool behavioursDirty_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Image;
@@ -18,7 +19,7 @@ namespace game {
 
 class DialogMoROng final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogMoROng";
+  static constexpr const char* kNodeName = names::kDialogMoROng;
   static constexpr int kCanvasOrder = 44;
   static constexpr int kUsdRise = 150, kCoinRise = 10;  // what every purchase adds to the prices
   static constexpr int kTutorialCloseStep = 7;

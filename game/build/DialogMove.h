@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -15,9 +16,9 @@ namespace game {
 
 class DialogMove final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogDiChuyen";
+  static constexpr const char* kNodeName = names::kDialogDiChuyen;
   // Name of the main interface's root, hidden during a move.
-  static constexpr const char* kGuiName = "HUD";
+  static constexpr const char* kGuiName = names::kHud;
   static constexpr int kCanvasOrder = 40;
 
   static inline DialogMove* instance = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Image;
@@ -16,7 +17,7 @@ namespace game {
 
 class DialogPhaHuy final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogPhaHuy";
+  static constexpr const char* kNodeName = names::kDialogPhaHuy;
   static constexpr int kCanvasOrder = 60;
 
   // The catalogue an object comes from.

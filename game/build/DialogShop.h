@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -20,7 +21,7 @@ namespace game {
 
 class DialogShop final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogShop";
+  static constexpr const char* kNodeName = names::kDialogShop;
   static constexpr int kCanvasOrder = 30;
   // Tabs; each page's node is named by kPageNames and lies under the panel (the node's child 0).
   static constexpr int kTabBuild = 0, kTabProduce = 1, kTabDeco = 2, kTabBank = 3, kTabCount = 4;

@@ -8,6 +8,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Image;
@@ -19,7 +20,7 @@ namespace game {
 
 class DialogTimeXay final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogTimeXay";
+  static constexpr const char* kNodeName = names::kDialogTimeXay;
   static constexpr const char* kShowKey = "hientimexay";
   static constexpr const char* kNobody = "a";
   static constexpr int kSpeedUpCoins = 5;

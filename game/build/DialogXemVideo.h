@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -19,7 +20,7 @@ namespace game {
 
 class DialogXemVideo final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogXemVideo";
+  static constexpr const char* kNodeName = names::kDialogXemVideo;
   static constexpr int kRewardCount = 4;
   static constexpr int kClaimsPerDay = 5;
   static constexpr int kCanvasOrder = 55;

@@ -19,6 +19,7 @@
 #include "game/build/LandKeys.h"
 #include "game/build/LandParcelLook.h"
 #include "game/core/ElapsedTime.h"
+#include "game/core/FarmReports.h"
 #include "game/meta/FootprintLines.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
@@ -218,7 +219,7 @@ eng::Vec3 MoThemODat::centre() const {
 // ---- Opening ----
 
 void MoThemODat::MoXayDung() {
-  scene().send("DialogMission", "checknvmodat");
+  report::landOpened(scene());
   setChildActive(child::kClosed, false);
   setChildActive(child::kOpening, true);
   setChildActive(child::kBuyable, false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -21,7 +22,7 @@ class ItemBuild;
 
 class ShopBuild final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "ShopBuild";
+  static constexpr const char* kNodeName = names::kShopBuild;
   static constexpr const char* kBuyUsdName = "btnBuyUsd";
   static constexpr const char* kBuyCoinName = "btnBuyCoin";
 

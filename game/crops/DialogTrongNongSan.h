@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -21,7 +22,7 @@ struct NongSan;
 
 class DialogTrongNongSan final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogTrongNongSan";
+  static constexpr const char* kNodeName = names::kDialogTrongNongSan;
   static constexpr int kCanvasOrder = 40;
   static constexpr int kPanels = 3;
 

@@ -11,6 +11,7 @@
 #include "game/build/DialogShopTutorial.h"
 #include "game/build/Effects.h"
 #include "game/core/ElapsedTime.h"
+#include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
 #include "game/crops/DataNongSan.h"
 #include "game/crops/DialogTrongNongSan.h"
@@ -23,6 +24,7 @@
 #include "game/storage/Inventory.h"
 #include "game/world/Clips.h"
 #include "game/world/Manager.h"
+#include "game/core/Names.h"
 
 namespace game {
 
@@ -33,9 +35,6 @@ namespace tutorial = shop_tutorial;
 
 constexpr const char* kIdleClip = "float";
 constexpr const char* kSownClip = "pop";
-constexpr const char* kOrderBoard = "DialogDonHang";
-constexpr const char* kUpgradeDialog = "DialogUpgrade";
-constexpr const char* kOrderHouse = "NhaCho";
 constexpr const char* kLandMarker = "mTutorial51";
 constexpr const char* kLandView = "mTutorial52";
 constexpr const char* kPlantButton = "DialogTrongNongSan/Detail/btnTrong";
@@ -185,7 +184,7 @@ void Odat::openTimeDialog() {
 
 // The upgrade dialog arrives later; until then the selection by name reaches nobody.
 void Odat::selectInDialogs() {
-  scene().send(kUpgradeDialog, "Chon", node()->name());
+  scene().send(names::kDialogUpgrade, "Chon", node()->name());
   if (DialogInfo::instance)
     DialogInfo::instance->SelectOB(node()->name(), int(DialogInfo::Loai::odat), idCay);
 }
@@ -251,6 +250,7 @@ void Odat::ThuHoach() {
   }
   // The crop's counter and "succhua" rise together.
   Inventory::storeGoods(prefs(), Loai::nongsan, idCay, amount);
+  report::harvested(scene(), idCay, report::kNongSan, amount);
   manager.IconFlyExp(planted->exp, at.x, at.y);
   effects::burst(scene(), planted->HieuungThuHoach, at, kEffectSeconds);
   prefs().deleteKey(key("idodat"));
@@ -261,7 +261,7 @@ void Odat::ThuHoach() {
   stopRoutine(growth_);
   stopRoutine(sowing_);
   if (fertilised()) setChildActive(child::kFertiliser, false);
-  scene().send(kOrderBoard, "CheckDonHang");
+  report::stockChanged(scene());
   if (btnSetting::instance) btnSetting::instance->thuHoach();
   setChildActive(child::kIdle, true);
 }
@@ -297,6 +297,7 @@ void Odat::nangCap() {
   prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + 5);
   xayDung();
   if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
+  report::upgraded(scene(), 0, report::kCongTrinh);
   SetOderBuild();
   setChildActive(child::kIdle, false);
 }
@@ -340,8 +341,8 @@ eng::Routine Odat::handOnPictureLater(float seconds) {
 
 eng::Routine Odat::handAtOrderHouseLater() {
   co_await eng::wait(kTutorialPause);
-  tutorial::cameraTo(kOrderHouse);
-  tutorial::handAt(kOrderHouse);
+  tutorial::cameraTo(names::kNhaCho);
+  tutorial::handAt(names::kNhaCho);
 }
 
 eng::Routine Odat::handAtLandLater() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -16,7 +17,7 @@ namespace game {
 
 class DialogDungVang final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogDungVang";
+  static constexpr const char* kNodeName = names::kDialogDungVang;
   static constexpr int kCanvasOrder = 70;
 
   static inline DialogDungVang* instance = nullptr;

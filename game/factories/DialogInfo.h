@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Image;
@@ -32,7 +33,7 @@ class DialogInfo final : public eng::Behaviour {
     trangtri = 6
   };
 
-  static constexpr const char* kNodeName = "DialogInfo";
+  static constexpr const char* kNodeName = names::kDialogInfo;
   static constexpr int kCanvasOrder = 35;
   static constexpr int kLevels = 5;
   static constexpr eng::Color kCurrentLevel = eng::Color::rgb(53, 219, 11);

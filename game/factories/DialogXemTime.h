@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Image;
@@ -17,7 +18,7 @@ namespace game {
 
 class DialogXemTime final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogXemTime";
+  static constexpr const char* kNodeName = names::kDialogXemTime;
   static constexpr const char* kShowKey = "chonodat";
   static constexpr const char* kNobody = "a";
   static constexpr int kCanvasOrder = 30;

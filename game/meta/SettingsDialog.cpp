@@ -9,6 +9,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/GameData.h"
+#include "game/core/Names.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/meta/UILanguage.h"
 #include "game/meta/UISetting.h"
@@ -143,7 +144,7 @@ void buildLanguagePicker(eng::Node* panel, btnSetting& controller) {
 }
 
 void buildSettingsPanel(eng::Node* canvas, btnSetting& controller) {
-  eng::Node* dialog = eng::makeNode(canvas, "DialogSetting", RectSpec::fill());
+  eng::Node* dialog = eng::makeNode(canvas, names::kDialogSetting, RectSpec::fill());
   dialog->setActive(false);
   controller.DialogSetting = dialog;
   makeDim(dialog);
@@ -175,7 +176,7 @@ void buildSettingsPanel(eng::Node* canvas, btnSetting& controller) {
 }
 
 void buildQuitDialog(eng::Node* canvas, btnSetting& controller) {
-  eng::Node* dialog = eng::makeNode(canvas, "dialogthoatgame", RectSpec::fill());
+  eng::Node* dialog = eng::makeNode(canvas, names::kDialogThoat, RectSpec::fill());
   dialog->setActive(false);
   controller.dialogthoatgame = dialog;
   makeDim(dialog);
@@ -206,7 +207,7 @@ void buildQuitDialog(eng::Node* canvas, btnSetting& controller) {
 }  // namespace
 
 btnSetting* buildSettings(eng::Scene& scene) {
-  eng::Node* root = scene.createNode("btnSetting");
+  eng::Node* root = scene.createNode(names::kBtnSetting);
   root->setActive(false);
   auto* controller = root->addComponent<btnSetting>();
   eng::Canvas* canvas = eng::makeCanvas(scene, "CanvasSetting", kSettingsCanvasOrder, root);

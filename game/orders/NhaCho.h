@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/factories/TapTarget.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Node;
@@ -16,7 +17,7 @@ namespace game {
 class NhaCho final : public TapTarget {
  public:
   static constexpr const char* kKind = "NhaCho";
-  static constexpr const char* kOrderDialog = "DialogDonHang";
+  static constexpr const char* kOrderDialog = names::kDialogDonHang;
   static constexpr int kSize = 2;  // footprint cells along each axis
 
   // The house's template: the footprint markers, then the picture (child 1) on its footprint.

@@ -3,6 +3,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/node.h"
 #include "game/build/DialogMove.h"
+#include "game/core/FarmReports.h"
 #include "game/factories/TapTarget.h"
 #include "game/storage/DialogKho.h"
 #include "game/world/Clips.h"
@@ -59,6 +60,7 @@ void Barn::nangCap() {
   xayDung();
   if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
   prefs().setInt(kCapacityKey, prefs().getInt(kCapacityKey) + kCapacityPerUpgrade);
+  report::upgraded(scene(), 0, report::kKho);
   SetOderBuild();
 }
 

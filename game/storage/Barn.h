@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/world/Placeable.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Node;
@@ -17,7 +18,7 @@ namespace game {
 class Barn final : public Placeable {
  public:
   static constexpr const char* kKind = "Barn";
-  static constexpr const char* kName = "NhaKho";
+  static constexpr const char* kName = names::kNhaKho;
   static constexpr int kUpgradeSeconds = 60;
   static constexpr int kCapacityPerUpgrade = 200;
   static constexpr int kUpgradeLevelStep = 5;  // player levels between two upgrades

@@ -8,6 +8,7 @@
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/world/Manager.h"
+#include "game/core/Names.h"
 
 namespace game {
 
@@ -22,7 +23,6 @@ namespace sprites = eng::sprites;
 constexpr eng::Vec2 kCardSize{480, 300};
 constexpr float kCardLift = -185, kShortCardHeight = 190;
 
-constexpr const char* kUpgradeDialog = "DialogUpgrade";
 
 void buildCard(eng::Node* card, Detail& detail) {
   detail.txtName = dialog::makeValue(card, "txtName", RectSpec::at(anchor::kTop, {420, 60}, {0, 30}), "", 40);
@@ -90,7 +90,7 @@ void Detail::showChildren(bool shown) {
 void Detail::mmmUpgrade() {
   dialog::clickSound();
   Close();
-  scene().send(kUpgradeDialog, "Open");
+  scene().send(names::kDialogUpgrade, "Open");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -17,7 +18,7 @@ namespace game {
 
 class Detail final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "Detail";
+  static constexpr const char* kNodeName = names::kDetail;
   static constexpr int kCanvasOrder = 50;
 
   static inline Detail* instance = nullptr;

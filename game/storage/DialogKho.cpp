@@ -12,6 +12,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/build/DialogParts.h"
+#include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
@@ -19,6 +20,7 @@
 #include "game/storage/DialogKhoItem.h"
 #include "game/storage/GoodsCatalogue.h"
 #include "game/world/Manager.h"
+#include "game/core/Names.h"
 
 namespace game {
 
@@ -28,8 +30,6 @@ using eng::RectSpec;
 namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
-constexpr const char* kOrderBoard = "DialogDonHang";
-constexpr const char* kUpgradeDialog = "DialogUpgrade";
 constexpr Loai kKinds[] = {Loai::nongsan, Loai::cayanqua, Loai::spvatnuoi, Loai::spnhamay};
 constexpr eng::Color kPrice = eng::Color::rgb(46, 130, 40);
 constexpr eng::Color kFull = eng::Color::rgb(255, 110, 90);  // tints the capacity bar of a full barn
@@ -86,7 +86,7 @@ void buildCapacity(eng::Node* panel, DialogKho& kho) {
   dialog::makeGlyphButton(row, "btnUpgrade", RectSpec::at(anchor::kRight, {140, 70}, {0, 0}),
                           sprites::kButtonBlue, "⬆️", "upgrade", [&kho] {
                             dialog::clickSound();
-                            kho.scene().send(kUpgradeDialog, "Open");
+                            kho.scene().send(names::kDialogUpgrade, "Open");
                           });
 }
 
@@ -350,7 +350,7 @@ void DialogKho::btnBan() {
   checkTotal();
   showCapacity();
   checkSoLuong();
-  scene().send(kOrderBoard, "CheckDonHang");
+  report::stockChanged(scene());
   mUpdate1S();
 }
 

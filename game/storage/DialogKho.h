@@ -9,6 +9,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "game/storage/Inventory.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Image;
@@ -23,7 +24,7 @@ class DialogKhoItem;
 
 class DialogKho final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogKho";
+  static constexpr const char* kNodeName = names::kDialogKho;
   static constexpr int kCanvasOrder = 45;
   static constexpr double kCoolDownSeconds = 600;
   static constexpr int kSpeedUpCoins = 5;

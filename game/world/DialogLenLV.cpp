@@ -5,6 +5,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/Names.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/meta/btnSetting.h"
@@ -33,7 +34,7 @@ eng::Text* translatedText(eng::Node* parent, std::string name, const eng::RectSp
 }  // namespace
 
 DialogLenLV* DialogLenLV::make(eng::Scene& scene) {
-  eng::Canvas* canvas = eng::makeCanvas(scene, "DialogLenLV", kSortingOrder);
+  eng::Canvas* canvas = eng::makeCanvas(scene, names::kDialogLenLV, kSortingOrder);
   eng::Node* root = canvas->node();
   auto* dialog = root->addComponent<DialogLenLV>();
   eng::Image* bg =

@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/core/Names.h"
 #include "game/game.h"
 #include "game/world/DialogLenLV.h"
 #include "game/world/GridOverlay.h"
@@ -50,7 +51,7 @@ void buildGround(eng::Scene& scene, const FarmData& farm) {
 
 // The manager wakes once its grid, HUD, dialog and overlay are in place.
 Manager* buildManager(eng::Scene& scene, const FarmGrid& grid, DialogLenLV* levelDialog) {
-  eng::Node* node = scene.createNode("Manager");
+  eng::Node* node = scene.createNode(names::kManager);
   node->setActive(false);
   auto* manager = node->addComponent<Manager>();
   manager->sizeX = grid.sizeX;

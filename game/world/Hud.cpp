@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/Names.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/meta/btnSetting.h"
@@ -96,29 +97,29 @@ void buildCounters(eng::Node* hud, Manager& m) {
 
 void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
   eng::Button* settings = roundButton(hud, "btnSettingOpen", kTopRight, {-16, 12}, 76, "emoji:⚙️", "",
-                                      sendTo(scene, "btnSetting", "mmmOpen"));
+                                      sendTo(scene, names::kBtnSetting, "mmmOpen"));
   eng::Button* daily = roundButton(hud, "btnDaily", kTopLeft, {18, 128}, 92, "emoji:📅", "daily",
-                                   sendTo(scene, "UIDaily", "Open"));
+                                   sendTo(scene, names::kUIDaily, "Open"));
   m.mGo_Daily = daily->node();
   m.mGO_DailyNoti = eng::makeImage(m.mGo_Daily, "DailyNoti", eng::RectSpec::at(kTopRight, {30, 30}, {2, -2}),
                                    "shape:circle", eng::Color::rgb(236, 60, 50))
                         ->node();
   m.mGO_Online = roundButton(hud, "btnOnline", kTopLeft, {18, 262}, 92, "emoji:🎁", "online",
-                             sendTo(scene, "UIOnline", "Open"))
+                             sendTo(scene, names::kUIOnline, "Open"))
                      ->node();
   eng::Button* gifts = roundButton(hud, "btnXemVideo", kTopLeft, {18, 396}, 92, "emoji:📺", "watchvideo",
-                                   sendTo(scene, "DialogXemVideo", "Open"));
+                                   sendTo(scene, names::kDialogXemVideo, "Open"));
   eng::Button* home = roundButton(hud, "btnHome", kBottomLeft, {18, -40}, 92, "emoji:🏡", "Main house", [] {
     if (btnSetting::instance) btnSetting::instance->click();
     if (Manager::instance) Manager::instance->btnHome();
   });
   m.mGo_KhoBtn = roundButton(hud, "btnKho", kBottomLeft, {128, -40}, 92, "emoji:📦", "storage",
-                             sendTo(scene, "DialogKho", "OpenDialogKho"))
+                             sendTo(scene, names::kDialogKho, "OpenDialogKho"))
                      ->node();
-  eng::Button* missions = roundButton(hud, "btnMisssion", kBottomRight, {-148, -40}, 92, "emoji:📋",
-                                      "missions", sendTo(scene, "DialogMission", "Open"));
-  eng::Button* shop = roundButton(hud, "btnShop", kBottomRight, {-18, -40}, 116, "emoji:🛒", "shop",
-                                  sendTo(scene, "DialogShop", "Open"));
+  eng::Button* missions = roundButton(hud, names::kBtnMission, kBottomRight, {-148, -40}, 92, "emoji:📋",
+                                      "missions", sendTo(scene, names::kDialogMission, "Open"));
+  eng::Button* shop = roundButton(hud, names::kBtnShop, kBottomRight, {-18, -40}, 116, "emoji:🛒", "shop",
+                                  sendTo(scene, names::kDialogShop, "Open"));
   m.mangButtonOff = {settings->node(), daily->node(),    m.mGO_Online,  gifts->node(),
                      home->node(),     m.mGo_KhoBtn,     missions->node(), shop->node()};
 }
@@ -126,7 +127,7 @@ void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
 }  // namespace
 
 void buildHud(eng::Scene& scene, Manager& manager) {
-  eng::Canvas* canvas = eng::makeCanvas(scene, "HUD", kHudSortingOrder);
+  eng::Canvas* canvas = eng::makeCanvas(scene, names::kHud, kHudSortingOrder);
   buildLevel(canvas->node(), manager);
   buildCounters(canvas->node(), manager);
   buildButtons(scene, canvas->node(), manager);

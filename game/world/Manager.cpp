@@ -16,6 +16,7 @@
 #include "game/core/Catalogues.h"
 #include "game/core/FarmSeeding.h"
 #include "game/core/GameData.h"
+#include "game/core/Names.h"
 #include "game/core/QVRSystem.h"
 #include "game/world/GridOverlay.h"
 #include "game/world/Templates.h"
@@ -217,7 +218,7 @@ void Manager::mmmFind(int kind, int id) {
     instance->MoveCam(p.x, p.y);
     return;
   }
-  instance->scene().send("DialogShop", "mmmOpen", 0);
+  instance->scene().send(names::kDialogShop, "mmmOpen", 0);
 }
 
 // --- rebuilding the farm ----------------------------------------------------------------------

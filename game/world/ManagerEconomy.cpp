@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/Catalogues.h"
 #include "game/core/GameData.h"
+#include "game/core/Names.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
@@ -105,9 +106,9 @@ void Manager::TangKinhNghiem(int n) {
 
 void Manager::hienDialogLenLevel() {
   int level = amountOf(Items::Level);
-  scene().send("DialogMission", "Close");
+  scene().send(names::kDialogMission, "Close");
   levelGift(level);
-  scene().send("DialogMission", "sinhNhiemvutrongGame");
+  scene().send(names::kDialogMission, "sinhNhiemvutrongGame");
   if (dialogLenLV) dialogLenLV->Show(level);
   eng::Prefs& prefs = engine().prefs();
   prefs.setInt("mothemdatmax", prefs.getInt("mothemdatmax") + 1);
@@ -135,14 +136,14 @@ void Manager::showUnlocks(int level) {
 
 void Manager::dongDialogLenLv() {
   if (dialogLenLV) dialogLenLV->Hide();
-  if (amountOf(Items::HuongDan) == 25) node()->send("SinhBanTayCanvas", std::string("btnShop"));
+  if (amountOf(Items::HuongDan) == 25) node()->send("SinhBanTayCanvas", std::string(names::kBtnShop));
   // The pier comes with its own part of the farm; until it stands there is nothing to unlock.
-  if (amountOf(Items::Level) == 10 && scene().find("BenTau")) unlockPier();
+  if (amountOf(Items::Level) == 10 && scene().find(names::kBenTau)) unlockPier();
 }
 
 void Manager::unlockPier() {
   if (!engine().prefs().hasKey("loaihang0")) fillBoatCargo(10);
-  scene().send("BenTau", "bat");
+  scene().send(names::kBenTau, "bat");
   if (eng::Node* control = scene().find("ControlThuyen"))
     MoveCam(control->position().x, control->position().y);
   scene().tweens().delayedCall(node(), 1.f,

@@ -275,6 +275,7 @@ void Placeable::firstPlacement() {
   if (usd) manager.TangUsd(-price.giamuausd);
   else manager.TangCoin(-price.giamuacoin);
   manager.tangCongNhan(workersOnPlacement());
+  report::built(scene(), idcongtrinh, traits_.missionKind);
   if (!store.hasKey(key("quay"))) store.setInt(key("quay"), kNormal);
   eng::Vec3 at = pictureWorld();
   if (int exp = expOnPlacement(); exp > 0) manager.IconFlyExp(exp, at.x, at.y);

@@ -11,6 +11,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/tween/tween.h"
 #include "game/build/DialogPhaHuy.h"
+#include "game/core/FarmReports.h"
 
 namespace eng {
 class Button;
@@ -35,6 +36,7 @@ class Placeable : public eng::Behaviour {
     bool demolishable = true;
     bool cancelInTutorial = false;     // a move can be cancelled while the tutorial runs
     bool tutorialShortBuild = true;    // the tutorial's construction lasts kTutorialBuildSeconds
+    const char* missionKind = report::kCongTrinh;  // what the missions hear was built or upgraded
   };
 
   static constexpr float kHoldSeconds = 1;

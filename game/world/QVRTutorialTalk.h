@@ -8,6 +8,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/tween.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Node;
@@ -20,7 +21,7 @@ namespace game {
 class QVRTutorialTalk final : public eng::Behaviour {
  public:
   static inline QVRTutorialTalk* mIns = nullptr;
-  static constexpr const char* kNodeName = "QVRTutorialTalk";
+  static constexpr const char* kNodeName = names::kTutorialTalk;
   static constexpr int kCanvasOrder = 95;  // over the tutorial's hands, under the notices
   static constexpr float kCheckSeconds = 0.5f;
   static constexpr const char* kSkipKey = "tutorialskip";

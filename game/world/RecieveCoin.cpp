@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/Names.h"
 #include "game/world/Clips.h"
 #include "game/world/Manager.h"
 #include "game/world/WorldLabel.h"
@@ -79,7 +80,7 @@ void RecieveCoin::pickLook() {
 
 // Goods whose barn is not on the farm fly to the storage button instead.
 eng::Node* RecieveCoin::findTarget() const {
-  static constexpr const char* kTargets[] = {"ImgExp", "ImgUsdGoc", "ImgCoinGoc", "imgEnergy", "NhaKho"};
+  static constexpr const char* kTargets[] = {"ImgExp", "ImgUsdGoc", "ImgCoinGoc", "imgEnergy", names::kNhaKho};
   eng::Node* target = scene().find(kTargets[std::clamp(id, 0, 4)]);
   if (!target && id == kKho) target = scene().find("btnKho");
   return target;
@@ -132,7 +133,7 @@ void RecieveCoin::arrive() {
     if (id == kUsd) m->TangUsd(numberCoin);
     if (id == kCoin) m->TangCoin(numberCoin);
   }
-  bool intoBarn = id == kKho && pointerCoin && pointerCoin->name() == "NhaKho";
+  bool intoBarn = id == kKho && pointerCoin && pointerCoin->name() == names::kNhaKho;
   if (intoBarn)
     playClip(pointerCoin->child(1), "ClickOb");
   else

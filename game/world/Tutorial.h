@@ -8,6 +8,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Canvas;
@@ -22,9 +23,9 @@ struct TutorialTarget;
 class Tutorial final : public eng::Behaviour {
  public:
   static inline Tutorial* mIns = nullptr;
-  static constexpr const char* kShopButton = "btnShop";
+  static constexpr const char* kShopButton = names::kBtnShop;
   static constexpr const char* kShopList = "DialogShop/0/6/1";  // the scroll view of the shop's items
-  static constexpr const char* kDailyDialog = "UIDaily";
+  static constexpr const char* kDailyDialog = names::kUIDaily;
   static constexpr float kFinishSeconds = 1;
 
   // The highlights and the hands are drawn on their own canvases.

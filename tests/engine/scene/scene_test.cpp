@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/scene/behaviour.h"
 
 namespace eng {
@@ -118,6 +119,25 @@ TEST(SceneTest, OperationsByNameReachTheirBehaviourAndMissingOnesDoNothing) {
   plot->destroy();
   EXPECT_FALSE(scene.send("congtrinh00", "trongCay", 4));  // leaving objects take no more messages
   EXPECT_EQ(planted, 3);
+}
+
+// A misspelt or renamed target shows in the log once, not on every send, and never as an error.
+TEST(SceneTest, ASendToAMissingNameWritesOneDebugLinePerName) {
+  Scene scene;
+  Node* plot = scene.createNode("congtrinh00");
+  plot->addComponent<Behaviour>();
+  log::setMinLevel(log::Level::Debug);
+  log::captureBegin();
+  scene.send("DialogMission", "checknvmodat");
+  scene.send("DialogMission", "checknvXaydung", 3);
+  scene.send("DialogDonHang", "CheckDonHang");
+  scene.send("congtrinh00", "thuhoach");  // found: a missing operation is the object's own affair
+  std::string lines = log::captureEnd();
+  log::setMinLevel(log::Level::Info);
+  std::vector<std::string> missing;
+  for (size_t at = 0; (at = lines.find(" DEBUG no object named \"", at)) != std::string::npos; ++at)
+    missing.push_back(lines.substr(at + 24, lines.find('"', at + 24) - at - 24));
+  EXPECT_EQ(missing, (std::vector<std::string>{"DialogMission", "DialogDonHang"})) << lines;
 }
 
 TEST(SceneTest, LoadingASceneReplacesItsNodesAndKeepsTheKeptOnes) {

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/build/DialogTimeXay.h"
 #include "game/build/land_steps.h"
+#include "game/core/report_listener.h"
 
 namespace game::test {
 
@@ -52,6 +53,14 @@ TEST_F(LandCountdown, BuyingTakesThePriceAndTheCellsComeFreeWhenItOpens) {
   EXPECT_TRUE(shown(std::string(kFirstParcel) + "/Open"));
   EXPECT_FALSE(shown(std::string(kFirstParcel) + "/Opening"));
   EXPECT_NE(g.scene().find("thongBao"), nullptr) << "no notice that the land opened";
+}
+
+TEST_F(LandCountdown, BuyingLandIsReportedToTheMissionsOnce) {
+  ReportListener listener(g.scene());
+  buyWithDollars(kFirstParcel);
+  for (int frame = 0; frame < 61 * 60 && parcel(kFirstParcel)->unLock != MoThemODat::kOpen; ++frame) g.frames(1);
+  std::vector<HeardReport> expected = {{names::kDialogMission, "checknvmodat", {0, "", 0}}};
+  EXPECT_EQ(listener.heard(), expected);
 }
 
 // A closed neighbour becomes buyable once land next to it opens.

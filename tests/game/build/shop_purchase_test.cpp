@@ -5,6 +5,7 @@
 #include "game/build/DataCongTrinh.h"
 #include "game/build/ShopBuild.h"
 #include "game/build/shop_world.h"
+#include "game/core/report_listener.h"
 #include "game/crops/Odat.h"
 
 namespace game::test {
@@ -40,6 +41,21 @@ TEST_F(ShopPurchase, APlotBoughtWithDollarsIsPlacedThenChargedAndCounted) {
   open();
   click("btnBuyUsd");
   EXPECT_NE(find("congtrinh01"), nullptr) << "the next plot takes the next number";
+}
+
+// The missions hear of the first placement only; moving the plot later is no new building.
+TEST_F(ShopPurchase, TheFirstPlacementIsReportedToTheMissionsAsABuilding) {
+  ReportListener listener(g.scene());
+  open();
+  click("odat");
+  click("btnBuyUsd");
+  EXPECT_TRUE(listener.heard().empty()) << "nothing is built before it is confirmed";
+  click("DialogDiChuyen/btnYes");
+  std::vector<HeardReport> expected = {{names::kDialogMission, "checknvXaydung", {DataCongTrinh::kOdat, "congtrinh", 1}}};
+  EXPECT_EQ(listener.heard(), expected);
+  g.run("send congtrinh00 BeginMove");
+  click("DialogDiChuyen/btnYes");
+  EXPECT_EQ(listener.heard(), expected);
 }
 
 TEST_F(ShopPurchase, ThePlotEntryShowsTheCatalogueRowAndEveryCrop) {

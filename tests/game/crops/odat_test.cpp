@@ -6,6 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/report_listener.h"
 #include "game/crops/crop_steps.h"
 #include "game/factories/DialogXemTime.h"
 
@@ -141,6 +142,28 @@ TEST_F(OdatTest, TheYieldGrowsWithThePlotLevelAndTwoMoreWithFertiliser) {
     EXPECT_EQ(prefs().getInt("succhua") - used, c.yield);
     EXPECT_FALSE(childShown(child::kFertiliser)) << "the sign goes with the harvest";
   }
+}
+
+// The missions hear the harvest, then the order board re-checks; a refused harvest tells nobody.
+TEST_F(OdatTest, AHarvestIsReportedToTheMissionsAndTheOrderBoardOnlyWhenItFits) {
+  ReportListener listener(g.scene());
+  prefs().setInt("succhuamax", 200);
+  ripe(kWheat);
+  prefs().setInt("succhua", 199);
+  tap();
+  EXPECT_TRUE(listener.heard().empty()) << "the full barn refused it";
+  prefs().setInt("succhua", 0);
+  tap();
+  std::vector<HeardReport> expected = {{names::kDialogMission, "checknvThuHoach", {kWheat, "nongsan", 2}},
+                                       {names::kDialogDonHang, "CheckDonHang", {0, "", 0}}};
+  EXPECT_EQ(listener.heard(), expected);
+}
+
+TEST_F(OdatTest, AnUpgradeIsReportedToTheMissions) {
+  ReportListener listener(g.scene());
+  send("nangCap");
+  std::vector<HeardReport> expected = {{names::kDialogMission, "checknvnangcap", {0, "congtrinh", 1}}};
+  EXPECT_EQ(listener.heard(), expected);
 }
 
 TEST_F(OdatTest, TheHarvestPaysItsExperienceWhenTheIconArrives) {

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/build/DialogMove.h"
 #include "game/build/DialogTimeXay.h"
+#include "game/core/report_listener.h"
 #include "game/storage/barn_steps.h"
 #include "game/world/PlaceableTemplate.h"
 
@@ -102,6 +103,13 @@ TEST_F(BarnTest, AnUpgradeRaisesTheCapacityAtOnceAndRebuildsForAMinute) {
   EXPECT_FALSE(childShown(child::kDone));
   tapBarn();
   EXPECT_TRUE(g.khoOpen());
+}
+
+TEST_F(BarnTest, AnUpgradeIsReportedToTheMissionsAsTheBarns) {
+  ReportListener listener(g.scene());
+  upgrade();
+  std::vector<HeardReport> expected = {{names::kDialogMission, "checknvnangcap", {0, "kho", 1}}};
+  EXPECT_EQ(listener.heard(), expected);
 }
 
 TEST_F(BarnTest, FourUpgradesReachTheLastLevelAndAThousandUnits) {

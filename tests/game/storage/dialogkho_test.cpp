@@ -11,6 +11,7 @@
 #include "game/build/DialogMove.h"
 #include "game/factories/dialog_steps.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/core/report_listener.h"
 #include "game/storage/barn_steps.h"
 
 namespace game::test {
@@ -119,6 +120,16 @@ TEST_F(DialogKhoTest, ASaleRaisesTheDollarsByThePriceAndTakesTheGoods) {
   EXPECT_EQ(cards()[1], "nongsan1=2");
   EXPECT_EQ(g.text(kQuantity), "2") << "the quantity follows what is left";
   EXPECT_EQ(g.text("DialogKho/Window/Panel/TotalUSD/Text"), std::to_string(usd + 10 * price(kCorn)));
+}
+
+TEST_F(DialogKhoTest, ASaleLetsTheOrderBoardReCheckItsOrders) {
+  g.store(Loai::nongsan, kCorn, 12);
+  open();
+  ReportListener listener(g.scene());
+  selectCard("nongsan1");
+  click("Detail/btnBan");
+  std::vector<HeardReport> expected = {{names::kDialogDonHang, "CheckDonHang", {0, "", 0}}};
+  EXPECT_EQ(listener.heard(), expected);
 }
 
 TEST_F(DialogKhoTest, TheCoolDownShowsAndBlocksASecondSaleUntilTenMinutesPassed) {
