@@ -122,6 +122,7 @@ void Odat::LuuGame() {
     time = 0;
     setIdleAnimation(true);
     showOnSpots(planted->gd3);
+    saveGrowth();  // ripe for good: a clock set back later must not find the old time left
   }
   if (fertilised()) setChildActive(child::kFertiliser, true);
 }
@@ -133,6 +134,8 @@ eng::Routine Odat::growth() {
     --time;
     saveGrowth();
   } while (!ripeStep());
+  refreshTimeDialog();  // an open dialog shows the ripe crop at once, with nothing left to pay
+  if (tutorial::step() == kStepFinished) leaveTimeDialogForHarvest();
 }
 
 // The picture of this step; true once the crop is ripe and the routine ends.
@@ -279,9 +282,13 @@ void Odat::DungPhanBon() {
   Manager::instance->SinhAnimThuNho(goods->mangSpNhaMay[picture], at.x, at.y);
 }
 
-// Ripe at once; the next growth step writes the keys and shows the ripe picture.
+// Ripe at once; the next growth step shows the ripe picture. The keys are written now: the coins
+// are already paid, and a game closed within this second must find the crop finished.
 void Odat::DungVangQuaNhanh() {
+  if (!checkTrong) return;
   time = 0;
+  saveGrowth();
+  refreshTimeDialog();
   eng::Vec3 at = pictureAt();
   Manager::instance->buff(at.x, at.y, 0);
   if (tutorial::step() == kStepFinished) tutorial::handAt(node()->name() + "/1");
@@ -328,6 +335,14 @@ void Odat::tutorialReleaseBuilt(int step) {
   }
   openTimeDialog();
   if (step == kStepShowTime) tutorial::handOn(kFinishButton);
+}
+
+// The crop ripened by itself while the tutorial waited for the coins: the finish button has
+// nothing left to do, so the hand moves on to the harvest as finishing would have.
+void Odat::leaveTimeDialogForHarvest() {
+  tutorial::handAt(node()->name() + "/1");
+  DialogXemTime* dialog = DialogXemTime::instance;
+  if (dialog && prefs().getString(DialogXemTime::kShowKey) == node()->name()) dialog->Close();
 }
 
 void Odat::onPlaced() {

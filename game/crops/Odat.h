@@ -63,6 +63,7 @@ class Odat final : public Placeable {
   eng::Routine handAtOrderHouseLater();
   eng::Routine handAtLandLater();
   void hideHandWhileRevealing();
+  void leaveTimeDialogForHarvest();
 
   const NongSan* crop() const;
   bool ripeStep();

@@ -15,6 +15,7 @@
 #include "game/build/DialogTimeXay.h"
 #include "game/core/GameData.h"
 #include "game/crops/DataNongSan.h"
+#include "game/crops/Odat.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
@@ -77,6 +78,11 @@ void buildActions(eng::Node* panel, DialogXemTime& dialog) {
   dialog.txtCoinSkip = coins->node()->find("Text")->getComponent<eng::Text>();
   dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {160, 112}, {-34, 0}),
                           sprites::kButton, "🎬", "watchvideo", [&dialog] { dialog.btnSkipAd(); });
+  // In place of the coins once the crop is ripe.
+  eng::Button* harvest =
+      dialog::makeGlyphButton(row, "btnThuHoach", RectSpec::centered({220, 112}, {0, 0}), sprites::kButton,
+                              "🧺", "harvest", [&dialog] { dialog.btnThuHoach(); });
+  harvest->node()->setActive(false);
 }
 
 void buildFertiliser(eng::Node* part, DialogXemTime& dialog) {
@@ -132,6 +138,7 @@ DialogXemTime::DialogXemTime() {
   registerOperation("btnDungPhanBon", &DialogXemTime::btnDungPhanBon);
   registerOperation("btnSkip", &DialogXemTime::btnSkip);
   registerOperation("btnSkipAd", &DialogXemTime::btnSkipAd);
+  registerOperation("btnThuHoach", &DialogXemTime::btnThuHoach);
 }
 
 void DialogXemTime::awake() {
@@ -175,16 +182,48 @@ void DialogXemTime::Close() {
 }
 
 void DialogXemTime::mmmSetTime(int time, int timegoc) {
+  isRipe = time <= 0;
+  showRipe(isRipe);
+  if (isRipe) {
+    vang = 0;
+    txtTime->setText(QVRLanguage::mmmTranslation(kRipeKey));
+    imgFill->setFillAmount(1.f);
+    return;
+  }
   vang = coinPrice(time);
   txtCoinSkip->setText(std::to_string(vang));
   txtTime->setText(DialogTimeXay::timeText(time));
   imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
 }
 
+// A ripe crop has nothing left to speed up or fertilise: only the harvest remains.
+void DialogXemTime::showRipe(bool ripe) {
+  eng::Node* actions = node()->find("bg/bg/Actions");
+  if (!actions) return;
+  for (const char* button : {"btnDungVang", "btnSkipAd", "btnPhanBon"})
+    if (eng::Node* n = actions->find(button)) n->setActive(!ripe);
+  if (eng::Node* n = actions->find("btnThuHoach")) n->setActive(ripe);
+  if (ripe) showPart(kPart2, false);
+}
+
+bool DialogXemTime::plotRipe() const {
+  if (isRipe) return true;
+  eng::Node* plot = scene().find(tenDoiTuong);
+  Odat* odat = plot ? plot->getComponent<Odat>() : nullptr;
+  return odat && odat->checkTrong && odat->time <= 0;
+}
+
+void DialogXemTime::btnThuHoach() {
+  dialog::clickSound();
+  scene().send(tenDoiTuong, "ThuHoach");
+  Close();
+}
+
 // ---- Fertiliser ----
 
 void DialogXemTime::ChonPhanBon() {
   dialog::clickSound();
+  if (plotRipe()) return;
   if (engine().prefs().getInt("dungphanbon" + tenDoiTuong) != 0) {
     eng::log::info("Bạn đã dùng phân bón rồi!");
     return;
@@ -210,8 +249,10 @@ void DialogXemTime::btnDungPhanBon() {
 
 // ---- Finishing at once ----
 
+// A ripe crop costs nothing to finish and is not finished again.
 void DialogXemTime::btnSkip() {
   dialog::clickSound();
+  if (plotRipe()) return;
   PlayerInfo* player = GameData::mPlayer();
   if (!player || !player->isItemEnough(Items::Coin, vang, false, true)) return;
   if (Manager::instance) Manager::instance->TangCoin(-vang);
@@ -220,6 +261,7 @@ void DialogXemTime::btnSkip() {
 
 void DialogXemTime::btnSkipAd() {
   dialog::clickSound();
+  if (plotRipe()) return;
   auto notAvailable = [] {
     if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("tainrpta"));
   };

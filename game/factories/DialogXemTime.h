@@ -24,6 +24,7 @@ class DialogXemTime final : public eng::Behaviour {
   static constexpr int kCanvasOrder = 30;
   static constexpr int kTutorialCloseStep = 12;  // the one tutorial step at which the dialog may close
   static constexpr int kPart2 = 2;               // the fertiliser panel
+  static constexpr const char* kRipeKey = "cropripe";
 
   static inline DialogXemTime* instance = nullptr;
 
@@ -38,6 +39,7 @@ class DialogXemTime final : public eng::Behaviour {
   int idcaytrong = 0;
   std::string tenDoiTuong;
   int vang = 0;  // coins to finish at once
+  bool isRipe = false;  // the crop on show is ripe: nothing to pay, only the harvest
 
   // Builds the dialog (closed): part 0 the dimmed backdrop, part 1 "bg" holding the panel "bg",
   // part 2 the fertiliser panel.
@@ -55,6 +57,7 @@ class DialogXemTime final : public eng::Behaviour {
   void btnDungPhanBon();
   void btnSkip();
   void btnSkipAd();
+  void btnThuHoach();
   bool isShown() const;
 
   void awake() override;
@@ -63,6 +66,8 @@ class DialogXemTime final : public eng::Behaviour {
  private:
   void showPart(size_t index, bool shown);
   void finishPlot();
+  void showRipe(bool ripe);
+  bool plotRipe() const;
 };
 
 }  // namespace game

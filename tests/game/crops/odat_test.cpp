@@ -97,6 +97,36 @@ TEST_F(OdatTest, AClockSetBackNeverMakesTheGrowthLonger) {
   EXPECT_GT(plot()->time, 100);
 }
 
+// The coins leave the profile when paid; the crop's keys must say finished in the same moment.
+TEST_F(OdatTest, FinishingWithCoinsSurvivesAGameClosedInTheSameSecond) {
+  int crop = cropGrowing(120);
+  ASSERT_GE(crop, 0);
+  send("trongCay", crop);
+  g.wait(10.5);
+  tap();
+  ASSERT_TRUE(g.run("send DialogXemTime btnSkip"));
+  int coins = amount(Items::Coin);
+  ASSERT_LT(coins, 100);
+  reopen(0);
+  EXPECT_EQ(amount(Items::Coin), coins);
+  EXPECT_LE(plot()->time, 0) << "paid for, so ripe";
+  EXPECT_EQ(spotPicture(), cropRows()[size_t(crop)].gd3);
+}
+
+// Restored ripe, then the clock is set back an hour: the crop was ripe and stays so.
+TEST_F(OdatTest, ACropShownRipeStaysRipeWhenTheClockIsSetBack) {
+  int crop = cropGrowing(120);
+  ASSERT_GE(crop, 0);
+  send("trongCay", crop);
+  g.wait(30.5);
+  reopen(200);
+  ASSERT_LE(plot()->time, 0);
+  g.clock().advance(-3600);
+  reopen(0);
+  EXPECT_LE(plot()->time, 0);
+  EXPECT_EQ(spotPicture(), cropRows()[size_t(crop)].gd3);
+}
+
 // Level 2 plot, crop yield 2: a harvest of 3.
 TEST_F(OdatTest, AFullBarnRefusesTheHarvestAndNothingChanges) {
   prefs().setInt("lvcongtrinh00", 2);

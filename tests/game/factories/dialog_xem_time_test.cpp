@@ -82,6 +82,32 @@ TEST_F(DialogXemTimeTest, CoinsFinishTheCropAtOnceAndCloseTheDialog) {
   EXPECT_FALSE(hudHidden());
 }
 
+// Left open while the crop ripens, the dialog stops asking for coins: nothing is left to finish.
+TEST_F(DialogXemTimeTest, ACropRipeningWhileTheDialogIsOpenShowsItRipeAndCostsNothing) {
+  openByTap();
+  g.wait(plot()->time + 1.5);
+  ASSERT_LE(plot()->time, 0);
+  EXPECT_EQ(dialog().txtTime->text(), QVRLanguage::mmmTranslation(DialogXemTime::kRipeKey));
+  EXPECT_FLOAT_EQ(dialog().imgFill->fillAmount(), 1.f);
+  EXPECT_EQ(dialog().vang, 0);
+  EXPECT_FALSE(g.query(std::string("visible ") + kPanel + "Actions/btnDungVang") == "1");
+  EXPECT_FALSE(g.query(std::string("visible ") + kPanel + "Actions/btnSkipAd") == "1");
+  for (const char* op : {"btnSkip", "btnSkipAd", "ChonPhanBon"}) {
+    SCOPED_TRACE(op);
+    DialogTimeXay::showRewardAds = [](std::function<void()> onReward, std::function<void()>) { onReward(); };
+    ASSERT_TRUE(g.run(std::string("send DialogXemTime ") + op));
+    g.frames(1);
+    EXPECT_EQ(g.amount(Items::Coin), 50) << "a ripe crop costs nothing";
+    EXPECT_FALSE(fertiliserShown());
+    EXPECT_TRUE(shown()) << "and is not finished again";
+  }
+
+  int stock = g.count(Loai::nongsan, crop);
+  click(std::string(kPanel) + "Actions/btnThuHoach");
+  EXPECT_GT(g.count(Loai::nongsan, crop), stock) << "the dialog harvests the ripe crop";
+  EXPECT_FALSE(shown());
+}
+
 TEST_F(DialogXemTimeTest, TooFewCoinsOnlyWarn) {
   g.player().mmmItemSet(Items::Coin, 1);
   openByTap();
