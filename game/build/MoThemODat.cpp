@@ -230,21 +230,26 @@ void MoThemODat::MoXayDung() {
   if (btnSetting::instance) btnSetting::instance->morongdat();
 }
 
-// A tick at once, then one a second: each writes the seconds left and the stamp before counting
-// down, so a game killed mid-way resumes from the last tick.
+// The seconds left and the stamp are written at the start and at every tick, so a game killed
+// mid-way resumes from the last one. The first tick comes a second after the start: the countdown
+// takes its whole time.
 eng::Routine MoThemODat::countdown() {
   eng::Prefs& prefs = engine().prefs();
-  for (;;) {
-    prefs.setInt(key("time"), time);
-    ElapsedTime::saveTimerStamp(prefs, key("timethoat"), engine().clock());
-    --time;
-    refreshTimer();
-    if (time <= 0) break;
+  saveCountdown();
+  while (time > 0) {
     co_await eng::wait(1.0f);
+    --time;
+    saveCountdown();
+    refreshTimer();
   }
   unLock = kFinished;
   hoanthanh();
   prefs.setInt(key("damoodat"), 1);
+}
+
+void MoThemODat::saveCountdown() {
+  engine().prefs().setInt(key("time"), time);
+  ElapsedTime::saveTimerStamp(engine().prefs(), key("timethoat"), engine().clock());
 }
 
 eng::Routine MoThemODat::tutorialAfterPurchase() {

@@ -71,6 +71,7 @@ class MoThemODat final : public eng::Behaviour {
   void setCollidersEnabled(bool enabled);
   void restore();
   eng::Routine countdown();
+  void saveCountdown();
   eng::Routine tutorialAfterPurchase();
   bool isTap(const eng::PointerEvent& up) const;
   void tapInPlay();

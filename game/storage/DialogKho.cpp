@@ -1,5 +1,6 @@
 #include "game/storage/DialogKho.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/build/DialogParts.h"
+#include "game/core/ElapsedTime.h"
 #include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
@@ -175,6 +177,7 @@ DialogKho::DialogKho() {
 
 void DialogKho::awake() {
   instance = this;
+  restoreCoolDown();
 }
 
 void DialogKho::onDisable() {
@@ -192,6 +195,35 @@ double DialogKho::now() {
 
 double DialogKho::coolDownEnd() {
   return player() ? player()->mTimeKho : 0;
+}
+
+// The cool-down keeps its seconds left and a stamp, as every timer that outlives the game does;
+// at start the time away comes off, measured so that a clock set back never lengthens it. In play
+// the game clock counts it down. A profile from before the stamp has only the end on the game
+// clock, which is held to the ten minutes.
+void DialogKho::restoreCoolDown() {
+  PlayerInfo* profile = player();
+  if (!profile) return;
+  eng::Prefs& prefs = engine().prefs();
+  if (!prefs.hasKey(kSaleStamp)) {
+    profile->mTimeKho = std::min(profile->mTimeKho, now() + kCoolDownSeconds);
+    return;
+  }
+  int left = prefs.getInt(kSaleLeft) - ElapsedTime::elapsedSecondsSince(prefs, kSaleStamp, engine().clock());
+  if (left <= 0) return endCoolDown();
+  profile->mTimeKho = now() + left;
+  saveCoolDown(left);
+}
+
+void DialogKho::saveCoolDown(int left) {
+  engine().prefs().setInt(kSaleLeft, left);
+  ElapsedTime::saveTimerStamp(engine().prefs(), kSaleStamp, engine().clock());
+}
+
+void DialogKho::endCoolDown() {
+  engine().prefs().deleteKey(kSaleLeft);
+  ElapsedTime::deleteTimerStamp(engine().prefs(), kSaleStamp);
+  if (player()) player()->mTimeKho = now();
 }
 
 bool DialogKho::isOpen() const {
@@ -337,6 +369,7 @@ void DialogKho::btnBan() {
   bool taken = kind && Inventory::takeGoods(prefsOf(*this), *kind, idvatpham, soluong);
   if (taken && Manager::instance) Manager::instance->TangUsd(giatien);
   if (player()) player()->mTimeKho = now() + kCoolDownSeconds;
+  saveCoolDown(int(kCoolDownSeconds));
   if (soluong <= 0) {
     if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("notenouprotosell"));
   } else if (btnSetting::instance) {
@@ -364,7 +397,7 @@ void DialogKho::mUpdate1S() {
 void DialogKho::btnSpeedup() {
   PlayerInfo* profile = player();
   if (!profile || !profile->isItemEnough(Items::Coin, kSpeedUpCoins, true, true)) return;
-  profile->mTimeKho = now();
+  endCoolDown();
   QVRSystem::mmmEventCall(QVRSystem::EVENT_UITEXT);
   checkTotal();
   mUpdate1S();

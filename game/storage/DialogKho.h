@@ -28,6 +28,8 @@ class DialogKho final : public eng::Behaviour {
   static constexpr int kCanvasOrder = 45;
   static constexpr double kCoolDownSeconds = 600;
   static constexpr int kSpeedUpCoins = 5;
+  static constexpr const char* kSaleLeft = "timekho";        // cool-down seconds left at the stamp
+  static constexpr const char* kSaleStamp = "timethoatkho";  // stamp of the sale or the last start
   static constexpr const char* kSelect = "shape:button_orange";
   static constexpr const char* kUnselect = "shape:panel";
 
@@ -85,6 +87,9 @@ class DialogKho final : public eng::Behaviour {
   void markSelected(const std::string& loai, int stt);
   static double now();
   static double coolDownEnd();
+  void restoreCoolDown();
+  void saveCoolDown(int left);
+  void endCoolDown();
 };
 
 }  // namespace game

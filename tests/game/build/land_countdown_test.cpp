@@ -63,6 +63,27 @@ TEST_F(LandCountdown, BuyingLandIsReportedToTheMissionsOnce) {
   EXPECT_EQ(listener.heard(), expected);
 }
 
+// The whole minute: no tick runs at the moment of purchase.
+TEST_F(LandCountdown, AParcelOpensAfterItsFullSixtySeconds) {
+  buyWithDollars(kFirstParcel);
+  MoThemODat& land = *parcel(kFirstParcel);
+  EXPECT_EQ(land.time, 60) << "nothing counted at the purchase";
+  struct Case {
+    double until;
+    int unLock;
+  } cases[] = {{1.05, MoThemODat::kOpening}, {59.5, MoThemODat::kOpening}, {60.1, MoThemODat::kOpen}};
+  double waited = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("after " + std::to_string(c.until) + " s");
+    g.wait(c.until - waited);
+    waited = c.until;
+    EXPECT_EQ(land.unLock, c.unLock);
+    if (c.unLock == MoThemODat::kOpening) {
+      EXPECT_EQ(prefs().getInt(key("time")), 60 - int(c.until));
+    }
+  }
+}
+
 // A closed neighbour becomes buyable once land next to it opens.
 TEST_F(LandCountdown, OpeningMakesClosedNeighboursBuyable) {
   MoThemODat& beyond = *parcel("modat3_1");
@@ -104,8 +125,7 @@ TEST_F(LandCountdown, ARestartResumesTheCountdown) {
   MoThemODat& land = *parcel(kFirstParcel);
   EXPECT_EQ(land.unLock, MoThemODat::kOpening);
   EXPECT_TRUE(cellsTaken(land, true));
-  // The tick at the start takes one more second off.
-  EXPECT_NEAR(land.time, savedLeft - 30 - loading - 1, 1.5);
+  EXPECT_NEAR(land.time, savedLeft - 30 - loading, 1.5);
   g.wait(land.time + 1.5);
   EXPECT_EQ(land.unLock, MoThemODat::kOpen);
 }
@@ -134,7 +154,7 @@ TEST_F(LandCountdown, ACountdownAcrossNewYearKeepsGoingDown) {
   EXPECT_EQ(g.clock().localNow().year, 2028);
   MoThemODat& land = *parcel(kFirstParcel);
   EXPECT_EQ(land.unLock, MoThemODat::kOpening);
-  EXPECT_NEAR(land.time, savedLeft - 30 - loading - 1, 1.5);
+  EXPECT_NEAR(land.time, savedLeft - 30 - loading, 1.5);
 }
 
 }  // namespace game::test

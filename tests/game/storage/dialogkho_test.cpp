@@ -178,6 +178,40 @@ TEST_F(DialogKhoTest, TheCoolDownOutlivesARestart) {
   EXPECT_FALSE(shown(kWait));
 }
 
+// A clock set back counts as no time passed: the cool-down never grows beyond its ten minutes.
+TEST_F(DialogKhoTest, TheCoolDownNeverGrowsWhenTheClockIsSetBack) {
+  struct Case {
+    double back;
+    bool restart;
+  } cases[] = {{3600, true}, {3600, false}, {86400 * 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.back) + (c.restart ? " s back across a restart" : " s back while open"));
+    g.store(Loai::nongsan, kCorn, 12);
+    open();
+    sellCorn(6);
+    g.wait(60);
+    g.clock().advance(-c.back);
+    if (c.restart) {
+      g.restart(0);
+      untilFarm(g);
+      g.wait(1);
+      open();
+    } else {
+      g.wait(1.1);
+    }
+    ASSERT_TRUE(shown(kWait));
+    std::string left = g.text(kTimeLeft);
+    EXPECT_EQ(left.size(), 5u) << left << ": under an hour";
+    EXPECT_LE(left, "10:00");
+    EXPECT_GE(left, "08:50");
+    g.player().mmmItemSet(Items::Coin, 10);
+    ASSERT_TRUE(g.run("send DialogKho btnSpeedup"));
+    g.frames(1);
+    g.run("send DialogKho CloseDialogKho");
+    g.frames(1);
+  }
+}
+
 TEST_F(DialogKhoTest, FiveCoinsEndTheCoolDownAtOnceAndFewerOnlyWarn) {
   g.store(Loai::nongsan, kCorn, 12);
   open();
