@@ -9,6 +9,7 @@
 #include "game/build/DialogParts.h"
 #include "game/build/DialogShopTutorial.h"
 #include "game/build/LandKeys.h"
+#include "game/build/LandParcelLook.h"
 #include "game/build/MoThemODat.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
@@ -172,10 +173,18 @@ void DialogMoROng::buy() {
 }
 
 // During the tutorial the dialog stays up for the next hand, until the step after the purchase.
+// Closed there before buying, the hand goes back to the land, which opens the dialog again.
 void DialogMoROng::Close() {
   int step = shop_tutorial::step();
   if (step <= 0 || step == kTutorialCloseStep) showChildren(false);
+  if (step == kTutorialCloseStep && !parcelBought()) shop_tutorial::handBackAt(kTutorialTapMarker);
   dialog::clickSound();
+}
+
+bool DialogMoROng::parcelBought() const {
+  eng::Node* parcel = scene().find(tenOdat);
+  MoThemODat* land = parcel ? parcel->getComponent<MoThemODat>() : nullptr;
+  return !land || land->unLock != MoThemODat::kBuyable;
 }
 
 bool DialogMoROng::isShown() const {

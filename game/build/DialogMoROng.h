@@ -46,6 +46,7 @@ class DialogMoROng final : public eng::Behaviour {
   void btnCoin();
   void btnusd();
   bool isShown() const;
+  bool parcelBought() const;
 
   void awake() override;
   void onDestroy() override;

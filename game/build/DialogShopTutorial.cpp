@@ -24,6 +24,10 @@ void handOn(const std::string& elementPath) { askManager("SinhBanTayCanvas", ele
 
 void handAt(const std::string& objectName) { askManager("SinhBanTay", objectName); }
 
+void handBackOn(const std::string& elementPath) { askManager("SinhBanTayCanvasLai", elementPath); }
+
+void handBackAt(const std::string& objectName) { askManager("SinhBanTayLai", objectName); }
+
 void dragHandOn(const std::string& path) { askManager("SinhBanTaykeo", path); }
 
 void cameraTo(const std::string& objectName) {

@@ -14,6 +14,9 @@ inline bool running() { return step() > 0; }
 void handOn(const std::string& elementPath);
 // A hand at a scene object's place in the farm, which moves the step on by one.
 void handAt(const std::string& objectName);
+// The hand back on an element or at an object, for a step the player turned away from; the step stays.
+void handBackOn(const std::string& elementPath);
+void handBackAt(const std::string& objectName);
 // A dragging hand on a child of a scene object ("chuong00/1"); the step stays.
 void dragHandOn(const std::string& path);
 // Moves the camera to a scene object.

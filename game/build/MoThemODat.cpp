@@ -183,13 +183,18 @@ void MoThemODat::tapInPlay() {
   }
 }
 
-// The tutorial lets the player touch land only when it points at it.
+// The tutorial lets the player touch land only when it points at it: at its step, and after the
+// purchase dialog was closed unbought, when the hand came back to the land (the step stays).
 void MoThemODat::tapInTutorial() {
-  if (shop_tutorial::step() != kTutorialTapStep) return;
+  int step = shop_tutorial::step();
+  bool again = step == kTutorialBoughtStep && unLock == kBuyable && DialogMoROng::instance &&
+               !DialogMoROng::instance->isShown();
+  if (step != kTutorialTapStep && !again) return;
   if (unLock == kFinished) return hoanthanh();
   if (unLock == kOpening) return showTimer();
   if (unLock != kBuyable || !DialogMoROng::instance) return;
   DialogMoROng::instance->Open(node()->name());
+  if (again) return shop_tutorial::handBackOn(kBuyButtonPath);
   shop_tutorial::handOn(kBuyButtonPath);
 }
 

@@ -119,7 +119,8 @@ void Placeable::onPointerDown(const eng::PointerEvent& e) {
   posOld = e.world;
   downTime = time().time;
   if (checkDiChuyen) return Manager::instance->LockCam();
-  if (DialogMove::isOpen) return;
+  // The tutorial moves only what it places; a hold there is the step's tap, not a move.
+  if (DialogMove::isOpen || tutorialRunning()) return;
   stopRoutine(move);
   move = startRoutine(holdToMove());
 }

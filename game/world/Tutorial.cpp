@@ -44,6 +44,9 @@ void Tutorial::awake() {
   registerOperation("batdauhuongdan", &Tutorial::batdauhuongdan);
   registerOperation("SinhBanTayCanvas", [this](const eng::Arg& e) { SinhBanTayCanvas(eng::argString(e)); });
   registerOperation("SinhBanTay", [this](const eng::Arg& path) { SinhBanTay(eng::argString(path)); });
+  registerOperation("SinhBanTayLai", [this](const eng::Arg& path) { SinhBanTayLai(eng::argString(path)); });
+  registerOperation("SinhBanTayCanvasLai",
+                    [this](const eng::Arg& e) { SinhBanTayCanvasLai(eng::argString(e)); });
   registerOperation("SinhBanTaykeo", [this](const eng::Arg& path) { SinhBanTaykeo(eng::argString(path)); });
   registerOperation("mmmClearTutorial", &Tutorial::mmmClearTutorial);
   registerOperation("XongHuongDan", &Tutorial::XongHuongDan);
@@ -89,6 +92,20 @@ void Tutorial::SinhBanTay(const std::string& objectPath) {
     showHand(*target);
   else
     eng::log::warn("tutorial hand: no object " + objectPath);
+}
+
+// The hand back where the player turned away from it (a dialog closed before its step was done):
+// the step stays, as the player is still to do it.
+void Tutorial::SinhBanTayLai(const std::string& objectPath) {
+  if (step() <= 0) return;
+  mmmClearTutorial();
+  if (std::optional<TutorialTarget> target = targetAtObject(scene(), objectPath)) showHand(*target);
+}
+
+void Tutorial::SinhBanTayCanvasLai(const std::string& element) {
+  if (step() <= 0) return;
+  mmmClearTutorial();
+  showHand(TutorialTarget::ui(element));
 }
 
 // An interface element gets the highlight under its hand.

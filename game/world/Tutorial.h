@@ -42,6 +42,9 @@ class Tutorial final : public eng::Behaviour {
   // At a scene object (or a part of one, by path): the point a tap reaches it, or the element when it
   // is one.
   void SinhBanTay(const std::string& objectPath);
+  // The same hands without moving the step on.
+  void SinhBanTayLai(const std::string& objectPath);
+  void SinhBanTayCanvasLai(const std::string& element);
   void SinhBanTaykeo(const std::string& path);
   void mmmClearTutorial();
   void XongHuongDan();
