@@ -258,6 +258,10 @@ TEST_F(PlaceableTest, TheTutorialGetsTheReleasesInsteadOfTheTapAction) {
   EXPECT_EQ(box->tutorialReleases, 1);
   pickUp(*box);
   release(pictureOf(*box));
+  EXPECT_FALSE(box->checkDiChuyen) << "a hold is no move while the tutorial runs";
+  EXPECT_EQ(box->tutorialReleases, 2);
+  box->BeginMove();  // as a purchase placed by the tutorial starts
+  g.frames(1);
   click("DialogDiChuyen/btnNo");
   click("DialogDiChuyen/btnDelete");
   EXPECT_TRUE(box->checkDiChuyen) << "no cancel and no demolition while the tutorial runs";
