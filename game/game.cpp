@@ -10,6 +10,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/ads/AdsInstall.h"
+#include "game/ads/QVRAdmob.h"
+#include "game/ads/QVRAdsManager.h"
 #include "game/build/BuildInstall.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/build/LandInstall.h"
@@ -74,6 +77,8 @@ void createProcessObjects(eng::Scene& scene) {
   addObject<GameData>(scene, "GameData", std::make_shared<const ItemAssets>(ItemAssets::standard()));
   addObject<QVRSystem>(scene, names::kQVRSystem);
   addObject<QVRLanguage>(scene, names::kQVRLanguage);
+  addObject<QVRAdsManager>(scene, names::kQVRAdsManager);
+  addObject<QVRAdmob>(scene, names::kQVRAdmob);
   addObject<QVRFireBase>(scene, names::kQVRFireBase);
   addObject<NotificationsManager>(scene, "NotificationsManager");
 }
@@ -96,6 +101,7 @@ void install(eng::Engine& engine) {
   installStorage(engine);
   installCrops(engine);
   installTutorial(engine);
+  installAds(engine);
 }
 
 }  // namespace game

@@ -122,16 +122,12 @@ void DialogTimeXay::xaynhanh() {
 
 void DialogTimeXay::xaynhanhAd() {
   dialog::clickSound();
-  auto unavailable = [] {
-    if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("tainrpta"));
-  };
-  if (!showRewardAds) return unavailable();
-  // The advert may end after this dialog is gone; the reward then goes to the current one.
-  showRewardAds(
-      [] {
-        if (instance) instance->finishServedObject();
-      },
-      unavailable);
+  // The reward comes seconds later, when the bubble may serve another object: it finishes the one
+  // the advert was asked for.
+  QVRAdsManager::showRewardAdsOrNotice(adCaller_, [this, name = tenOb] {
+    scene().send(name, "xaynhanh");
+    if (serves(name)) Close();
+  });
 }
 
 void DialogTimeXay::finishServedObject() {

@@ -9,6 +9,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ads/QVRAdsManager.h"
 
 namespace eng {
 class Image;
@@ -26,11 +27,6 @@ class DialogTimeXay final : public eng::Behaviour {
   static constexpr int kSpeedUpCoins = 5;
   static constexpr float kLifeSeconds = 3;
   static constexpr int kCanvasOrder = 3;  // over the farm, under the HUD
-
-  // Shows a rewarded advert and calls onReward when it was watched or onNotAvailable when none can
-  // be shown; set by the advert manager. Unset, no advert is ever available.
-  using RewardedAd = std::function<void(std::function<void()> onReward, std::function<void()> onNotAvailable)>;
-  static inline RewardedAd showRewardAds;
 
   static inline DialogTimeXay* instance = nullptr;
 
@@ -60,6 +56,8 @@ class DialogTimeXay final : public eng::Behaviour {
  private:
   eng::Routine autoClose();
   void finishServedObject();
+
+  AdCaller adCaller_;
 };
 
 }  // namespace game

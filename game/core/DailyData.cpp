@@ -5,8 +5,16 @@
 
 namespace game {
 
+namespace {
+// Records written before whole dates kept only the day of the month.
+constexpr int kLastDayOfMonth = 31;
+}  // namespace
+
 bool DailyData::isReward() {
-  int today = QVRSystem::mDayGet;
+  int today = QVRSystem::mDateGet;
+  // Before the clock knows the date nothing is counted, or the first start would count two days.
+  if (today < 0) return mDayGet <= 6 && mDayGet < mDayActive;
+  if (mDay >= 1 && mDay <= kLastDayOfMonth && mDay == today % 100) mDay = today;
   if (mDay != today) {
     mDay = today;
     ++mDayActive;

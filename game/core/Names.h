@@ -31,6 +31,9 @@ inline constexpr const char* kShopBuild = "ShopBuild";
 inline constexpr const char* kUIDaily = "UIDaily";
 inline constexpr const char* kUIOnline = "UIOnline";
 inline constexpr const char* kUIReward = "UIReward";
+inline constexpr const char* kUIShopCoin = "UIShopCoin";
+inline constexpr const char* kUIShopMoney = "UIShopMoney";
+inline constexpr const char* kAdScreen = "AdScreen";  // the advertising service's full screen
 
 // Objects and HUD elements.
 inline constexpr const char* kManager = "Manager";
@@ -49,5 +52,6 @@ inline constexpr const char* kQVRSystem = "QVRSystem";
 inline constexpr const char* kQVRLanguage = "QVRLanguage";
 inline constexpr const char* kQVRFireBase = "QVRFireBase";
 inline constexpr const char* kQVRAdsManager = "QVRAdsManager";
+inline constexpr const char* kQVRAdmob = "QVRAdmob";
 
 }  // namespace game::names

@@ -8,9 +8,12 @@ namespace {
 constexpr double kGiftDelaySeconds = 180;
 }  // namespace
 
-OnlineGift::OnlineGift() { mmmReset(); }
 
 void OnlineGift::mmmReset() { mTimeEnd = QVRSystem::mTimeSystem + kGiftDelaySeconds; }
+
+void OnlineGift::mmmClockReady(double clockBase) {
+  if (mTimeEnd < clockBase) mmmReset();
+}
 
 Json OnlineGift::toJson() const {
   Json out = Json::object();

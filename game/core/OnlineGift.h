@@ -10,8 +10,10 @@ class OnlineGift {
   double mTimeEnd = 0;
 
   // A new gift is due three minutes of clock time from now.
-  OnlineGift();
   void mmmReset();
+  // Once the clock is valid: a deadline from before the clock's base (a new record, or one set while
+  // the clock still counted from 0) is set three minutes from now.
+  void mmmClockReady(double clockBase);
 
   friend bool operator==(const OnlineGift&, const OnlineGift&) = default;
 

@@ -66,7 +66,16 @@ void QVRSystem::setClock(double nowUtc) {
     player.mTimeSystem = mTimeSystem;
   }
   mDayGet = eng::calendarFromUtc(nowUtc, 0).day;
+  mDateGet = mmmDateOf(nowUtc);
+  player.mOnlineGift.mmmClockReady(player.mTimeSystem);
 }
+
+int QVRSystem::mmmDateOf(double utc) {
+  eng::LocalTime t = eng::calendarFromUtc(utc, 0);
+  return t.year * 10000 + t.month * 100 + t.day;
+}
+
+int QVRSystem::mmmToday() { return mIns ? mmmDateOf(mIns->engine().clock().utcNow()) : -1; }
 
 double QVRSystem::mmmBaseInstant(double base) {
   std::string text = shortestText(base);
@@ -93,6 +102,7 @@ void QVRSystem::onDestroy() {
   mIns = nullptr;
   mTimeSystem = 0;
   mDayGet = -1;
+  mDateGet = -1;
   eventDictionary.clear();
 }
 

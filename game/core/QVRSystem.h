@@ -29,6 +29,8 @@ class QVRSystem final : public eng::Behaviour {
   static inline double mTimeSystem = 0;
   // Day of the month (UTC) at start-up; -1 until the clock is ready.
   static inline int mDayGet = -1;
+  // The whole date (UTC, yyyymmdd) at start-up; -1 until the clock is ready.
+  static inline int mDateGet = -1;
 
   float mTimeUpdate = 1;
 
@@ -54,6 +56,11 @@ class QVRSystem final : public eng::Behaviour {
   static void mmmRemoveAllChildFromTranform(eng::Node* container);
   // Restarts routine in handle on owner, only while owner is active and enabled.
   static void mmmCorotineStart(eng::RoutineHandle& handle, eng::Routine routine, eng::Behaviour* owner);
+
+  // Today's whole date (UTC, yyyymmdd) by the device clock, which moves on past midnight; -1 with
+  // no instance.
+  static int mmmToday();
+  static int mmmDateOf(double utc);
 
   // The moment a stored clock base denotes, in Unix seconds.
   static double mmmBaseInstant(double base);

@@ -262,11 +262,11 @@ void DialogXemTime::btnSkip() {
 void DialogXemTime::btnSkipAd() {
   dialog::clickSound();
   if (plotRipe()) return;
-  auto notAvailable = [] {
-    if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("tainrpta"));
-  };
-  if (!DialogTimeXay::showRewardAds) return notAvailable();
-  DialogTimeXay::showRewardAds([this] { finishPlot(); }, notAvailable);
+  // The reward comes seconds later: it finishes the object the advert was asked for.
+  QVRAdsManager::showRewardAdsOrNotice(adCaller_, [this, name = tenDoiTuong] {
+    scene().send(name, "DungVangQuaNhanh");
+    if (tenDoiTuong == name) Close();
+  });
 }
 
 void DialogXemTime::finishPlot() {

@@ -7,6 +7,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ads/QVRAdsManager.h"
 
 namespace eng {
 class Image;
@@ -68,6 +69,8 @@ class DialogXemTime final : public eng::Behaviour {
   void finishPlot();
   void showRipe(bool ripe);
   bool plotRipe() const;
+
+  AdCaller adCaller_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
 #include "game/world/placeable_steps.h"
+#include "support/ad_helpers.h"
 
 namespace game::test {
 namespace {
@@ -23,8 +24,6 @@ TEST(DialogTimeXayText, MinutesAndSecondsWithoutLeadingZeros) {
 
 class DialogTimeXayTest : public PlaceableFarm {
  protected:
-  void TearDown() override { DialogTimeXay::showRewardAds = nullptr; }
-
   std::string shown() { return prefs().getString(DialogTimeXay::kShowKey); }
   bool bubbleVisible() { return g.query("visible DialogTimeXay/Bubble") == "1"; }
   float fill() { return DialogTimeXay::instance->imgFill->fillAmount(); }
@@ -98,14 +97,12 @@ TEST_F(DialogTimeXayTest, AnAdvertFinishesTheWorkOnlyWhenWatched) {
   g.wait(1.1);
   EXPECT_TRUE(childShown(*box, child::kScaffold));
 
-  bool asked = false;
-  DialogTimeXay::showRewardAds = [&asked](std::function<void()> onReward, std::function<void()>) {
-    asked = true;
-    onReward();
-  };
+  ASSERT_TRUE(adsMode(g, "ready"));
   tapAndSettle("congtrinh90");
   click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");
-  EXPECT_TRUE(asked);
+  g.frames(2);
+  ASSERT_TRUE(advertShown(g));
+  watchAdvert(g);
   g.wait(1.1);
   EXPECT_TRUE(childShown(*box, child::kDone));
 }

@@ -9,6 +9,7 @@
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogXemTime.h"
 #include "game/factories/dialog_steps.h"
+#include "support/ad_helpers.h"
 #include "game/meta/QVRLanguage.h"
 
 namespace game::test {
@@ -32,7 +33,6 @@ class DialogXemTimeTest : public PlotFarm {
     ASSERT_GE(crop, 0) << "no two-minute crop in the catalogue";
     plant(crop);
   }
-  void TearDown() override { DialogTimeXay::showRewardAds = nullptr; }
 
   void openByTap() {
     ASSERT_TRUE(g.run(std::string("tap ") + kPlot)) << g.takeErrors();
@@ -119,13 +119,15 @@ TEST_F(DialogXemTimeTest, TooFewCoinsOnlyWarn) {
 }
 
 TEST_F(DialogXemTimeTest, AWatchedVideoFinishesTheCropAndAMissingOneWarns) {
+  ASSERT_TRUE(adsMode(g, "noload"));
   openByTap();
   click(std::string(kPanel) + "Actions/btnSkipAd");
-  EXPECT_EQ(g.text("thongBao"), QVRLanguage::mmmTranslation("tainrpta")) << "no advert manager yet";
+  EXPECT_EQ(g.text("thongBao"), QVRLanguage::mmmTranslation("tainrpta")) << "no advert could load";
   EXPECT_GT(plot()->time, 0);
 
-  DialogTimeXay::showRewardAds = [](std::function<void()> onReward, std::function<void()>) { onReward(); };
+  ASSERT_TRUE(adsMode(g, "ready"));
   click(std::string(kPanel) + "Actions/btnSkipAd");
+  watchAdvert(g);
   EXPECT_LE(plot()->time, 0);
   EXPECT_FALSE(shown());
   EXPECT_EQ(g.amount(Items::Coin), 50);
