@@ -80,8 +80,9 @@ struct AdScreenParts {
                                       eng::Color{0, 0, 0, 0.55f});
     dial->setRaycastTarget(false);
     screen.countdown_ = dialog::makeValue(dial->node(), "Countdown", RectSpec::fill(6, 6, 6, 6), "5", 34, kWhite);
-    screen.close_ = eng::makeButton(card, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {-14, 14}), "✕",
-                                    [&screen] { screen.mmmClose(); }, sprites::kButtonGrey);
+    screen.close_ = eng::makeIconButton(card, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {-14, 14}),
+                                        sprites::kButtonGrey, [&screen] { screen.mmmClose(); });
+    dialog::makeGlyph(screen.close_->node(), "Cross", RectSpec::fill(14, 12, 14, 16), "✖️");
     screen.progress_ = eng::makeBar(card, "Progress", RectSpec::band(1, 16, -8), 0, kGold);
   }
 };

@@ -15,11 +15,14 @@ namespace game {
 namespace {
 
 // "ads": the service's behaviour, what the manager would answer, and the day's count;
-// "ads MODE" switches the behaviour first (auto, ready, noload, noshow, early).
+// "ads MODE" switches the behaviour first (auto, ready, noload, noshow, early); "ads show" asks for
+// a rewarded advert with no reward attached.
 std::string adsQuery(const std::vector<std::string>& args) {
   QVRAdmob* admob = QVRAdmob::instance;
   if (!admob) return "error: no advert adapter";
-  if (!args.empty()) {
+  if (!args.empty() && args[0] == "show") {
+    QVRAdsManager::showRewardAds({});
+  } else if (!args.empty()) {
     std::optional<eng::AdMode> mode = eng::adModeFromName(args[0]);
     if (!mode) return "error: no advert mode " + args[0];
     admob->mmmSetMode(*mode);

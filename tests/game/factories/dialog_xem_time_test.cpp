@@ -92,11 +92,12 @@ TEST_F(DialogXemTimeTest, ACropRipeningWhileTheDialogIsOpenShowsItRipeAndCostsNo
   EXPECT_EQ(dialog().vang, 0);
   EXPECT_FALSE(g.query(std::string("visible ") + kPanel + "Actions/btnDungVang") == "1");
   EXPECT_FALSE(g.query(std::string("visible ") + kPanel + "Actions/btnSkipAd") == "1");
+  ASSERT_TRUE(adsMode(g, "ready"));
   for (const char* op : {"btnSkip", "btnSkipAd", "ChonPhanBon"}) {
     SCOPED_TRACE(op);
-    DialogTimeXay::showRewardAds = [](std::function<void()> onReward, std::function<void()>) { onReward(); };
     ASSERT_TRUE(g.run(std::string("send DialogXemTime ") + op));
-    g.frames(1);
+    g.frames(2);
+    EXPECT_FALSE(advertShown(g)) << "no advert for a ripe crop";
     EXPECT_EQ(g.amount(Items::Coin), 50) << "a ripe crop costs nothing";
     EXPECT_FALSE(fertiliserShown());
     EXPECT_TRUE(shown()) << "and is not finished again";
