@@ -123,10 +123,8 @@ std::optional<eng::DataError> DataCongTrinh::parse(const std::string& file, std:
                               {crops, loadedRows(loaded, CatalogueKind::CayLauNam),
                                loadedRows(loaded, CatalogueKind::VatNuoi), goods->rowCount()}};
   return readDataFile(file, text, [&](const eng::JsonFields& root) {
-    root.allowOnly({"data"});
-    std::vector<CongTrinh> buildings;
-    for (const eng::JsonFields& row : root.field("data").items())
-      buildings.push_back(readBuilding(row, targets));
+    std::vector<CongTrinh> buildings =
+        readRows(root, {}, [&targets](const eng::JsonFields& row) { return readBuilding(row, targets); });
     checkRoles(root.field("data"), buildings);
     out.data = std::move(buildings);
   });

@@ -93,30 +93,25 @@ DialogMoROng* DialogMoROng::mmmBuild(eng::Scene& scene) {
       [dialog] { dialog->Close(); }, sprites::kButtonRed);
   buildPicture(panel, *dialog);
   buildOffer(panel, *dialog);
-  dialog->showChildren(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
-void DialogMoROng::awake() {
-  instance = this;
+DialogMoROng::DialogMoROng() {
   registerOperation("Open", [this](const eng::Arg& name) { Open(eng::argString(name)); });
   registerOperation("Close", &DialogMoROng::Close);
   registerOperation("btnusd", &DialogMoROng::btnusd);
   registerOperation("btnCoin", &DialogMoROng::btnCoin);
 }
 
-void DialogMoROng::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void DialogMoROng::Open(const std::string& name) {
   tenOdat = name;
-  showChildren(true);
+  setPartsShown(true);
   PlayerInfo* player = GameData::mPlayer();
   txtTotalCoin->setText(std::to_string(player ? player->mmmItemGetAmount(Items::Coin) : 0));
   txtTotalUSD->setText(std::to_string(player ? player->mmmItemGetAmount(Items::Usd) : 0));
   showDetail();
-  dialog::clickSound();
+  openingSteps(true);
 }
 
 void DialogMoROng::showDetail() {
@@ -176,24 +171,15 @@ void DialogMoROng::buy() {
 // Closed there before buying, the hand goes back to the land, which opens the dialog again.
 void DialogMoROng::Close() {
   int step = shop_tutorial::step();
-  if (step <= 0 || step == kTutorialCloseStep) showChildren(false);
+  if (step <= 0 || step == kTutorialCloseStep) setPartsShown(false);
   if (step == kTutorialCloseStep && !parcelBought()) shop_tutorial::handBackAt(kTutorialTapMarker);
-  dialog::clickSound();
+  openingSteps(false);
 }
 
 bool DialogMoROng::parcelBought() const {
   eng::Node* parcel = scene().find(tenOdat);
   MoThemODat* land = parcel ? parcel->getComponent<MoThemODat>() : nullptr;
   return !land || land->unLock != MoThemODat::kBuyable;
-}
-
-bool DialogMoROng::isShown() const {
-  return node()->child(1) && node()->child(1)->activeSelf();
-}
-
-void DialogMoROng::showChildren(bool shown) {
-  for (size_t i = 0; i < 2; ++i)
-    if (eng::Node* child = node()->child(i)) child->setActive(shown);
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Image;
@@ -17,14 +17,12 @@ class Text;
 
 namespace game {
 
-class DialogMoROng final : public eng::Behaviour {
+class DialogMoROng final : public Dialog<DialogMoROng> {
  public:
   static constexpr const char* kNodeName = names::kDialogMoROng;
   static constexpr int kCanvasOrder = 44;
   static constexpr int kUsdRise = 150, kCoinRise = 10;  // what every purchase adds to the prices
   static constexpr int kTutorialCloseStep = 7;
-
-  static inline DialogMoROng* instance = nullptr;
 
   eng::Text* txtUnLockLV = nullptr;
   eng::Text* txtCoin = nullptr;
@@ -40,21 +38,18 @@ class DialogMoROng final : public eng::Behaviour {
   // Builds the dialog, closed.
   static DialogMoROng* mmmBuild(eng::Scene& scene);
 
+  DialogMoROng();
+
   void Open(const std::string& name);
   void showDetail();
   void Close();
   void btnCoin();
   void btnusd();
-  bool isShown() const;
   bool parcelBought() const;
-
-  void awake() override;
-  void onDestroy() override;
 
  private:
   bool allowanceLeft() const;
   void buy();
-  void showChildren(bool shown);
 };
 
 }  // namespace game

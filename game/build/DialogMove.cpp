@@ -45,19 +45,17 @@ DialogMove* DialogMove::mmmBuild(eng::Scene& scene) {
   move->btnDelete = toolButton(root, "btnDelete", 1, sprites::kButtonOrange, "🗑️", "delete");
   move->btnNo = toolButton(root, "btnNo", 2, sprites::kButtonRed, "✖️", "no");
   move->btnYes = toolButton(root, "btnYes", 3, sprites::kButton, "✔️", "yes");
-  root->setLocalScale(kHidden);
+  move->setPartsShown(false);
   return move;
 }
 
-void DialogMove::awake() {
-  instance = this;
-  isOpen = false;
-}
+// The bar scales itself away: its buttons keep their bindings while hidden.
+DialogMove::DialogMove() : Dialog({.show = DialogLook::Show::Scale, .part = DialogLook::kSelf, .clicks = false}) {}
 
-void DialogMove::onDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
-  isOpen = false;
+void DialogMove::ready() { isOpen = false; }
+
+void DialogMove::leaving() {
+  if (instance == this) isOpen = false;
 }
 
 void DialogMove::Open() {
@@ -65,14 +63,14 @@ void DialogMove::Open() {
   if (GUI) GUI->setLocalScale(kHidden);
   for (eng::Button* button : {btnYes, btnNo, btnRotate, btnDelete})
     if (button) button->removeAllListeners();
-  node()->setLocalScale(kShown);
+  setPartsShown(true);
   isOpen = true;
 }
 
 void DialogMove::Close() {
   isOpen = false;
   if (GUI) GUI->setLocalScale(kShown);
-  node()->setLocalScale(kHidden);
+  setPartsShown(false);
   if (btnNo) btnNo->setInteractable(true);
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -14,14 +14,13 @@ class Scene;
 
 namespace game {
 
-class DialogMove final : public eng::Behaviour {
+class DialogMove final : public Dialog<DialogMove> {
  public:
   static constexpr const char* kNodeName = names::kDialogDiChuyen;
   // Name of the main interface's root, hidden during a move.
   static constexpr const char* kGuiName = names::kHud;
   static constexpr int kCanvasOrder = 40;
 
-  static inline DialogMove* instance = nullptr;
   // True exactly while an object is in move mode; taps on other objects are ignored meanwhile.
   static inline bool isOpen = false;
 
@@ -35,12 +34,15 @@ class DialogMove final : public eng::Behaviour {
   // Builds the toolbar "DialogDiChuyen" (closed) with its four buttons.
   static DialogMove* mmmBuild(eng::Scene& scene);
 
+  DialogMove();
+
   // Drops the earlier bindings of the four buttons and shows the bar instead of the main interface.
   void Open();
   void Close();
 
-  void awake() override;
-  void onDestroy() override;
+ private:
+  void ready() override;
+  void leaving() override;
 };
 
 }  // namespace game

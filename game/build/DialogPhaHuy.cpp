@@ -52,17 +52,11 @@ DialogPhaHuy* DialogPhaHuy::mmmBuild(eng::Scene& scene) {
   eng::Node* panel = dialog::makeTitledPanel(root, "Panel", RectSpec::centered({680, 470}), "🧨", "delete",
                                              sprites::kButtonRed);
   buildPanel(panel, *dialog);
-  dialog->showChildren(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
 std::string DialogPhaHuy::signedText(int n) { return (n < 0 ? "-" : "+") + std::to_string(n < 0 ? -n : n); }
-
-void DialogPhaHuy::awake() { instance = this; }
-
-void DialogPhaHuy::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
 
 void DialogPhaHuy::HienThongTin(const ThongTin& thongTin, const std::string& tenOB) {
   Open();
@@ -82,21 +76,8 @@ void DialogPhaHuy::phahuy() {
 
 void DialogPhaHuy::cancel() { Close(); }
 
-void DialogPhaHuy::Open() {
-  showChildren(true);
-  dialog::clickSound();
-}
+void DialogPhaHuy::Open() { showDialog(); }
 
-void DialogPhaHuy::Close() {
-  showChildren(false);
-  dialog::clickSound();
-}
-
-bool DialogPhaHuy::isShown() const { return node()->child(1) && node()->child(1)->activeSelf(); }
-
-void DialogPhaHuy::showChildren(bool shown) {
-  for (size_t i = 0; i < 2; ++i)
-    if (eng::Node* child = node()->child(i)) child->setActive(shown);
-}
+void DialogPhaHuy::Close() { hideDialog(); }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Image;
@@ -15,7 +15,7 @@ class Text;
 
 namespace game {
 
-class DialogPhaHuy final : public eng::Behaviour {
+class DialogPhaHuy final : public Dialog<DialogPhaHuy> {
  public:
   static constexpr const char* kNodeName = names::kDialogPhaHuy;
   static constexpr int kCanvasOrder = 60;
@@ -29,8 +29,6 @@ class DialogPhaHuy final : public eng::Behaviour {
     int tienHoan = 0;  // dollars refunded
     int congNhan = 0;  // workers returned (negative: given up); shown for buildings only
   };
-
-  static inline DialogPhaHuy* instance = nullptr;
 
   eng::Image* icon = nullptr;
   eng::Text* txtmoney = nullptr;
@@ -47,13 +45,6 @@ class DialogPhaHuy final : public eng::Behaviour {
   void cancel();
   void Open();
   void Close();
-  bool isShown() const;
-
-  void awake() override;
-  void onDestroy() override;
-
- private:
-  void showChildren(bool shown);
 };
 
 }  // namespace game

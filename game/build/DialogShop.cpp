@@ -59,18 +59,16 @@ DialogShop* DialogShop::mmmBuild(eng::Scene& scene) {
   return shop;
 }
 
-void DialogShop::awake() {
-  instance = this;
+DialogShop::DialogShop() : Dialog({.parts = 1, .locksCamera = true}) {
   registerOperation("mmmOpen", [this](const eng::Arg& tab) { mmmOpen(eng::argInt(tab)); });
   registerOperation("Open", &DialogShop::Open);
   registerOperation("Close", &DialogShop::Close);
   registerOperation("choonshop", [this](const eng::Arg& tab) { choonshop(eng::argInt(tab)); });
-  // The first page without the tutorial's refusal or a click: nothing was pressed yet.
-  showTab(kTabBuild);
 }
 
-void DialogShop::onDestroy() {
-  if (instance == this) instance = nullptr;
+void DialogShop::ready() {
+  // The first page without the tutorial's refusal or a click: nothing was pressed yet.
+  showTab(kTabBuild);
 }
 
 eng::Node* DialogShop::panel() const { return node()->child(0); }
@@ -78,18 +76,16 @@ eng::Node* DialogShop::panel() const { return node()->child(0); }
 void DialogShop::Open() {
   int step = shop_tutorial::step();
   const OpenStep* hand = step > 0 ? openStep(step) : nullptr;
-  if (step <= 0 || hand) panel()->setActive(true);
+  if (step <= 0 || hand) setPartsShown(true);
   if (hand && hand->worldHand) shop_tutorial::handAt(hand->target);
   else if (hand) shop_tutorial::handOn(hand->target);
-  dialog::clickSound();
-  if (Manager::instance) Manager::instance->LockCam();
+  openingSteps(true);
 }
 
 void DialogShop::Close() {
   int step = shop_tutorial::step();
-  if (step <= 0 || closesAt(step)) panel()->setActive(false);
-  dialog::clickSound();
-  if (Manager::instance) Manager::instance->UnlockCam();
+  if (step <= 0 || closesAt(step)) setPartsShown(false);
+  openingSteps(false);
 }
 
 void DialogShop::choonshop(int i) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -19,7 +19,7 @@ class Text;
 
 namespace game {
 
-class DialogShop final : public eng::Behaviour {
+class DialogShop final : public Dialog<DialogShop> {
  public:
   static constexpr const char* kNodeName = names::kDialogShop;
   static constexpr int kCanvasOrder = 30;
@@ -29,8 +29,6 @@ class DialogShop final : public eng::Behaviour {
   // The building page is child kBuildPageIndex of the panel and its list child 1 of the page (the
   // tutorial switches the list's scrolling off there).
   static constexpr size_t kBuildPageIndex = 6;
-
-  static inline DialogShop* instance = nullptr;
 
   std::vector<eng::Node*> mangshop;     // tab pages
   std::vector<eng::Button*> mangButton;  // tab buttons
@@ -42,6 +40,8 @@ class DialogShop final : public eng::Behaviour {
   // Builds the dialog "DialogShop" (closed) with its pages and entries.
   static DialogShop* mmmBuild(eng::Scene& scene);
 
+  DialogShop();
+
   void Open();
   void Close();
   void choonshop(int i);
@@ -49,10 +49,8 @@ class DialogShop final : public eng::Behaviour {
   void mmmOpen(int i);
   int currentTab() const { return current_; }
 
-  void awake() override;
-  void onDestroy() override;
-
  private:
+  void ready() override;
   void showTab(int i);
   // A page counts as arrived once something is built into it.
   bool pageReady(int i) const;

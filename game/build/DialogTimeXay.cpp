@@ -39,8 +39,6 @@ eng::Image* tailSquare(eng::Node* parent, const char* name, float size, float be
   square->setRaycastTarget(false);
   return square;
 }
-constexpr eng::Vec3 kShown{1, 1, 1};
-constexpr eng::Vec3 kHidden{0, 0, 0};
 
 void buildBubble(eng::Node* bubble, DialogTimeXay& dialog) {
   dialog::makeGlyph(bubble, "Hourglass", RectSpec::at(anchor::kTopLeft, {54, 54}, {26, 20}), "⏳");
@@ -68,7 +66,7 @@ DialogTimeXay* DialogTimeXay::mmmBuild(eng::Scene& scene) {
   eng::Node* panel = eng::makePanel(bubble, "Panel", RectSpec::fill())->node();
   tailSquare(panel, "Tail", kTailSize, tipBelow - kTailEdge / 2, kPanelFill);
   buildBubble(panel, *dialog);
-  bubble->setLocalScale(kHidden);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
@@ -77,20 +75,18 @@ std::string DialogTimeXay::timeText(int seconds) {
   return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
 }
 
-void DialogTimeXay::awake() {
-  instance = this;
-  engine().prefs().setString(kShowKey, kNobody);
-}
+// The bubble is scaled away rather than switched off, so its closing routine keeps running.
+DialogTimeXay::DialogTimeXay() : Dialog({.show = DialogLook::Show::Scale, .part = 0, .clicks = false}) {}
 
-void DialogTimeXay::onDestroy() {
-  if (instance == this) instance = nullptr;
+void DialogTimeXay::ready() {
+  engine().prefs().setString(kShowKey, kNobody);
 }
 
 void DialogTimeXay::show(const std::string& name, float x, float y) {
   tenOb = name;
   node()->setPosition({x, y, 0});
   engine().prefs().setString(kShowKey, name);
-  if (eng::Node* bubble = node()->child(0)) bubble->setLocalScale(kShown);
+  showDialog();
   stopRoutine(hien);
   hien = startRoutine(autoClose());
 }
@@ -102,7 +98,7 @@ eng::Routine DialogTimeXay::autoClose() {
 
 void DialogTimeXay::Close() {
   engine().prefs().setString(kShowKey, kNobody);
-  if (eng::Node* bubble = node()->child(0)) bubble->setLocalScale(kHidden);
+  hideDialog();
 }
 
 bool DialogTimeXay::serves(const std::string& name) const { return engine().prefs().getString(kShowKey) == name; }

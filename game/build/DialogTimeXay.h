@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/routine/routine.h"
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
 #include "game/ads/QVRAdsManager.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Image;
@@ -19,7 +19,7 @@ class Text;
 
 namespace game {
 
-class DialogTimeXay final : public eng::Behaviour {
+class DialogTimeXay final : public Dialog<DialogTimeXay> {
  public:
   static constexpr const char* kNodeName = names::kDialogTimeXay;
   static constexpr const char* kShowKey = "hientimexay";
@@ -28,8 +28,6 @@ class DialogTimeXay final : public eng::Behaviour {
   static constexpr float kLifeSeconds = 3;
   static constexpr int kCanvasOrder = 3;  // over the farm, under the HUD
 
-  static inline DialogTimeXay* instance = nullptr;
-
   eng::Text* txtTime = nullptr;
   eng::Image* imgFill = nullptr;
   eng::RoutineHandle hien;
@@ -37,6 +35,8 @@ class DialogTimeXay final : public eng::Behaviour {
 
   // Builds the bubble (hidden) on a world canvas.
   static DialogTimeXay* mmmBuild(eng::Scene& scene);
+
+  DialogTimeXay();
   // Minutes and seconds without leading zeros: 125 reads "2:5"; negative times read "0:0".
   static std::string timeText(int seconds);
 
@@ -50,10 +50,8 @@ class DialogTimeXay final : public eng::Behaviour {
   void xaynhanh();
   void xaynhanhAd();
 
-  void awake() override;
-  void onDestroy() override;
-
  private:
+  void ready() override;
   eng::Routine autoClose();
   void finishServedObject();
 

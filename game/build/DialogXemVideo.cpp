@@ -30,8 +30,6 @@ constexpr std::array<Gift, DialogXemVideo::kRewardCount> kGifts{{{"💵", "+200"
                                                                   {"⭐", "+10", "cononre10exp"},
                                                                   {"⚡", "+10", "cononre10ener"}}};
 constexpr int kUsdGift = 200, kSmallGift = 10;
-constexpr eng::Vec3 kShown{1, 1, 1};
-constexpr eng::Vec3 kHidden{0, 0, 0};
 
 eng::Text* balance(eng::Node* panel, const char* name, float x, const char* glyph) {
   eng::Image* row = eng::makeImage(panel, name, RectSpec::at(anchor::kTop, {200, 56}, {x, 74}), sprites::kSlot);
@@ -99,7 +97,7 @@ DialogXemVideo* DialogXemVideo::mmmBuild(eng::Scene& scene) {
   auto* dialog = root->addComponent<DialogXemVideo>();
   buildGifts(root, *dialog);
   buildConfirmation(root, *dialog);
-  dialog->showPanel(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
@@ -108,15 +106,11 @@ const char* DialogXemVideo::descriptionKey(int reward) {
 }
 
 // The interface's gift button opens the dialog by name.
-void DialogXemVideo::awake() {
-  instance = this;
+DialogXemVideo::DialogXemVideo() : Dialog({.show = DialogLook::Show::Scale, .part = 0}) {
   registerOperation("Open", &DialogXemVideo::Open);
-  resetOnNewDay();
 }
 
-void DialogXemVideo::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void DialogXemVideo::ready() { resetOnNewDay(); }
 
 void DialogXemVideo::resetOnNewDay() {
   eng::Prefs& prefs = engine().prefs();
@@ -128,14 +122,10 @@ void DialogXemVideo::resetOnNewDay() {
 
 void DialogXemVideo::Open() {
   total();
-  showPanel(true);
-  dialog::clickSound();
+  showDialog();
 }
 
-void DialogXemVideo::Close() {
-  showPanel(false);
-  dialog::clickSound();
-}
+void DialogXemVideo::Close() { hideDialog(); }
 
 void DialogXemVideo::btnxem(int id) { ma = id; }
 
@@ -154,8 +144,7 @@ void DialogXemVideo::btnNhanqua() {
     giveReward(ma);
   }
   showConfirmation(false);
-  showPanel(false);
-  dialog::clickSound();
+  hideDialog();
 }
 
 void DialogXemVideo::giveReward(int reward) {
@@ -182,10 +171,6 @@ void DialogXemVideo::total() {
     txtLeft[size_t(k)]->setText(std::to_string(left) + "/" + std::to_string(kClaimsPerDay));
     btnReward[size_t(k)]->setInteractable(left > 0);
   }
-}
-
-void DialogXemVideo::showPanel(bool shown) {
-  if (eng::Node* bg = node()->child(0)) bg->setLocalScale(shown ? kShown : kHidden);
 }
 
 void DialogXemVideo::showConfirmation(bool shown) {

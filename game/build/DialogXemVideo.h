@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -18,14 +18,12 @@ class Text;
 
 namespace game {
 
-class DialogXemVideo final : public eng::Behaviour {
+class DialogXemVideo final : public Dialog<DialogXemVideo> {
  public:
   static constexpr const char* kNodeName = names::kDialogXemVideo;
   static constexpr int kRewardCount = 4;
   static constexpr int kClaimsPerDay = 5;
   static constexpr int kCanvasOrder = 55;
-
-  static inline DialogXemVideo* instance = nullptr;
 
   int ma = 0;
   eng::Text* tb = nullptr;
@@ -36,6 +34,8 @@ class DialogXemVideo final : public eng::Behaviour {
 
   // Builds the dialog (closed): child 0 the gift panel, child 1 the claim confirmation.
   static DialogXemVideo* mmmBuild(eng::Scene& scene);
+
+  DialogXemVideo();
   static std::string claimKey(int reward) { return "xem" + std::to_string(reward); }
   // The translation key describing a gift.
   static const char* descriptionKey(int reward);
@@ -48,13 +48,10 @@ class DialogXemVideo final : public eng::Behaviour {
   // Shows the player's coins, dollars and the claims left of each gift.
   void total();
 
-  void awake() override;
-  void onDestroy() override;
-
  private:
+  void ready() override;
   void resetOnNewDay();
   void giveReward(int reward);
-  void showPanel(bool shown);
   void showConfirmation(bool shown);
 };
 

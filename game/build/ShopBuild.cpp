@@ -10,14 +10,8 @@
 
 namespace game {
 
-void ShopBuild::onEnable() {
-  instance = this;
-  showcoin();
-}
-
-void ShopBuild::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+// The shop's panel: shown and hidden with the shop, it only claims its instance here.
+void ShopBuild::onEnable() { showcoin(); }
 
 void ShopBuild::showcoin() {
   PlayerInfo* player = GameData::mPlayer();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -20,13 +20,11 @@ namespace game {
 
 class ItemBuild;
 
-class ShopBuild final : public eng::Behaviour {
+class ShopBuild final : public Dialog<ShopBuild> {
  public:
   static constexpr const char* kNodeName = names::kShopBuild;
   static constexpr const char* kBuyUsdName = "btnBuyUsd";
   static constexpr const char* kBuyCoinName = "btnBuyCoin";
-
-  static inline ShopBuild* instance = nullptr;  // set each time the panel becomes visible
 
   eng::Text* txtTotalUsd = nullptr;
   eng::Text* txtTotalCoin = nullptr;
@@ -64,7 +62,6 @@ class ShopBuild final : public eng::Behaviour {
   void mmmUIProductLoads(const std::vector<std::string>& sprites = {});
 
   void onEnable() override;
-  void onDestroy() override;
 };
 
 }  // namespace game

@@ -21,4 +21,9 @@ std::string readName(const eng::JsonFields& row, std::string_view key) {
   return value;
 }
 
+void checkRowCount(const eng::JsonFields& data, size_t rows, const RowCount& count) {
+  if (rows < size_t(count.min)) data.fail("needs at least " + std::to_string(count.min) + " " + count.what);
+  if (rows > size_t(count.max)) data.fail("needs at most " + std::to_string(count.max) + " " + count.what);
+}
+
 }  // namespace game

@@ -3,10 +3,12 @@
 // path; the caller refuses to start on it, and the registry keeps no half-read catalogue.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/data_error.h"
 #include "engine/anim/json_fields.h"
@@ -39,5 +41,29 @@ int readAtLeast(const eng::JsonFields& row, std::string_view key, int min,
                 std::optional<int> fallback = std::nullopt);
 // A translation key or another name that must not be empty.
 std::string readName(const eng::JsonFields& row, std::string_view key);
+
+// How many rows a catalogue must have; `what` names them in the message ("crops", "goods").
+struct RowCount {
+  int min = 0;
+  int max = std::numeric_limits<int>::max();
+  const char* what = "rows";
+};
+
+// Fails on data when the number of rows is outside count.
+void checkRowCount(const eng::JsonFields& data, size_t rows, const RowCount& count);
+
+// The one row loader of the catalogues: a document {"data": [row, ...]} whose rows, within count,
+// are each read by readRow (which throws eng::DataProblem at the first thing wrong).
+template <class ReadRow>
+auto readRows(const eng::JsonFields& root, const RowCount& count, ReadRow readRow) {
+  root.allowOnly({"data"});
+  eng::JsonFields data = root.field("data");
+  std::vector<eng::JsonFields> rows = data.items();
+  checkRowCount(data, rows.size(), count);
+  std::vector<decltype(readRow(rows.front()))> read;
+  read.reserve(rows.size());
+  for (const eng::JsonFields& row : rows) read.push_back(readRow(row));
+  return read;
+}
 
 }  // namespace game

@@ -2,20 +2,16 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/core/ProcessWide.h"
 
 namespace game {
 
 void Catalogues::awake() {
-  if (mIns && mIns != this) {
-    node()->destroy();
-    return;
-  }
-  mIns = this;
-  scene().keepAcrossLoads(node());
+  if (!claimProcessWide(mIns, *this)) return;
 }
 
 void Catalogues::onDestroy() {
-  if (mIns == this) mIns = nullptr;
+  releaseProcessWide(mIns, *this);
 }
 
 void Catalogues::add(CatalogueKind kind, std::unique_ptr<Catalogue> catalogue) {

@@ -8,6 +8,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/core/ProcessWide.h"
 
 namespace game {
 
@@ -56,15 +57,10 @@ void GameData::setUSER_ID(const std::string& id) {
 }
 
 void GameData::awake() {
-  if (mIns && mIns != this) {
-    node()->destroy();
-    return;
-  }
-  mIns = this;
+  if (!claimProcessWide(mIns, *this)) return;
   if (USER_ID().empty()) setUSER_ID(engine().device().uniqueId());
   wipeOnFirstRun();
   mmmRead();
-  scene().keepAcrossLoads(node());
 }
 
 void GameData::wipeOnFirstRun() {
@@ -152,8 +148,7 @@ void GameData::onApplicationFocus(bool) { mmmSave(); }
 void GameData::onApplicationQuit() { mmmSave(); }
 
 void GameData::onDestroy() {
-  if (mIns != this) return;
-  mIns = nullptr;
+  if (!releaseProcessWide(mIns, *this)) return;
   isPlayerLoads = false;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/GameData.h"
+#include "game/core/ProcessWide.h"
 
 namespace game {
 
@@ -38,14 +39,9 @@ std::string twoDigits(long long value) {
 }  // namespace
 
 void QVRSystem::awake() {
-  if (mIns && mIns != this) {
-    node()->destroy();
-    return;
-  }
-  mIns = this;
+  if (!claimProcessWide(mIns, *this)) return;
   engine().device().keepScreenOn(true);
   mTimeUpdate = 1;
-  scene().keepAcrossLoads(node());
 }
 
 void QVRSystem::start() { startRoutine(clockStart()); }
@@ -98,8 +94,7 @@ void QVRSystem::update(float) {
 }
 
 void QVRSystem::onDestroy() {
-  if (mIns != this) return;
-  mIns = nullptr;
+  if (!releaseProcessWide(mIns, *this)) return;
   mTimeSystem = 0;
   mDayGet = -1;
   mDateGet = -1;

@@ -44,13 +44,7 @@ const DataNongSan* DataNongSan::mmmGet() {
 std::optional<eng::DataError> DataNongSan::parse(const std::string& file, std::string_view text,
                                                  DataNongSan& out) {
   return readDataFile(file, text, [&out](const eng::JsonFields& root) {
-    root.allowOnly({"data"});
-    std::vector<eng::JsonFields> rows = root.field("data").items();
-    if (rows.size() < size_t(kMinRows))
-      root.field("data").fail("needs at least " + std::to_string(kMinRows) + " crops");
-    std::vector<NongSan> crops;
-    for (const eng::JsonFields& row : rows) crops.push_back(readCrop(row));
-    out.data = std::move(crops);
+    out.data = readRows(root, {.min = kMinRows, .what = "crops"}, readCrop);
   });
 }
 

@@ -134,12 +134,11 @@ DialogTrongNongSan* DialogTrongNongSan::mmmBuild(eng::Scene& scene) {
   backdrop->node()->getComponent<eng::Image>()->setColor(dialog::kDim);
   buildSeeds(root, *dialog);
   buildDetail(root, *dialog);
-  dialog->showPanels(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
-void DialogTrongNongSan::awake() {
-  instance = this;
+DialogTrongNongSan::DialogTrongNongSan() : Dialog({.parts = kPanels, .clicks = false, .locksCamera = true, .hidesButtons = true}) {
   registerOperation("HienDialogTrongNongSan",
                     [this](const eng::Arg& plot) { HienDialogTrongNongSan(eng::argString(plot)); });
   registerOperation("ChonHatGiong", [this](const eng::Arg& crop) { ChonHatGiong(eng::argInt(crop)); });
@@ -153,10 +152,6 @@ void DialogTrongNongSan::awake() {
 void DialogTrongNongSan::start() {
   checkCapDohatGiong();
   ChonHatGiong(0);
-}
-
-void DialogTrongNongSan::onDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void DialogTrongNongSan::HienDialogTrongNongSan(const std::string& plotName) {
@@ -227,34 +222,20 @@ void DialogTrongNongSan::refreshCard(size_t j, const NongSan& crop, int level) {
 }
 
 void DialogTrongNongSan::Open() {
-  showPanels(true);
+  setPartsShown(true);
   checkCapDohatGiong();
-  if (!Manager::instance) return;
-  Manager::instance->LockCam();
-  Manager::instance->tatButton();
+  openingSteps(true);
 }
 
 // While the tutorial runs the panels stay up: its own steps take them down with dong().
 void DialogTrongNongSan::Close() {
   PlayerInfo* player = GameData::mPlayer();
-  if (!player || player->mmmItemGetAmount(Items::HuongDan) <= 0) showPanels(false);
-  if (!Manager::instance) return;
-  Manager::instance->UnlockCam();
-  Manager::instance->batButton();
+  if (!player || player->mmmItemGetAmount(Items::HuongDan) <= 0) setPartsShown(false);
+  openingSteps(false);
 }
 
 void DialogTrongNongSan::dong() {
-  showPanels(false);
-}
-
-bool DialogTrongNongSan::isShown() const {
-  eng::Node* panel = node()->child(1);
-  return panel && panel->activeSelf();
-}
-
-void DialogTrongNongSan::showPanels(bool shown) {
-  for (size_t i = 0; i < kPanels; ++i)
-    if (eng::Node* panel = node()->child(i)) panel->setActive(shown);
+  setPartsShown(false);
 }
 
 }  // namespace game

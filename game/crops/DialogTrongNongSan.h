@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -20,13 +20,11 @@ namespace game {
 
 struct NongSan;
 
-class DialogTrongNongSan final : public eng::Behaviour {
+class DialogTrongNongSan final : public Dialog<DialogTrongNongSan> {
  public:
   static constexpr const char* kNodeName = names::kDialogTrongNongSan;
   static constexpr int kCanvasOrder = 40;
   static constexpr int kPanels = 3;
-
-  static inline DialogTrongNongSan* instance = nullptr;
 
   eng::Text* txtNameandAmount = nullptr;
   eng::Text* txtPrice = nullptr;
@@ -42,20 +40,18 @@ class DialogTrongNongSan final : public eng::Behaviour {
   // Builds the dialog (closed) with one card per crop of the catalogue.
   static DialogTrongNongSan* mmmBuild(eng::Scene& scene);
 
+  DialogTrongNongSan();
+
   void HienDialogTrongNongSan(const std::string& plotName);
   void ChonHatGiong(int crop);
   void Open();
   void Close();
   void dong();
   void checkCapDohatGiong();
-  bool isShown() const;
 
-  void awake() override;
   void start() override;
-  void onDestroy() override;
 
  private:
-  void showPanels(bool shown);
   void fillDetail(const NongSan& crop);
   void markSelected();
   void refreshCard(size_t j, const NongSan& crop, int level);

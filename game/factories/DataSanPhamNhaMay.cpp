@@ -5,6 +5,20 @@
 
 namespace game {
 
+namespace {
+
+struct GoodRow {
+  tenSPNhaMAY good;
+  std::string sprite;
+};
+
+GoodRow readGood(const eng::JsonFields& row) {
+  row.allowOnly({"eng", "giaban", "sprite"});
+  return {{readName(row, "eng"), readAtLeast(row, "giaban", 0)}, readSprite(row.field("sprite"))};
+}
+
+}  // namespace
+
 const DataSanPhamNhaMay* DataSanPhamNhaMay::mmmGet() {
   return Catalogues::mIns ? Catalogues::mIns->get<DataSanPhamNhaMay>(CatalogueKind::SanPhamNhaMay) : nullptr;
 }
@@ -12,15 +26,10 @@ const DataSanPhamNhaMay* DataSanPhamNhaMay::mmmGet() {
 std::optional<eng::DataError> DataSanPhamNhaMay::parse(const std::string& file, std::string_view text,
                                                        DataSanPhamNhaMay& out) {
   return readDataFile(file, text, [&out](const eng::JsonFields& root) {
-    root.allowOnly({"data"});
-    std::vector<eng::JsonFields> rows = root.field("data").items();
-    if (rows.size() < size_t(kMinRows))
-      root.field("data").fail("needs at least " + std::to_string(kMinRows) + " goods");
     DataSanPhamNhaMay table;
-    for (const eng::JsonFields& row : rows) {
-      row.allowOnly({"eng", "giaban", "sprite"});
-      table.mangTenSPNhaMay.push_back({readName(row, "eng"), readAtLeast(row, "giaban", 0)});
-      table.mangSpNhaMay.push_back(readSprite(row.field("sprite")));
+    for (auto& [good, sprite] : readRows(root, {.min = kMinRows, .what = "goods"}, readGood)) {
+      table.mangTenSPNhaMay.push_back(std::move(good));
+      table.mangSpNhaMay.push_back(std::move(sprite));
     }
     out.mangTenSPNhaMay = std::move(table.mangTenSPNhaMay);
     out.mangSpNhaMay = std::move(table.mangSpNhaMay);

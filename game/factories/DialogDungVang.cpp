@@ -36,41 +36,21 @@ DialogDungVang* DialogDungVang::mmmBuild(eng::Scene& scene) {
   auto* dialog = root->addComponent<DialogDungVang>();
   dialog::makeDim(root);
   buildPanel(eng::makePanel(root, "Panel", RectSpec::centered({620, 380}, {0, 20}))->node(), *dialog);
-  dialog->showChildren(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
-DialogDungVang::DialogDungVang() {
+DialogDungVang::DialogDungVang() : Dialog({.parts = 2}) {
   registerOperation("Open", [this](const eng::Arg& text) { Open(eng::argString(text)); });
   registerOperation("Close", &DialogDungVang::Close);
 }
 
-void DialogDungVang::awake() {
-  instance = this;
-}
-
-void DialogDungVang::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
 void DialogDungVang::Open(const std::string& text) {
-  showChildren(true);
+  setPartsShown(true);
   txtThongBao->setText(text);
-  dialog::clickSound();
+  openingSteps(true);
 }
 
-void DialogDungVang::Close() {
-  showChildren(false);
-  dialog::clickSound();
-}
-
-bool DialogDungVang::isShown() const {
-  return node()->child(1) && node()->child(1)->activeSelf();
-}
-
-void DialogDungVang::showChildren(bool shown) {
-  for (size_t i = 0; i < 2; ++i)
-    if (eng::Node* child = node()->child(i)) child->setActive(shown);
-}
+void DialogDungVang::Close() { hideDialog(); }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -15,12 +15,10 @@ class Text;
 
 namespace game {
 
-class DialogDungVang final : public eng::Behaviour {
+class DialogDungVang final : public Dialog<DialogDungVang> {
  public:
   static constexpr const char* kNodeName = names::kDialogDungVang;
   static constexpr int kCanvasOrder = 70;
-
-  static inline DialogDungVang* instance = nullptr;
 
   eng::Text* txtThongBao = nullptr;
   eng::Button* btnCo = nullptr;
@@ -33,13 +31,6 @@ class DialogDungVang final : public eng::Behaviour {
   // text is already translated. The caller then replaces the actions of btnCo with its own.
   void Open(const std::string& text);
   void Close();
-  bool isShown() const;
-
-  void awake() override;
-  void onDestroy() override;
-
- private:
-  void showChildren(bool shown);
 };
 
 }  // namespace game

@@ -159,7 +159,7 @@ DialogInfo* DialogInfo::mmmBuild(eng::Scene& scene) {
   dialog->infoNhaMay = window->find("infoNhaMay");
   dialog->icon1 = headerImage(dialog->infoField, 1);
   dialog->icon2 = headerImage(dialog->infoField, 2);
-  dialog->showParts(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
@@ -182,19 +182,11 @@ eng::Text* DialogInfo::rowText(eng::Node* panel, int level, int t) {
 }
 
 // The info button of the interface opens it by name.
-DialogInfo::DialogInfo() {
+DialogInfo::DialogInfo() : Dialog({.parts = 2, .clicks = false, .locksCamera = true}) {
   registerOperation("Open", &DialogInfo::Open);
   registerOperation("Close", &DialogInfo::Close);
   registerOperation("Next", &DialogInfo::Next);
   registerOperation("Prev", &DialogInfo::Prev);
-}
-
-void DialogInfo::awake() {
-  instance = this;
-}
-
-void DialogInfo::onDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void DialogInfo::SelectOB(const std::string& name, int kind, int row) {
@@ -205,24 +197,14 @@ void DialogInfo::SelectOB(const std::string& name, int kind, int row) {
 
 void DialogInfo::Open() {
   idspNhaMay = 0;
-  showParts(true);
+  setPartsShown(true);
   fill();
-  if (Manager::instance) Manager::instance->LockCam();
+  openingSteps(true);
 }
 
 void DialogInfo::Close() {
-  showParts(false);
-  if (Manager::instance) Manager::instance->UnlockCam();
+  hideDialog();
   for (const PanelLook& look : panelLooks()) panelOf(look.kind)->setActive(false);
-}
-
-bool DialogInfo::isShown() const {
-  return node()->child(1) && node()->child(1)->activeSelf();
-}
-
-void DialogInfo::showParts(bool shown) {
-  for (size_t i = 0; i < 2; ++i)
-    if (eng::Node* part = node()->child(i)) part->setActive(shown);
 }
 
 eng::Node* DialogInfo::panelOf(Loai kind) const {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Image;
@@ -21,7 +21,7 @@ class Text;
 
 namespace game {
 
-class DialogInfo final : public eng::Behaviour {
+class DialogInfo final : public Dialog<DialogInfo> {
  public:
   enum class Loai {
     odat = 0,
@@ -46,8 +46,6 @@ class DialogInfo final : public eng::Behaviour {
   };
   // Registering a kind again replaces it.
   static void registerPanel(Loai kind, Panel panel);
-
-  static inline DialogInfo* instance = nullptr;
 
   eng::Node* infoField = nullptr;
   eng::Node* infoNhaDan = nullptr;
@@ -80,15 +78,10 @@ class DialogInfo final : public eng::Behaviour {
   void Close();
   void Next();
   void Prev();
-  bool isShown() const;
   // The panel of a kind; null for the barn, which has none.
   eng::Node* panelOf(Loai kind) const;
 
-  void awake() override;
-  void onDestroy() override;
-
  private:
-  void showParts(bool shown);
   void fill();
   void tintCurrentLevel(eng::Node* panel);
   void step(int delta);

@@ -132,7 +132,7 @@ int DialogXemTime::coinPrice(int secondsLeft) {
   return secondsLeft / 60 + kFreeMinutesCoins;
 }
 
-DialogXemTime::DialogXemTime() {
+DialogXemTime::DialogXemTime() : Dialog({.parts = 2, .clicks = false, .hidesButtons = true}) {
   registerOperation("Close", &DialogXemTime::Close);
   registerOperation("ChonPhanBon", &DialogXemTime::ChonPhanBon);
   registerOperation("btnDungPhanBon", &DialogXemTime::btnDungPhanBon);
@@ -141,17 +141,8 @@ DialogXemTime::DialogXemTime() {
   registerOperation("btnThuHoach", &DialogXemTime::btnThuHoach);
 }
 
-void DialogXemTime::awake() {
-  instance = this;
+void DialogXemTime::ready() {
   engine().prefs().setString(kShowKey, kNobody);
-}
-
-void DialogXemTime::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-bool DialogXemTime::isShown() const {
-  return node()->child(1) && node()->child(1)->activeSelf();
 }
 
 void DialogXemTime::showPart(size_t index, bool shown) {
@@ -167,9 +158,7 @@ void DialogXemTime::Open(int cropRow, const std::string& plotName) {
     txtTenCay->setText(QVRLanguage::mmmTranslation(crop->name));
     imgIconCay->setSprite(crop->iconsanpham);
   }
-  showPart(0, true);
-  showPart(1, true);
-  if (Manager::instance) Manager::instance->tatButton();
+  showDialog();
 }
 
 void DialogXemTime::Close() {
@@ -178,7 +167,7 @@ void DialogXemTime::Close() {
   if (step > 0 && step != kTutorialCloseStep) return;
   for (size_t i = 0; i <= kPart2; ++i) showPart(i, false);
   engine().prefs().setString(kShowKey, kNobody);
-  if (Manager::instance) Manager::instance->batButton();
+  openingSteps(false);
 }
 
 void DialogXemTime::mmmSetTime(int time, int timegoc) {

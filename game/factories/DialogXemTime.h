@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
 #include "game/ads/QVRAdsManager.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Image;
@@ -17,7 +17,7 @@ class Text;
 
 namespace game {
 
-class DialogXemTime final : public eng::Behaviour {
+class DialogXemTime final : public Dialog<DialogXemTime> {
  public:
   static constexpr const char* kNodeName = names::kDialogXemTime;
   static constexpr const char* kShowKey = "chonodat";
@@ -26,8 +26,6 @@ class DialogXemTime final : public eng::Behaviour {
   static constexpr int kTutorialCloseStep = 12;  // the one tutorial step at which the dialog may close
   static constexpr int kPart2 = 2;               // the fertiliser panel
   static constexpr const char* kRipeKey = "cropripe";
-
-  static inline DialogXemTime* instance = nullptr;
 
   eng::Text* txtTime = nullptr;
   eng::Text* txtCoinSkip = nullptr;
@@ -59,12 +57,9 @@ class DialogXemTime final : public eng::Behaviour {
   void btnSkip();
   void btnSkipAd();
   void btnThuHoach();
-  bool isShown() const;
-
-  void awake() override;
-  void onDestroy() override;
 
  private:
+  void ready() override;
   void showPart(size_t index, bool shown);
   void finishPlot();
   void showRipe(bool ripe);

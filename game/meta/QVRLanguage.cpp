@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/GameData.h"
+#include "game/core/ProcessWide.h"
 #include "game/core/Strings.h"
 
 namespace game {
@@ -28,19 +29,12 @@ bool QVRLanguage::isSupported(std::string_view code) {
 }
 
 void QVRLanguage::awake() {
-  if (mIns && mIns != this) {
-    node()->destroy();
-    return;
-  }
-  mIns = this;
-  scene().keepAcrossLoads(node());
+  if (!claimProcessWide(mIns, *this)) return;
   startRoutine(startUp());
 }
 
 void QVRLanguage::onDestroy() {
-  if (mIns != this) return;
-  mIns = nullptr;
-  mLanguageDefault.clear();
+  if (releaseProcessWide(mIns, *this)) mLanguageDefault.clear();
 }
 
 eng::Routine QVRLanguage::startUp() {

@@ -2,20 +2,16 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/core/ProcessWide.h"
 
 namespace game {
 
 void NotificationsManager::awake() {
-  if (instance && instance != this) {
-    node()->destroy();
-    return;
-  }
-  instance = this;
-  scene().keepAcrossLoads(node());
+  if (!claimProcessWide(instance, *this)) return;
 }
 
 void NotificationsManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  releaseProcessWide(instance, *this);
 }
 
 }  // namespace game

@@ -5,21 +5,17 @@
 #include "engine/core/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/core/ProcessWide.h"
 
 namespace game {
 
 void QVRFireBase::awake() {
-  if (mIns && mIns != this) {
-    node()->destroy();
-    return;
-  }
-  mIns = this;
-  scene().keepAcrossLoads(node());
+  if (!claimProcessWide(mIns, *this)) return;
   client_->checkAndFixDependenciesAsync(&QVRFireBase::mmmDependenciesChecked);
 }
 
 void QVRFireBase::onDestroy() {
-  if (mIns == this) mIns = nullptr;
+  releaseProcessWide(mIns, *this);
 }
 
 void QVRFireBase::mmmDependenciesChecked(eng::DependencyStatus status) {

@@ -23,7 +23,6 @@ namespace sprites = eng::sprites;
 constexpr eng::Vec2 kCardSize{480, 300};
 constexpr float kCardLift = -185, kShortCardHeight = 190;
 
-
 void buildCard(eng::Node* card, Detail& detail) {
   detail.txtName = dialog::makeValue(card, "txtName", RectSpec::at(anchor::kTop, {420, 60}, {0, 30}), "", 40);
   eng::Image* badge =
@@ -54,15 +53,11 @@ Detail* Detail::mmmBuild(eng::Scene& scene) {
   backdrop->node()->getComponent<eng::Image>()->setColor({0, 0, 0, 0.25f});
   eng::Node* card = eng::makePanel(root, "Card", RectSpec::centered(kCardSize, {0, kCardLift}))->node();
   buildCard(card, *detail);
-  detail->showChildren(false);
+  detail->setPartsShown(false);
   return detail;
 }
 
-void Detail::start() { instance = this; }
-
-void Detail::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+Detail::Detail() : Dialog({.parts = 2, .clicks = false, .hidesButtons = true}) {}
 
 void Detail::Open(const std::string& name, bool checkUpgrade, int level) {
   txtName->setText(name);
@@ -71,20 +66,11 @@ void Detail::Open(const std::string& name, bool checkUpgrade, int level) {
   iconDetail->setActive(checkUpgrade);
   if (eng::Node* card = node()->child(1))
     eng::UiRect::on(*card).setSize({kCardSize.x, checkUpgrade ? kCardSize.y : kShortCardHeight});
-  showChildren(true);
-  if (Manager::instance) Manager::instance->tatButton();
+  showDialog();
 }
 
 void Detail::Close() {
-  showChildren(false);
-  if (Manager::instance) Manager::instance->batButton();
-}
-
-bool Detail::isShown() const { return node()->child(1) && node()->child(1)->activeSelf(); }
-
-void Detail::showChildren(bool shown) {
-  for (size_t i = 0; i < 2; ++i)
-    if (eng::Node* child = node()->child(i)) child->setActive(shown);
+  hideDialog();
 }
 
 void Detail::mmmUpgrade() {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -16,12 +16,10 @@ class Text;
 
 namespace game {
 
-class Detail final : public eng::Behaviour {
+class Detail final : public Dialog<Detail> {
  public:
   static constexpr const char* kNodeName = names::kDetail;
   static constexpr int kCanvasOrder = 50;
-
-  static inline Detail* instance = nullptr;
 
   eng::Text* txtName = nullptr;
   eng::Text* txtLevel = nullptr;
@@ -31,18 +29,13 @@ class Detail final : public eng::Behaviour {
   // Builds the popup (closed): child 0 a backdrop that closes it on a press, child 1 the card.
   static Detail* mmmBuild(eng::Scene& scene);
 
+  Detail();
+
   // name is already translated by the caller.
   void Open(const std::string& name, bool checkUpgrade, int level);
   void Close();
-  bool isShown() const;
   // The upgrade button: the object has already selected itself in the upgrade dialog.
   void mmmUpgrade();
-
-  void start() override;
-  void onDestroy() override;
-
- private:
-  void showChildren(bool shown);
 };
 
 }  // namespace game

@@ -166,7 +166,7 @@ DialogKho* DialogKho::mmmBuild(eng::Scene& scene) {
 }
 
 // The interface buttons of the farm (the HUD's storage button) open it by name.
-DialogKho::DialogKho() {
+DialogKho::DialogKho() : Dialog({.parts = 1, .locksCamera = true}) {
   registerOperation("OpenDialogKho", &DialogKho::OpenDialogKho);
   registerOperation("CloseDialogKho", &DialogKho::CloseDialogKho);
   registerOperation("Cong", &DialogKho::Cong);
@@ -175,8 +175,7 @@ DialogKho::DialogKho() {
   registerOperation("btnSpeedup", &DialogKho::btnSpeedup);
 }
 
-void DialogKho::awake() {
-  instance = this;
+void DialogKho::ready() {
   restoreCoolDown();
 }
 
@@ -184,9 +183,8 @@ void DialogKho::onDisable() {
   QVRSystem::mmmUpdate1SRemove(this);
 }
 
-void DialogKho::onDestroy() {
+void DialogKho::leaving() {
   QVRSystem::mmmUpdate1SRemove(this);
-  if (instance == this) instance = nullptr;
 }
 
 double DialogKho::now() {
@@ -227,7 +225,7 @@ void DialogKho::endCoolDown() {
 }
 
 bool DialogKho::isOpen() const {
-  return node()->child(0) && node()->child(0)->activeSelf();
+  return isShown();
 }
 
 // The sale buttons follow the cool-down from the first moment, not from the first tick.
@@ -236,7 +234,7 @@ void DialogKho::OpenDialogKho() {
   QVRSystem::mmmUpdate1SAdd(this, [this] { mUpdate1S(); });
   checkTotal();
   showCapacity();
-  node()->child(0)->setActive(true);
+  setPartsShown(true);
   checkSoLuong();
   SetItem();
   if (arrDialogKhoItem.empty())
@@ -245,15 +243,12 @@ void DialogKho::OpenDialogKho() {
     SelectItem(arrDialogKhoItem.front()->mID, arrDialogKhoItem.front()->mLoai,
                arrDialogKhoItem.front()->mSTT);
   mUpdate1S();
-  dialog::clickSound();
-  if (Manager::instance) Manager::instance->LockCam();
+  openingSteps(true);
 }
 
 void DialogKho::CloseDialogKho() {
   QVRSystem::mmmUpdate1SRemove(this);
-  node()->child(0)->setActive(false);
-  dialog::clickSound();
-  if (Manager::instance) Manager::instance->UnlockCam();
+  hideDialog();
 }
 
 void DialogKho::clearSelection() {

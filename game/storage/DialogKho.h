@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "game/storage/Inventory.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Image;
@@ -22,7 +22,7 @@ namespace game {
 
 class DialogKhoItem;
 
-class DialogKho final : public eng::Behaviour {
+class DialogKho final : public Dialog<DialogKho> {
  public:
   static constexpr const char* kNodeName = names::kDialogKho;
   static constexpr int kCanvasOrder = 45;
@@ -32,8 +32,6 @@ class DialogKho final : public eng::Behaviour {
   static constexpr const char* kSaleStamp = "timethoatkho";  // stamp of the sale or the last start
   static constexpr const char* kSelect = "shape:button_orange";
   static constexpr const char* kUnselect = "shape:panel";
-
-  static inline DialogKho* instance = nullptr;
 
   eng::Text* txtName = nullptr;
   eng::Text* txtSlKho = nullptr;
@@ -75,11 +73,11 @@ class DialogKho final : public eng::Behaviour {
   void SetItem();
   void mUpdate1S();
 
-  void awake() override;
   void onDisable() override;
-  void onDestroy() override;
 
  private:
+  void ready() override;
+  void leaving() override;
   void showCapacity();
   void showQuantity();
   void clearSelection();

@@ -33,7 +33,7 @@ eng::Text* translatedText(eng::Node* parent, std::string name, const eng::RectSp
 
 }  // namespace
 
-DialogLenLV* DialogLenLV::make(eng::Scene& scene) {
+DialogLenLV* DialogLenLV::mmmBuild(eng::Scene& scene) {
   eng::Canvas* canvas = eng::makeCanvas(scene, names::kDialogLenLV, kSortingOrder);
   eng::Node* root = canvas->node();
   auto* dialog = root->addComponent<DialogLenLV>();
@@ -50,7 +50,7 @@ DialogLenLV* DialogLenLV::make(eng::Scene& scene) {
                     if (Manager::instance) Manager::instance->dongDialogLenLv();
                   });
   root->find("btnOk/Text")->addComponent<QVRUILanguage>("ok");
-  dialog->setShown(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
@@ -90,23 +90,17 @@ eng::Node* DialogLenLV::obLevel(eng::Node* parent, const std::string& icon, cons
   return slot->node();
 }
 
+DialogLenLV::DialogLenLV() : Dialog({.parts = DialogLook::kAllParts, .clicks = false}) {}
+
 void DialogLenLV::Show(int level) {
   txtLevel->setText(std::to_string(level));
-  setShown(true);
+  setPartsShown(true);
   playClip(node()->child(1), "pop");
   playClip(node()->child(2), "pop");
 }
 
 void DialogLenLV::Hide() {
-  setShown(false);
-}
-
-bool DialogLenLV::isShown() const {
-  return node()->child(0)->activeSelf();
-}
-
-void DialogLenLV::setShown(bool shown) {
-  for (const auto& child : node()->children()) child->setActive(shown);
+  setPartsShown(false);
 }
 
 void DialogLenLV::setUnlocks(const mangLenLevel* unlocks) {

@@ -4,8 +4,7 @@
 #pragma once
 
 #include <string>
-
-#include "engine/scene/behaviour.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Node;
@@ -17,7 +16,7 @@ namespace game {
 
 struct mangLenLevel;
 
-class DialogLenLV final : public eng::Behaviour {
+class DialogLenLV final : public Dialog<DialogLenLV> {
  public:
   static constexpr int kSortingOrder = 60;
 
@@ -25,13 +24,14 @@ class DialogLenLV final : public eng::Behaviour {
   eng::Node* content = nullptr;
 
   // Builds the dialog, hidden.
-  static DialogLenLV* make(eng::Scene& scene);
+  static DialogLenLV* mmmBuild(eng::Scene& scene);
   // One list entry: the icon with its amount, or the localised "New" for 0.
   static eng::Node* obLevel(eng::Node* parent, const std::string& icon, const std::string& label, bool bonus);
 
+  DialogLenLV();
+
   void Show(int level);
   void Hide();
-  bool isShown() const;
   // Replaces every entry after the fixed two by those of the list (none for null).
   void setUnlocks(const mangLenLevel* unlocks);
   // The number of entries after the fixed two.
@@ -40,7 +40,6 @@ class DialogLenLV final : public eng::Behaviour {
  private:
   static void buildStar(eng::Node* root, DialogLenLV& dialog);
   static void buildPanel(eng::Node* root, DialogLenLV& dialog);
-  void setShown(bool shown);
 };
 
 }  // namespace game

@@ -92,7 +92,7 @@ void buildFarmScene(eng::Scene& scene) {
   }
   buildCamera(scene, data->farm.camera);
   buildGround(scene, data->farm);
-  DialogLenLV* levelDialog = DialogLenLV::make(scene);
+  DialogLenLV* levelDialog = DialogLenLV::mmmBuild(scene);
   Manager* manager = buildManager(scene, data->farm.grid, levelDialog);
   placeFixedObjects(scene, *manager, data->farm.objects);
   buildFarmParts(scene);

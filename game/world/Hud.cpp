@@ -75,24 +75,24 @@ eng::Button* roundButton(eng::Node* hud, const char* name, eng::Vec2 corner, eng
 void buildLevel(eng::Node* hud, Manager& m) {
   eng::Image* bar =
       eng::makeImage(hud, "ExpBar", eng::RectSpec::at(kTopLeft, {250, 40}, {88, 30}), "shape:bar_back");
-  m.imgExp = eng::makeImage(bar->node(), "ExpFill", eng::RectSpec::fill(4, 4, 4, 4), "shape:bar_fill_blue");
-  m.imgExp->setFillMethod(eng::FillMethod::Horizontal);
-  m.imgExp->setRaycastTarget(false);
-  m.txtExp = makeOutlinedText(bar->node(), "Text", "0/0", 24, eng::Color::white());
+  m.hud.imgExp = eng::makeImage(bar->node(), "ExpFill", eng::RectSpec::fill(4, 4, 4, 4), "shape:bar_fill_blue");
+  m.hud.imgExp->setFillMethod(eng::FillMethod::Horizontal);
+  m.hud.imgExp->setRaycastTarget(false);
+  m.hud.txtExp = makeOutlinedText(bar->node(), "Text", "0/0", 24, eng::Color::white());
   eng::makeImage(bar->node(), "imgEnergy", eng::RectSpec::at(eng::anchor::kRight, {46, 46}, {20, 0}),
                  "emoji:⚡")
       ->setPreserveAspect(true);
   eng::Image* star =
       eng::makeImage(hud, "ImgExp", eng::RectSpec::at(kTopLeft, {104, 100}, {8, 0}), "emoji:⭐");
   star->setPreserveAspect(true);
-  m.txtLevel = makeOutlinedText(star->node(), "txtLevel", "1", 40, eng::Color::white());
-  m.txtLevel->setOutline(eng::Color::rgb(170, 90, 10), 4);
+  m.hud.txtLevel = makeOutlinedText(star->node(), "txtLevel", "1", 40, eng::Color::white());
+  m.hud.txtLevel->setOutline(eng::Color::rgb(170, 90, 10), 4);
 }
 
 void buildCounters(eng::Node* hud, Manager& m) {
-  m.txtUsd = counter(hud, "Usd", "ImgUsdGoc", "emoji:💵", -104);
-  m.txtCoin = counter(hud, "Coin", "ImgCoinGoc", "emoji:🪙", -322);
-  m.txtCongNhan = counter(hud, "CongNhan", "ImgCongNhan", "emoji:👷", -540);
+  m.hud.txtUsd = counter(hud, "Usd", "ImgUsdGoc", "emoji:💵", -104);
+  m.hud.txtCoin = counter(hud, "Coin", "ImgCoinGoc", "emoji:🪙", -322);
+  m.hud.txtCongNhan = counter(hud, "CongNhan", "ImgCongNhan", "emoji:👷", -540);
 }
 
 void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
@@ -100,11 +100,11 @@ void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
                                       sendTo(scene, names::kBtnSetting, "mmmOpen"));
   eng::Button* daily = roundButton(hud, "btnDaily", kTopLeft, {18, 128}, 92, "emoji:📅", "daily",
                                    sendTo(scene, names::kUIDaily, "Open"));
-  m.mGo_Daily = daily->node();
-  m.mGO_DailyNoti = eng::makeImage(m.mGo_Daily, "DailyNoti", eng::RectSpec::at(kTopRight, {30, 30}, {2, -2}),
+  m.hud.mGo_Daily = daily->node();
+  m.hud.mGO_DailyNoti = eng::makeImage(m.hud.mGo_Daily, "DailyNoti", eng::RectSpec::at(kTopRight, {30, 30}, {2, -2}),
                                    "shape:circle", eng::Color::rgb(236, 60, 50))
                         ->node();
-  m.mGO_Online = roundButton(hud, "btnOnline", kTopLeft, {18, 262}, 92, "emoji:🎁", "online",
+  m.hud.mGO_Online = roundButton(hud, "btnOnline", kTopLeft, {18, 262}, 92, "emoji:🎁", "online",
                              sendTo(scene, names::kUIOnline, "Open"))
                      ->node();
   eng::Button* gifts = roundButton(hud, "btnXemVideo", kTopLeft, {18, 396}, 92, "emoji:📺", "watchvideo",
@@ -113,15 +113,15 @@ void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
     if (btnSetting::instance) btnSetting::instance->click();
     if (Manager::instance) Manager::instance->btnHome();
   });
-  m.mGo_KhoBtn = roundButton(hud, "btnKho", kBottomLeft, {128, -40}, 92, "emoji:📦", "storage",
+  m.hud.mGo_KhoBtn = roundButton(hud, "btnKho", kBottomLeft, {128, -40}, 92, "emoji:📦", "storage",
                              sendTo(scene, names::kDialogKho, "OpenDialogKho"))
                      ->node();
   eng::Button* missions = roundButton(hud, names::kBtnMission, kBottomRight, {-148, -40}, 92, "emoji:📋",
                                       "missions", sendTo(scene, names::kDialogMission, "Open"));
   eng::Button* shop = roundButton(hud, names::kBtnShop, kBottomRight, {-18, -40}, 116, "emoji:🛒", "shop",
                                   sendTo(scene, names::kDialogShop, "Open"));
-  m.mangButtonOff = {settings->node(), daily->node(),    m.mGO_Online,  gifts->node(),
-                     home->node(),     m.mGo_KhoBtn,     missions->node(), shop->node()};
+  m.hud.mangButtonOff = {settings->node(), daily->node(),    m.hud.mGO_Online,  gifts->node(),
+                     home->node(),     m.hud.mGo_KhoBtn,     missions->node(), shop->node()};
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ std::array<Manager::Finder, 4>& finders() {
 
 void Manager::awake() {
   PlayerInfo* player = GameData::mPlayer();
-  if (mGo_KhoBtn)
-    mGo_KhoBtn->setActive(player && player->mmmItemGetAmount(Items::Level) > 1 &&
+  if (hud.mGo_KhoBtn)
+    hud.mGo_KhoBtn->setActive(player && player->mmmItemGetAmount(Items::Level) > 1 &&
                           player->mmmItemGetAmount(Items::HuongDan) <= 0);
   instance = this;
   myArray.assign(size_t(sizeX) * size_t(sizeZ), 0);

@@ -14,12 +14,11 @@
 #include "engine/scene/arg.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/tween.h"
+#include "game/world/Hud.h"
 
 namespace eng {
-class Image;
 class Node;
 class Scene;
-class Text;
 class TouchCamera;
 }  // namespace eng
 
@@ -48,19 +47,7 @@ class Manager final : public eng::Behaviour {
   GridOverlay* Luoi = nullptr;
   eng::TweenHandle moveTween;
 
-  // HUD (authored with the scene).
-  eng::Text* txtCoin = nullptr;
-  eng::Text* txtUsd = nullptr;
-  eng::Text* txtExp = nullptr;
-  eng::Text* txtLevel = nullptr;
-  eng::Text* txtCongNhan = nullptr;
-  eng::Image* imgExp = nullptr;  // the experience bar's fill
-  eng::Node* mGo_KhoBtn = nullptr;
-  eng::Node* mGo_Daily = nullptr;
-  eng::Node* mGO_DailyNoti = nullptr;
-  eng::Node* mGO_Online = nullptr;
-  std::vector<eng::Node*> mangButtonOff;
-  eng::Node* scrol = nullptr;
+  Hud hud;
   DialogLenLV* dialogLenLV = nullptr;
 
   // Walking villager.

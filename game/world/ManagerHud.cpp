@@ -32,18 +32,18 @@ void Manager::mmmUIText(const eng::Arg&) {
   PlayerInfo* player = GameData::mPlayer();
   auto amount = [player](Items kind) { return player ? player->mmmItemGetAmount(kind) : 0; };
   int exp = amount(Items::KinhNghiem), expMax = amount(Items::KinhNghiemMax);
-  setNumber(txtCoin, amount(Items::Coin));
-  setNumber(txtUsd, amount(Items::Usd));
-  if (txtExp) txtExp->setText(std::to_string(exp) + "/" + std::to_string(expMax));
-  if (imgExp) imgExp->setFillAmount(expMax != 0 ? float(exp) / float(expMax) : 0.f);
-  setNumber(txtLevel, amount(Items::Level));
-  setNumber(txtCongNhan, amount(Items::Congnhan));
+  setNumber(hud.txtCoin, amount(Items::Coin));
+  setNumber(hud.txtUsd, amount(Items::Usd));
+  if (hud.txtExp) hud.txtExp->setText(std::to_string(exp) + "/" + std::to_string(expMax));
+  if (hud.imgExp) hud.imgExp->setFillAmount(expMax != 0 ? float(exp) / float(expMax) : 0.f);
+  setNumber(hud.txtLevel, amount(Items::Level));
+  setNumber(hud.txtCongNhan, amount(Items::Congnhan));
   if (!player) return;
   int level = amount(Items::Level);
-  if (mGo_KhoBtn) mGo_KhoBtn->setActive(level > 1);
-  if (mGo_Daily) mGo_Daily->setActive(level > 2);
-  if (mGO_Online) mGO_Online->setActive(level > 2);
-  if (mGO_DailyNoti) mGO_DailyNoti->setActive(DailyData::isNotice());
+  if (hud.mGo_KhoBtn) hud.mGo_KhoBtn->setActive(level > 1);
+  if (hud.mGo_Daily) hud.mGo_Daily->setActive(level > 2);
+  if (hud.mGO_Online) hud.mGO_Online->setActive(level > 2);
+  if (hud.mGO_DailyNoti) hud.mGO_DailyNoti->setActive(DailyData::isNotice());
 }
 
 // --- notices and effects ----------------------------------------------------------------------
@@ -89,19 +89,19 @@ void Manager::buff(float px, float py, float pz) {
 // --- HUD buttons ------------------------------------------------------------------------------
 
 void Manager::tatButton() {
-  for (eng::Node* button : mangButtonOff) button->setLocalScale({0, 0, 0});
+  for (eng::Node* button : hud.mangButtonOff) button->setLocalScale({0, 0, 0});
 }
 
 void Manager::batButton() {
-  for (eng::Node* button : mangButtonOff) button->setLocalScale({1, 1, 1});
+  for (eng::Node* button : hud.mangButtonOff) button->setLocalScale({1, 1, 1});
 }
 
 void Manager::btnNext() {
-  if (scrol) scrol->setLocalPosition(scrol->localPosition() + eng::Vec3{20, 0, 0});
+  if (hud.scrol) hud.scrol->setLocalPosition(hud.scrol->localPosition() + eng::Vec3{20, 0, 0});
 }
 
 void Manager::btnPre() {
-  if (scrol) scrol->setLocalPosition(scrol->localPosition() - eng::Vec3{20, 0, 0});
+  if (hud.scrol) hud.scrol->setLocalPosition(hud.scrol->localPosition() - eng::Vec3{20, 0, 0});
 }
 
 void Manager::btnHome() {

@@ -32,7 +32,7 @@ TEST_F(PlantingDialogTest, TappingAnEmptyPlotOpensItAndPlantTakesTheSeedPrice) {
   player().mmmItemSet(Items::Level, 1);
   tap();
   ASSERT_TRUE(visible(kPlant));
-  for (eng::Node* button : Manager::instance->mangButtonOff)
+  for (eng::Node* button : Manager::instance->hud.mangButtonOff)
     EXPECT_EQ(button->localScale().x, 0) << button->name();
   int usd = amount(Items::Usd);
   click(kPlant);
@@ -40,7 +40,7 @@ TEST_F(PlantingDialogTest, TappingAnEmptyPlotOpensItAndPlantTakesTheSeedPrice) {
   EXPECT_TRUE(plot()->checkTrong);
   EXPECT_EQ(plot()->idCay, 0);
   EXPECT_FALSE(visible(kDetail));
-  for (eng::Node* button : Manager::instance->mangButtonOff)
+  for (eng::Node* button : Manager::instance->hud.mangButtonOff)
     EXPECT_EQ(button->localScale().x, 1) << button->name();
 }
 

@@ -47,7 +47,7 @@ class DialogXemTimeTest : public PlotFarm {
   bool fertiliserShown() { return g.query("visible DialogXemTime/PhanBon") == "1"; }
   std::string onShow() { return g.prefs().getString(DialogXemTime::kShowKey); }
   DialogXemTime& dialog() { return *DialogXemTime::instance; }
-  bool hudHidden() { return Manager::instance->mangButtonOff.front()->localScale().x == 0; }
+  bool hudHidden() { return Manager::instance->hud.mangButtonOff.front()->localScale().x == 0; }
 
   int crop = -1;
 };

@@ -52,11 +52,11 @@ TEST_F(MainHouseTest, ATapShowsItsNameAtLevelOneWithoutUpgrade) {
   EXPECT_EQ(g.query("text Detail/Card/txtName"), QVRLanguage::mmmTranslation("Main house"));
   EXPECT_EQ(g.query("text Detail/Card/Level/txtLevel"), QVRLanguage::mmmTranslation("level") + " 1");
   EXPECT_EQ(g.query("visible Detail/Card/btnUpgrade"), "0");
-  for (eng::Node* button : grid().mangButtonOff) EXPECT_EQ(button->localScale().x, 0) << button->name();
+  for (eng::Node* button : grid().hud.mangButtonOff) EXPECT_EQ(button->localScale().x, 0) << button->name();
 
   click("Detail/Card/btnClose");
   EXPECT_FALSE(detailShown());
-  for (eng::Node* button : grid().mangButtonOff) EXPECT_EQ(button->localScale().x, 1) << button->name();
+  for (eng::Node* button : grid().hud.mangButtonOff) EXPECT_EQ(button->localScale().x, 1) << button->name();
 }
 
 TEST_F(MainHouseTest, TheTutorialDoesNotBlockTapsOrCancelling) {

@@ -52,7 +52,7 @@ TEST(Hud, CountersAndTheExperienceBar) {
   g.player().mmmItemSet(Items::KinhNghiem, 15);
   g.player().mmmItemSet(Items::KinhNghiemMax, 45);
   g.manager().mmmUIText();
-  EXPECT_FLOAT_EQ(g.manager().imgExp->fillAmount(), 1.f / 3.f);
+  EXPECT_FLOAT_EQ(g.manager().hud.imgExp->fillAmount(), 1.f / 3.f);
   EXPECT_EQ(g.query("text ExpBar"), "15/45");
   EXPECT_EQ(g.query("text ImgExp"), "2");
   EXPECT_EQ(g.query("text Coin"), "50");
@@ -114,7 +114,7 @@ TEST(Hud, HiddenButtonsComeBack) {
   EXPECT_EQ(g.query("visible btnShop"), "1");
   EXPECT_EQ(g.query("visible btnHome"), "1");
   eng::Node* list = g.scene().createNode("list");
-  g.manager().scrol = list;
+  g.manager().hud.scrol = list;
   g.manager().btnNext();
   g.manager().btnNext();
   g.manager().btnPre();
