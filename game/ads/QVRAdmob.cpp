@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/ads/AdScreen.h"
+#include "game/core/ProcessWide.h"
 
 namespace game {
 
@@ -32,12 +33,7 @@ std::string errorText(const eng::AdError& error) { return std::to_string(error.c
 }  // namespace
 
 void QVRAdmob::awake() {
-  if (instance && instance != this) {
-    node()->destroy();
-    return;
-  }
-  instance = this;
-  scene().keepAcrossLoads(node());
+  if (!claimProcessWide(instance, *this)) return;
   idBannerAdmob = idAndroidBanner;
   idFullAdmob = idAndroidFull;
   idRewardAdmob = idAndroidReward;
@@ -57,8 +53,7 @@ void QVRAdmob::start() {
 }
 
 void QVRAdmob::onDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (!releaseProcessWide(instance, *this)) return;
   *alive_ = false;
   if (interstitialAd) interstitialAd->destroy();
   if (rewardedAd) rewardedAd->destroy();

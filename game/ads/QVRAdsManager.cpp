@@ -3,6 +3,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/ads/QVRAdmob.h"
+#include "game/core/ProcessWide.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/world/Manager.h"
@@ -22,16 +23,11 @@ std::function<void()> guarded(std::weak_ptr<const int> token, std::function<void
 }  // namespace
 
 void QVRAdsManager::awake() {
-  if (mIns && mIns != this) {
-    node()->destroy();
-    return;
-  }
-  mIns = this;
-  scene().keepAcrossLoads(node());
+  if (!claimProcessWide(mIns, *this)) return;
 }
 
 void QVRAdsManager::onDestroy() {
-  if (mIns == this) mIns = nullptr;
+  releaseProcessWide(mIns, *this);
 }
 
 void QVRAdsManager::showRewardAds(const AdCaller& caller, RewardAdCallbacks c) {
