@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/anim/data_error.h"
-#include "game/core/Catalogues.h"
+#include "game/world/LevelledCatalogue.h"
 
 namespace eng {
 class Assets;
@@ -25,7 +25,7 @@ class Assets;
 
 namespace game {
 
-class DataCongTrinh final : public Catalogue {
+class DataCongTrinh final : public LevelledCatalogue {
  public:
   // What a recipe ingredient is taken from.
   enum class Loai { nongsan = 0, qua = 1, spvatnuoi = 2, spnhamay = 3, tien = 4 };
@@ -71,6 +71,9 @@ class DataCongTrinh final : public Catalogue {
   std::vector<CongTrinh> data;
 
   int rowCount() const override { return static_cast<int>(data.size()); }
+  int capmo(int row) const override { return data[size_t(row)].capmo; }
+  std::string nameOf(int row) const override { return data[size_t(row)].name; }
+  std::string iconOf(int row) const override { return data[size_t(row)].iconshop; }
   // The first building with a recipe whose `namevp` equals mNamePro ignoring case; -1 when none.
   int mmmIDCongtrinh(const std::string& mNamePro) const;
   // The building catalogue of this run; null before it is loaded.

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/scene/behaviour.h"
 
@@ -23,6 +24,14 @@ class Catalogue {
  public:
   virtual ~Catalogue() = default;
   virtual int rowCount() const = 0;
+};
+
+// A catalogue whose rows the player sees by a name and a picture (the level-up dialog lists them).
+class ShownCatalogue : public Catalogue {
+ public:
+  // The row's name as a translation key and its picture; "" when the row is not shown.
+  virtual std::string nameOf(int) const { return {}; }
+  virtual std::string iconOf(int) const { return {}; }
 };
 
 class Catalogues final : public eng::Behaviour {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/anim/data_error.h"
-#include "game/core/Catalogues.h"
+#include "game/world/LevelledCatalogue.h"
 
 namespace eng {
 class Assets;
@@ -36,7 +36,7 @@ struct NongSan {
   std::string HieuungThuHoach;  // particle effect played at harvest
 };
 
-class DataNongSan final : public Catalogue {
+class DataNongSan final : public LevelledCatalogue {
  public:
   static constexpr std::string_view kFile = "catalogues/crops.json";
   // The shop's produce page shows the first twelve crops.
@@ -45,6 +45,9 @@ class DataNongSan final : public Catalogue {
   std::vector<NongSan> data;
 
   int rowCount() const override { return static_cast<int>(data.size()); }
+  int capmo(int row) const override { return data[size_t(row)].capmo; }
+  std::string nameOf(int row) const override { return data[size_t(row)].name; }
+  std::string iconOf(int row) const override { return data[size_t(row)].iconsanpham; }
   // The crop catalogue of this run; null before it is loaded.
   static const DataNongSan* mmmGet();
 

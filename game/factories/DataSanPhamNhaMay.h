@@ -24,7 +24,7 @@ struct tenSPNhaMAY {
   int giaban = 0;   // sale price in dollars per unit
 };
 
-class DataSanPhamNhaMay final : public Catalogue {
+class DataSanPhamNhaMay final : public ShownCatalogue {
  public:
   static constexpr std::string_view kFile = "catalogues/factory_goods.json";
 
@@ -41,6 +41,8 @@ class DataSanPhamNhaMay final : public Catalogue {
   std::vector<std::string> mangSpNhaMay;  // the good's picture, same index
 
   int rowCount() const override { return static_cast<int>(mangTenSPNhaMay.size()); }
+  std::string nameOf(int row) const override { return mangTenSPNhaMay[size_t(row)].eng; }
+  std::string iconOf(int row) const override { return mangSpNhaMay[size_t(row)]; }
   // The goods table of this run; null before it is loaded.
   static const DataSanPhamNhaMay* mmmGet();
 

@@ -19,6 +19,8 @@ namespace game {
 namespace {
 
 constexpr size_t kFixedEntries = 2;
+constexpr eng::Vec2 kSlot{112, 150};
+constexpr float kNameHeight = 44;
 constexpr eng::Color kBonusText = eng::Color::rgb(150, 255, 120);
 constexpr eng::Color kNewText = eng::Color::rgb(255, 214, 90);
 
@@ -73,21 +75,31 @@ void DialogLenLV::buildPanel(eng::Node* root, DialogLenLV& dialog) {
   subtitle->setColor(eng::Color::rgb(120, 72, 30));
   subtitle->setOutline(eng::Color::clear(), 0);
   dialog.content = eng::makeNode(panel->node(), "content", eng::RectSpec::fill(30, 100, 30, 24));
-  auto* grid = dialog.content->addComponent<eng::GridLayout>(eng::Vec2{104, 124}, eng::Vec2{16, 10});
+  auto* grid = dialog.content->addComponent<eng::GridLayout>(kSlot, eng::Vec2{12, 10});
   grid->setChildAlignment(eng::Align::Center, eng::Align::Start);
-  obLevel(dialog.content, "emoji:🪙", "+5", true);
-  obLevel(dialog.content, "emoji:💵", "+200", true);
+  obLevel(dialog.content, "emoji:🪙", "+5", true, "Coin");
+  obLevel(dialog.content, "emoji:💵", "+200", true, "Usd");
 }
 
+// The picture with its amount (or "New") on its lower edge, and the item's name under the slot.
 eng::Node* DialogLenLV::obLevel(eng::Node* parent, const std::string& icon, const std::string& label,
-                                bool bonus) {
-  eng::Image* slot = eng::makeImage(parent, "obLevel", eng::RectSpec::centered({104, 124}), "shape:slot");
-  eng::Text* text = makeOutlinedText(slot->node(), "Text", label, 30, bonus ? kBonusText : kNewText);
-  text->node()->getComponent<eng::UiRect>()->set(eng::RectSpec::band(1, 40, 4));
-  eng::Image* picture = eng::makeImage(slot->node(), "Icon", eng::RectSpec::fill(14, 10, 14, 34), icon);
+                                bool bonus, const std::string& nameKey) {
+  eng::Node* entry = eng::makeNode(parent, "obLevel", eng::RectSpec::centered(kSlot));
+  eng::Image* slot = eng::makeImage(entry, "Slot", eng::RectSpec::fill(0, 0, 0, kNameHeight), "shape:slot");
+  slot->setRaycastTarget(false);
+  eng::Image* picture = eng::makeImage(slot->node(), "Icon", eng::RectSpec::fill(16, 8, 16, 30), icon);
   picture->setPreserveAspect(true);
   picture->setRaycastTarget(false);
-  return slot->node();
+  eng::Text* text = makeOutlinedText(slot->node(), "Text", label, 26, bonus ? kBonusText : kNewText);
+  text->node()->getComponent<eng::UiRect>()->set(eng::RectSpec::band(1, 32, 2));
+  eng::Node* nameNode = eng::makeNode(entry, "Name", eng::RectSpec::band(1, kNameHeight, 0));
+  eng::Text* name = makeOutlinedText(nameNode, "Text", nameKey.empty() ? "" : QVRLanguage::mmmTranslation(nameKey),
+                                     17, eng::Color::rgb(120, 72, 30));
+  name->setOutline(eng::Color::clear(), 0);
+  name->setWrap(true);
+  name->setBestFit(true, 12);
+  if (!nameKey.empty()) name->node()->addComponent<QVRUILanguage>(nameKey);
+  return entry;
 }
 
 DialogLenLV::DialogLenLV() : Dialog({.parts = DialogLook::kAllParts, .clicks = false}) {}
@@ -103,15 +115,15 @@ void DialogLenLV::Hide() {
   setPartsShown(false);
 }
 
-void DialogLenLV::setUnlocks(const mangLenLevel* unlocks) {
+void DialogLenLV::setUnlocks(const std::vector<ItemLv>& unlocks) {
   for (size_t k = kFixedEntries; k < content->childCount(); ++k) {
     content->child(k)->setActive(false);
     content->child(k)->destroy();
   }
-  if (!unlocks) return;
-  for (const ItemLv& item : unlocks->items)
+  for (const ItemLv& item : unlocks)
     obLevel(content, item.icon,
-            item.soluong != 0 ? std::to_string(item.soluong) : QVRLanguage::mmmTranslation("New"), false);
+            item.soluong != 0 ? "+" + std::to_string(item.soluong) : QVRLanguage::mmmTranslation("New"), false,
+            item.name);
 }
 
 size_t DialogLenLV::unlockCount() const {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
 #include "game/ui/Dialog.h"
 
 namespace eng {
@@ -14,7 +16,7 @@ class Text;
 
 namespace game {
 
-struct mangLenLevel;
+struct ItemLv;
 
 class DialogLenLV final : public Dialog<DialogLenLV> {
  public:
@@ -25,15 +27,17 @@ class DialogLenLV final : public Dialog<DialogLenLV> {
 
   // Builds the dialog, hidden.
   static DialogLenLV* mmmBuild(eng::Scene& scene);
-  // One list entry: the icon with its amount, or the localised "New" for 0.
-  static eng::Node* obLevel(eng::Node* parent, const std::string& icon, const std::string& label, bool bonus);
+  // One list entry: the icon with its amount, or the localised "New" for 0, over its name (a
+  // translation key; none when empty).
+  static eng::Node* obLevel(eng::Node* parent, const std::string& icon, const std::string& label, bool bonus,
+                            const std::string& nameKey);
 
   DialogLenLV();
 
   void Show(int level);
   void Hide();
-  // Replaces every entry after the fixed two by those of the list (none for null).
-  void setUnlocks(const mangLenLevel* unlocks);
+  // Replaces every entry after the fixed two by those of the list.
+  void setUnlocks(const std::vector<ItemLv>& unlocks);
   // The number of entries after the fixed two.
   size_t unlockCount() const;
 

@@ -6,10 +6,13 @@ namespace game {
 
 namespace {
 
+constexpr int kMaxAmount = 1000;
+
 ItemLv readItem(const eng::JsonFields& f) {
-  f.allowOnly({"icon", "soluong"});
-  ItemLv item{readSprite(f.field("icon")), f.integer("soluong")};
+  f.allowOnly({"icon", "soluong", "name"});
+  ItemLv item{readSprite(f.field("icon")), f.integer("soluong"), f.text("name", std::string())};
   if (item.soluong < 0) f.field("soluong").fail("cannot be negative");
+  if (item.soluong > kMaxAmount) f.field("soluong").fail("at most " + std::to_string(kMaxAmount));
   return item;
 }
 

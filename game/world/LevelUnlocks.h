@@ -1,5 +1,7 @@
 // The level-up unlock lists of data/catalogues/levels.json: for each level, what the level-up
-// dialog lists (an icon, and an amount or 0 for a new unlock).
+// dialog lists besides what the catalogues unlock at that level and the level's gift (an icon, an
+// amount or 0 for a new unlock, and a name). The catalogues' own rows are never listed here: the
+// dialog takes those from the catalogues, so a picture always means what the level gives.
 #pragma once
 
 #include <optional>
@@ -13,7 +15,8 @@ namespace game {
 
 struct ItemLv {
   std::string icon;
-  int soluong = 0;  // 0 marks a new unlock
+  int soluong = 0;   // 0 marks a new unlock
+  std::string name;  // translation key, "" for none
 };
 
 struct mangLenLevel {

@@ -50,6 +50,11 @@ int requirementRise(int level) {
 constexpr std::array<std::pair<int, int>, 7> kLevelGifts{
     {{2, 12}, {3, 18}, {6, 13}, {8, 14}, {15, 15}, {17, 16}, {25, 17}}};
 
+constexpr int kGiftUnits = 10;
+// The catalogues whose rows a level unlocks, in the order the level-up dialog lists them.
+constexpr CatalogueKind kUnlockingKinds[] = {CatalogueKind::NongSan, CatalogueKind::CayLauNam, CatalogueKind::VatNuoi,
+                                             CatalogueKind::CongTrinh, CatalogueKind::TrangTri};
+
 // Boat cargo: the catalogue of each goods kind and the least quantity drawn (ten values from it).
 struct CargoKind {
   CatalogueKind catalogue;
@@ -124,14 +129,31 @@ void Manager::levelGift(int level) {
     if (giftLevel != level) continue;
     eng::Prefs& prefs = engine().prefs();
     std::string key = "slsanphamnhamay" + std::to_string(product);
-    prefs.setInt(key, prefs.getInt(key) + 10);
-    tangKho(10);
+    prefs.setInt(key, prefs.getInt(key) + kGiftUnits);
+    tangKho(kGiftUnits);
   }
 }
 
+// The gift and every catalogue row this level unlocks, each with its own picture and name, then
+// what the authored list adds that no catalogue describes.
 void Manager::showUnlocks(int level) {
+  if (!dialogLenLV) return;
+  std::vector<ItemLv> entries;
+  const Catalogues* catalogues = Catalogues::mIns;
+  const auto* goods = catalogues ? catalogues->get<ShownCatalogue>(CatalogueKind::SanPhamNhaMay) : nullptr;
+  for (auto [giftLevel, product] : kLevelGifts)
+    if (giftLevel == level && goods && product < goods->rowCount())
+      entries.push_back({goods->iconOf(product), kGiftUnits, goods->nameOf(product)});
+  for (CatalogueKind kind : kUnlockingKinds) {
+    const auto* rows = catalogues ? catalogues->get<LevelledCatalogue>(kind) : nullptr;
+    for (int row = 0; rows && row < rows->rowCount(); ++row)
+      if (rows->capmo(row) == level && !rows->iconOf(row).empty())
+        entries.push_back({rows->iconOf(row), 0, rows->nameOf(row)});
+  }
   const WorldData* data = WorldData::current();
-  if (dialogLenLV) dialogLenLV->setUnlocks(data ? data->levels.of(level) : nullptr);
+  if (const mangLenLevel* authored = data ? data->levels.of(level) : nullptr)
+    entries.insert(entries.end(), authored->items.begin(), authored->items.end());
+  dialogLenLV->setUnlocks(entries);
 }
 
 void Manager::dongDialogLenLv() {

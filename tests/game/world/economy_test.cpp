@@ -6,6 +6,8 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
 #include "game/core/Catalogues.h"
@@ -94,8 +96,7 @@ TEST(Economy, TheLevelDialogListsTheLevelsUnlocks) {
   g.manager().TangKinhNghiem(30);
   EXPECT_EQ(g.query("visible DialogLenLV/Bg"), "1");
   EXPECT_EQ(dialog.txtLevel->text(), "2");
-  size_t listed = WorldData::current()->levels.of(2)->items.size();
-  EXPECT_EQ(dialog.unlockCount(), listed);
+  size_t listed = dialog.unlockCount();
   g.frames(1);
   // From level 32 on the list is left as it was.
   setExperience(g.player(), 40, 0, 100);
@@ -104,6 +105,60 @@ TEST(Economy, TheLevelDialogListsTheLevelsUnlocks) {
   EXPECT_EQ(dialog.unlockCount(), listed);
   EXPECT_TRUE(g.run("click DialogLenLV/btnOk"));
   EXPECT_EQ(g.query("visible DialogLenLV/Bg"), "0");
+}
+
+// The entries after the fixed coin and dollar bonus, as "picture|label|name".
+std::vector<std::string> listedUnlocks(const DialogLenLV& dialog) {
+  std::vector<std::string> entries;
+  for (size_t k = 2; k < dialog.content->childCount(); ++k) {
+    eng::Node* entry = dialog.content->child(k);
+    if (entry->destroyPending()) continue;
+    entries.push_back(entry->find("Slot/Icon")->getComponent<eng::Image>()->sprite() + "|" +
+                      entry->find("Slot/Text")->getComponent<eng::Text>()->text() + "|" +
+                      entry->find("Name/Text")->getComponent<eng::Text>()->text());
+  }
+  return entries;
+}
+
+// Each gift is shown with the picture and name of the good the barn receives, and "New" marks
+// exactly the crops and buildings whose unlock level this is.
+TEST(Economy, TheLevelDialogShowsTheRealGiftAndWhatTheLevelUnlocks) {
+  WorldGame g;
+  test::untilFarm(g);
+  const Catalogues& catalogues = *Catalogues::mIns;
+  const auto* goods = catalogues.get<ShownCatalogue>(CatalogueKind::SanPhamNhaMay);
+  ASSERT_NE(goods, nullptr);
+  auto expectedAt = [&](int level, int gift) {
+    std::vector<std::string> entries;
+    if (gift >= 0)
+      entries.push_back(goods->iconOf(gift) + "|+10|" + QVRLanguage::mmmTranslation(goods->nameOf(gift)));
+    for (CatalogueKind kind : {CatalogueKind::NongSan, CatalogueKind::CongTrinh}) {
+      const auto* rows = catalogues.get<LevelledCatalogue>(kind);
+      for (int row = 0; rows && row < rows->rowCount(); ++row)
+        if (rows->capmo(row) == level)
+          entries.push_back(rows->iconOf(row) + "|" + QVRLanguage::mmmTranslation("New") + "|" +
+                            QVRLanguage::mmmTranslation(rows->nameOf(row)));
+    }
+    return entries;
+  };
+  struct Case {
+    int level, gift;  // the factory good given, -1 for none
+  } cases[] = {{2, 12}, {3, 18}, {4, -1}, {6, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    setExperience(g.player(), c.level - 1, 0, 100);
+    int stock = g.prefs().getInt("slsanphamnhamay" + std::to_string(c.gift));
+    g.manager().TangKinhNghiem(100);
+    ASSERT_EQ(g.amount(Items::Level), c.level);
+    EXPECT_EQ(listedUnlocks(*g.manager().dialogLenLV), expectedAt(c.level, c.gift));
+    if (c.gift >= 0) {
+      EXPECT_EQ(g.prefs().getInt("slsanphamnhamay" + std::to_string(c.gift)), stock + 10)
+          << "the barn receives the good pictured";
+    }
+    g.manager().dongDialogLenLv();
+    g.frames(1);
+  }
+  EXPECT_FALSE(expectedAt(3, -1).empty()) << "the catalogues unlock something at level 3";
 }
 
 class CropsUnlocking final : public LevelledCatalogue {

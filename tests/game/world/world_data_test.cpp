@@ -43,7 +43,6 @@ TEST(WorldData, TheAuthoredFilesLoad) {
   for (int level = 2; level < 32; ++level) {
     const mangLenLevel* list = data->levels.of(level);
     ASSERT_NE(list, nullptr) << level;
-    EXPECT_FALSE(list->items.empty()) << "level " << level << " unlocks nothing";
   }
 }
 
