@@ -27,6 +27,8 @@
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/SettingsInstall.h"
+#include "game/orders/DataDonHang.h"
+#include "game/orders/OrdersInstall.h"
 #include "game/storage/StorageInstall.h"
 #include "game/world/FarmScene.h"
 #include "game/world/TutorialInstall.h"
@@ -59,10 +61,11 @@ std::string itemQuery(const std::vector<std::string>& args) {
   return std::to_string(player ? player->mmmItemGetAmount(*kind) : 0);
 }
 
-// Crops and factory goods before buildings, whose recipes are checked against them. A table already
-// loaded by an earlier scene of this run is kept.
+// Crops and factory goods before buildings, whose recipes are checked against them, and every goods
+// table before the orders, whose requests are. A table already loaded by an earlier scene of this
+// run is kept.
 void loadCatalogues(eng::Scene& scene) {
-  for (auto load : {&DataNongSan::load, &DataSanPhamNhaMay::load, &DataCongTrinh::load})
+  for (auto load : {&DataNongSan::load, &DataSanPhamNhaMay::load, &DataCongTrinh::load, &DataDonHang::load})
     if (std::optional<eng::DataError> error = load(scene.engine().assets(), *Catalogues::mIns)) {
       scene.engine().refuseToStart(error->message());
       return;
@@ -100,6 +103,7 @@ void install(eng::Engine& engine) {
   installShop(engine);
   installStorage(engine);
   installCrops(engine);
+  installOrders(engine);
   installTutorial(engine);
   installAds(engine);
 }

@@ -17,6 +17,7 @@ enum class CatalogueKind {
   VatNuoi,        // livestock (DataVatNuoi)
   TrangTri,       // decorations (DataTrangTri)
   SanPhamNhaMay,  // the factory-product table
+  DonHang,        // order templates and their level table (DataDonHang)
 };
 
 // What every catalogue tells the registry: how many rows it has.

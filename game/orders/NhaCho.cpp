@@ -59,7 +59,7 @@ void NhaCho::setDrawOrder() {
 }
 
 void NhaCho::onTapped() {
-  scene().send(kOrderDialog, "mmmOpen");
+  scene().send(kOrderDialog, "Open");
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ namespace game {
 
 class DialogLenLV;
 class GridOverlay;
+class RecieveCoin;
 
 // A grid cell (x along the i axis, z along the j axis).
 struct Cell {
@@ -102,6 +103,9 @@ class Manager final : public eng::Behaviour {
   void IconFlyUsd(int n, float x, float y);
   void IconFlyCoin(int n, float x, float y);
   void IconFlyEnergy(int n, float x, float y);
+  // The flight of a reward of that kind (RecieveCoin::Kind) credited already: nothing is paid on
+  // arrival, so leaving the game meanwhile loses nothing.
+  void IconFlyPaid(int kind, int n, float x, float y);
   // Goods flying into the barn "NhaKho" with their own picture.
   void IconFlyKho(const std::string& sprite, int n, float x, float y);
   void hienDialogLenLevel();
@@ -134,7 +138,7 @@ class Manager final : public eng::Behaviour {
   void showUnlocks(int level);
   void fillBoatCargo(int level);
   void unlockPier();
-  void spawnReward(int kind, int n, float x, float y, const std::string& sprite = {});
+  RecieveCoin* spawnReward(int kind, int n, float x, float y, const std::string& sprite = {});
   void spawnEffect(const char* kind, const std::string& sprite, eng::Vec3 at, float seconds);
   void showNotice(const std::string& text, eng::Vec3 at, int sortingOrder);
 

@@ -212,13 +212,18 @@ void Manager::IconFlyKho(const std::string& sprite, int n, float px, float py) {
   spawnReward(RecieveCoin::kKho, n, px, py, sprite);
 }
 
-void Manager::spawnReward(int kind, int n, float px, float py, const std::string& sprite) {
+void Manager::IconFlyPaid(int kind, int n, float px, float py) {
+  if (RecieveCoin* reward = spawnReward(kind, n, px, py)) reward->credit = false;
+}
+
+RecieveCoin* Manager::spawnReward(int kind, int n, float px, float py, const std::string& sprite) {
   eng::Node* made = instantiateAt("RecieveCoin", scene(), nullptr, "RecieveCoin", {px, py, 0});
   auto* reward = made ? made->getComponent<RecieveCoin>() : nullptr;
-  if (!reward) return;
+  if (!reward) return nullptr;
   reward->id = kind;
   reward->numberCoin = n;
   if (!sprite.empty()) reward->appear->getComponent<eng::SpriteRenderer>()->setSprite(sprite);
+  return reward;
 }
 
 }  // namespace game

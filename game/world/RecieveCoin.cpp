@@ -128,7 +128,7 @@ void RecieveCoin::update(float dt) {
 }
 
 void RecieveCoin::arrive() {
-  if (Manager* m = Manager::instance) {
+  if (Manager* m = Manager::instance; m && credit) {
     if (id == kExp) m->TangKinhNghiem(numberCoin);
     if (id == kUsd) m->TangUsd(numberCoin);
     if (id == kCoin) m->TangCoin(numberCoin);

@@ -36,6 +36,8 @@ class RecieveCoin final : public eng::Behaviour {
   std::string exp = "emoji:⭐", money = "emoji:💵", coin = "emoji:🪙", energy = "emoji:⚡";
   bool isRun = false;
   bool PointedCoin = false;
+  // False for a reward already credited when it was earned: the flight is only its picture.
+  bool credit = true;
 
   // Builds the template: appear picture, amount text, moving image and control point.
   static eng::Node* make(eng::Scene& scene, eng::Node* parent, const std::string& name);

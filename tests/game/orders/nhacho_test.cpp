@@ -14,15 +14,6 @@ namespace {
 
 constexpr int kCellI = 3, kCellJ = 5;
 
-// Counts the operations reaching the order board, which arrives with a later part of the game.
-class OrderBoardProbe final : public eng::Behaviour {
- public:
-  int opens = 0;
-  void awake() override {
-    registerOperation("mmmOpen", [this](const eng::Arg&) { ++opens; });
-  }
-};
-
 class NhaChoTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,7 +22,6 @@ class NhaChoTest : public ::testing::Test {
     eng::Vec2 corner = grid.NodeToLocalPos(kCellI, kCellJ);
     house = instantiateAt(NhaCho::kKind, g.scene(), nullptr, "NhaCho",
                           grid.node()->localToWorld({corner.x, corner.y, 0}) + eng::Vec3{0.2f, 0.1f, 0});
-    board = g.scene().createNode(NhaCho::kOrderDialog)->addComponent<OrderBoardProbe>();
     g.frames(2);
   }
 
@@ -49,17 +39,18 @@ class NhaChoTest : public ::testing::Test {
 
   StorageGame g;
   eng::Node* house = nullptr;
-  OrderBoardProbe* board = nullptr;
+  bool boardOpen() { return g.query("visible DialogDonHang/0") == "1"; }
 };
 
 TEST_F(NhaChoTest, ATapOpensTheOrderBoard) {
   ASSERT_TRUE(g.run("tap NhaCho")) << g.takeErrors();
-  EXPECT_EQ(board->opens, 1);
+  g.frames(1);
+  EXPECT_TRUE(boardOpen());
 }
 
 TEST_F(NhaChoTest, APressDraggedOffTheHouseOpensNothing) {
   pressAndRelease(picture(), picture() + eng::Vec3{5, 0, 0});
-  EXPECT_EQ(board->opens, 0);
+  EXPECT_FALSE(boardOpen());
 }
 
 TEST_F(NhaChoTest, ItStandsOnItsCellCornerAndKeepsItsCellsTaken) {

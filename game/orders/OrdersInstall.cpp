@@ -1,0 +1,42 @@
+#include "game/orders/OrdersInstall.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/assets.h"
+#include "engine/runtime/engine.h"
+#include "game/orders/ControlXe.h"
+#include "game/orders/DeliveryData.h"
+#include "game/orders/DialogDonHang.h"
+#include "game/world/Templates.h"
+#include "game/world/WorldData.h"
+
+namespace game {
+
+// The farm parts are shared by every engine of the process; the delivery data is kept alive by the
+// engine that installed it, as the land's is.
+void installOrders(eng::Engine& engine) {
+  const WorldData* world = WorldData::current();
+  if (!world) return engine.refuseToStart("the deliveries need the farm world installed first");
+  std::string path = engine.assets().root() + "/" + std::string(DeliveryData::kFile);
+  std::optional<std::string> text = engine.assets().readText(DeliveryData::kFile);
+  if (!text) return engine.refuseToStart(path + ": missing or unreadable");
+  auto data = std::make_shared<DeliveryData>();
+  if (auto problem = DeliveryData::parse(path, *text, world->farm.ground.margin, *data))
+    return engine.refuseToStart(problem->message());
+  DeliveryData::setCurrent(data.get());
+  std::weak_ptr<const DeliveryData> installed = data;
+  engine.addQuery("truck", [data](const std::vector<std::string>&) -> std::string {
+    ControlXe* truck = ControlXe::instance;
+    if (!truck) return "error: the farm is not showing";
+    if (truck->waitingToBeCollected()) return "waiting";
+    return truck->checkHoatDong ? "road" : "parked";
+  });
+  registerFarmPart(DialogDonHang::kNodeName, [](eng::Scene& scene) { DialogDonHang::mmmBuild(scene); });
+  registerFarmPart(ControlXe::kNodeName, [installed](eng::Scene& scene) {
+    if (std::shared_ptr<const DeliveryData> delivery = installed.lock()) ControlXe::mmmBuild(scene, *delivery);
+  });
+}
+
+}  // namespace game
