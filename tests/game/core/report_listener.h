@@ -1,5 +1,6 @@
-// Stands in for the order board and the mission dialog: nodes under their names that record every
-// report they receive, so a test can see what the farm told them.
+// Listens in for the order board and the mission dialog: a behaviour on the node of that name (made
+// when the game has none) that records every report it receives, so a test can see what the farm
+// told them.
 #pragma once
 
 #include <string>
@@ -43,7 +44,9 @@ class ReportListener {
 
  private:
   void listen(eng::Scene& scene, const char* name, std::vector<const char*> ops) {
-    eng::Node* node = scene.createNode(name);
+    // Beside the real board or dialog when the game built one: every behaviour of a node hears its sends.
+    eng::Node* node = scene.find(name);
+    if (!node) node = scene.createNode(name);
     auto* b = node->addComponent<eng::Behaviour>();
     for (const char* op : ops)
       b->registerOperation(op, [this, name, op](const eng::Arg& a) {
