@@ -25,6 +25,7 @@
 #include "game/crops/CropsInstall.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
+#include "game/factories/FactoriesInstall.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/SettingsInstall.h"
 #include "game/orders/DataDonHang.h"
@@ -65,11 +66,17 @@ std::string itemQuery(const std::vector<std::string>& args) {
 // table before the orders, whose requests are. A table already loaded by an earlier scene of this
 // run is kept.
 void loadCatalogues(eng::Scene& scene) {
+  bool buildingsKept = DataCongTrinh::mmmGet() != nullptr;
   for (auto load : {&DataNongSan::load, &DataSanPhamNhaMay::load, &DataCongTrinh::load, &DataDonHang::load})
     if (std::optional<eng::DataError> error = load(scene.engine().assets(), *Catalogues::mIns)) {
       scene.engine().refuseToStart(error->message());
       return;
     }
+  // Recipes are checked once every catalogue of a new read is in, whatever order they came in.
+  const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
+  if (!buildings || buildingsKept) return;
+  if (std::optional<eng::DataError> error = buildings->checkIngredients(*Catalogues::mIns))
+    scene.engine().refuseToStart(error->message());
 }
 
 }  // namespace
@@ -104,6 +111,7 @@ void install(eng::Engine& engine) {
   installStorage(engine);
   installCrops(engine);
   installOrders(engine);
+  installFactories(engine);
   installTutorial(engine);
   installAds(engine);
 }

@@ -26,6 +26,17 @@ struct RecipeTargets {
   int rows[4];
 };
 
+// Four upgrades take 40 s off every recipe, so a recipe must last longer than that.
+constexpr int kMinRecipeSeconds = 41, kMaxRecipeSeconds = 86400;
+constexpr int kMaxUnlockLevel = 200, kMaxYield = 100, kMaxAmount = 100000, kMaxExp = 10000;
+
+int readBetween(const eng::JsonFields& row, std::string_view key, int min, int max,
+                std::optional<int> fallback = std::nullopt) {
+  int value = readAtLeast(row, key, min, fallback);
+  if (value > max) row.field(key).fail("must be at most " + std::to_string(max));
+  return value;
+}
+
 Loai readLoai(const eng::JsonFields& f) {
   const std::string name = f.asText();
   for (const auto& [text, loai] : kLoaiNames)
@@ -37,7 +48,7 @@ NguyenLieu readIngredient(const eng::JsonFields& row, const RecipeTargets& targe
   row.allowOnly({"loai", "id", "sl"});
   NguyenLieu item;
   item.loai = readLoai(row.field("loai"));
-  item.sl = readAtLeast(row, "sl", 1);
+  item.sl = readBetween(row, "sl", 1, kMaxAmount);
   if (item.loai == Loai::tien) return item;
   item.id = readAtLeast(row, "id", 0);
   const int rows = targets.rows[static_cast<int>(item.loai)];
@@ -56,12 +67,12 @@ VatPham readRecipe(const eng::JsonFields& row, const RecipeTargets& targets) {
         .fail("no good " + std::to_string(recipe.idvatpham) + " in the factory-goods table");
   const tenSPNhaMAY& good = targets.goods.mangTenSPNhaMay[size_t(recipe.idvatpham)];
   recipe.namevp = row.has("namevp") ? readName(row, "namevp") : good.eng;
-  recipe.capmo = readAtLeast(row, "capmo", 1);
-  recipe.timesanxuat = readAtLeast(row, "timesanxuat", 1);
+  recipe.capmo = readBetween(row, "capmo", 1, kMaxUnlockLevel);
+  recipe.timesanxuat = readBetween(row, "timesanxuat", kMinRecipeSeconds, kMaxRecipeSeconds);
   recipe.giamua = readAtLeast(row, "giamua", 0, 0);
   recipe.giaban = readAtLeast(row, "giaban", 0, good.giaban);
-  recipe.sanluong = readAtLeast(row, "sanluong", 1);
-  recipe.exp = readAtLeast(row, "exp", 0);
+  recipe.sanluong = readBetween(row, "sanluong", 1, kMaxYield);
+  recipe.exp = readBetween(row, "exp", 0, kMaxExp);
   recipe.iconOpen = row.has("iconOpen") ? readSprite(row.field("iconOpen"))
                                         : targets.goods.mangSpNhaMay[size_t(recipe.idvatpham)];
   recipe.iconLock = row.has("iconLock") ? readSprite(row.field("iconLock")) : recipe.iconOpen;
@@ -128,6 +139,22 @@ std::optional<eng::DataError> DataCongTrinh::parse(const std::string& file, std:
     checkRoles(root.field("data"), buildings);
     out.data = std::move(buildings);
   });
+}
+
+std::optional<eng::DataError> DataCongTrinh::checkIngredients(const Catalogues& loaded) const {
+  const int rows[] = {loadedRows(loaded, CatalogueKind::NongSan), loadedRows(loaded, CatalogueKind::CayLauNam),
+                      loadedRows(loaded, CatalogueKind::VatNuoi), loadedRows(loaded, CatalogueKind::SanPhamNhaMay)};
+  for (size_t b = 0; b < data.size(); ++b)
+    for (size_t r = 0; r < data[b].vp.size(); ++r)
+      for (const NguyenLieu& item : data[b].vp[r].nl) {
+        if (item.loai == Loai::tien) continue;
+        int available = rows[static_cast<int>(item.loai)];
+        if (available < 0 || item.id < available) continue;
+        return eng::DataError{std::string(kFile), "data[" + std::to_string(b) + "].vp[" + std::to_string(r) +
+                                                      "]: no row " + std::to_string(item.id) +
+                                                      " in the catalogue of its ingredient"};
+      }
+  return std::nullopt;
 }
 
 std::optional<eng::DataError> DataCongTrinh::load(const eng::Assets& assets, Catalogues& catalogues) {

@@ -84,6 +84,9 @@ class DataCongTrinh final : public LevelledCatalogue {
   // catalogues when those are. The error names the file and what is wrong where.
   static std::optional<eng::DataError> parse(const std::string& file, std::string_view text,
                                              const Catalogues& loaded, DataCongTrinh& out);
+  // Every ingredient names a row of its catalogue, for each catalogue loaded by now; run once all
+  // are read, whatever order they were read in.
+  std::optional<eng::DataError> checkIngredients(const Catalogues& loaded) const;
   // Reads kFile of the data folder into the registry, after the crops and the goods table.
   static std::optional<eng::DataError> load(const eng::Assets& assets, Catalogues& catalogues);
 };

@@ -152,7 +152,7 @@ void Placeable::onPointerUp(const eng::PointerEvent& e) {
 
 bool Placeable::isTap() const {
   float dx = posNew.x - posOld.x, dy = posNew.y - posOld.y;
-  return std::sqrt(dx * dx + dy * dy) <= kTapDistance && time().time - downTime <= kTapSeconds;
+  return std::sqrt(dx * dx + dy * dy) <= kTapDistance && time().time - downTime <= tapSeconds();
 }
 
 void Placeable::releaseInPlay(bool tap) {
@@ -369,6 +369,7 @@ eng::Routine Placeable::construction() {
   setChildActive(child::kBuilt, true);
   setChildActive(child::kDone, true);
   if (eng::Node* done = node()->child(child::kDone)) playClip(done->child(0), "float");
+  onBuilt();
 }
 
 void Placeable::refreshTimer() {

@@ -104,6 +104,10 @@ class Placeable : public eng::Behaviour {
   virtual void onTutorialRelease(bool /*tap*/) {}
   // Runs after every confirmed placement (the tutorial's next hand).
   virtual void onPlaced() {}
+  // Runs when a construction or upgrade countdown reaches zero (before the finishing tap).
+  virtual void onBuilt() {}
+  // The longest press that still counts as a tap.
+  virtual float tapSeconds() const { return kTapSeconds; }
   // Whether child 6, the idle sign, is to be shown.
   virtual bool nothingPlanted() const { return true; }
   // The first confirmed placement of a purchase: counters, payment, workers, experience, construction.
@@ -125,12 +129,13 @@ class Placeable : public eng::Behaviour {
   void releaseInPlay(bool tap);
   // A tap under construction: the reveal when the countdown is over, else the timer bubble.
   void releaseUnderConstruction();
+  // Whether the last release met the tap thresholds (distance and tapSeconds).
+  bool isTap() const;
 
  private:
   eng::Routine holdToMove();
   eng::Routine construction();
   void restorePosition();
-  bool isTap() const;
   void applyMirror();
   void liftPicture();
   void bindMoveButtons();

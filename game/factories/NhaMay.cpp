@@ -1,0 +1,352 @@
+#include "game/factories/NhaMay.h"
+
+#include <algorithm>
+#include <limits>
+#include <random>
+
+#include "engine/prefs/prefs.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "game/build/DialogShopTutorial.h"
+#include "game/core/ElapsedTime.h"
+#include "game/factories/DataSanPhamNhaMay.h"
+#include "game/build/DialogMove.h"
+#include "game/factories/DialogInfo.h"
+#include "game/factories/DialogNhaMay.h"
+#include "game/factories/FactoryLook.h"
+#include "game/factories/FactoryReports.h"
+#include "game/factories/QueueWalk.h"
+#include "game/meta/QVRLanguage.h"
+#include "game/meta/btnSetting.h"
+#include "game/storage/Inventory.h"
+#include "game/world/Clips.h"
+#include "game/world/DrawOrder.h"
+#include "game/world/Manager.h"
+#include "game/world/PlaceableTemplate.h"
+
+namespace game {
+
+namespace {
+
+namespace child = placeable_child;
+namespace tutorial = shop_tutorial;
+
+constexpr const char* kUpgradeDialog = "DialogUpgrade";
+constexpr const char* kConfirmPath = "DialogDiChuyen/btnYes";
+constexpr const char* kFirstRecipePath = "vatpham1";
+
+// Tutorial steps the factory reacts to.
+constexpr int kStepDrag = 34, kStepConfirm = 35, kStepOpen = 36;
+
+std::mt19937& scatter() {
+  static std::mt19937 random{std::random_device{}()};
+  return random;
+}
+
+float scatterOffset() { return std::uniform_real_distribution<float>(0, NhaMay::kFlyScatter)(scatter()); }
+
+}  // namespace
+
+NhaMay::NhaMay() {
+  registerOperation("sanxuat", [this](const eng::Arg& recipe) { sanxuat(eng::argInt(recipe)); });
+  registerOperation("ThuHoach", &NhaMay::ThuHoach);
+  registerOperation("nangCap", &NhaMay::nangCap);
+}
+
+eng::Node* NhaMay::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name, int row) {
+  const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
+  std::string art = buildings && row < buildings->rowCount() ? buildings->data[size_t(row)].iconshop : "";
+  NhaMay* factory = makePlaceable<NhaMay>(scene, parent, name, factory_look::look(art));
+  factory->idcongtrinh = row;
+  factory_look::addParts(*factory->node());
+  factory->mGo_Sleep = factory_look::sleepLook(*factory->node());
+  factory->mGo_Active = factory_look::workingLook(*factory->node());
+  return factory->node();
+}
+
+int NhaMay::productionSeconds(const VatPham& recipe, int level) {
+  return std::max(1, recipe.timesanxuat - kSecondsPerLevel * (std::max(1, level) - 1));
+}
+
+const CongTrinh* NhaMay::building() const {
+  const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
+  if (!buildings || idcongtrinh < 0 || idcongtrinh >= buildings->rowCount()) return nullptr;
+  return &buildings->data[size_t(idcongtrinh)];
+}
+
+const VatPham* NhaMay::recipe(int index) const {
+  const CongTrinh* row = building();
+  if (!row || index < 0 || index >= int(row->vp.size())) return nullptr;
+  return &row->vp[size_t(index)];
+}
+
+Placeable::CatalogueRow NhaMay::row() const {
+  const CongTrinh* entry = building();
+  if (!entry) return {};
+  return {entry->timexay, entry->giamuausd, entry->giamuacoin, entry->congnhan, entry->iconshop};
+}
+
+std::string NhaMay::numberedKey(const char* keyword, int k) const {
+  return std::string(keyword) + std::to_string(k) + node()->name();
+}
+
+int NhaMay::queued() const { return prefs().getInt(key("dangsanxuat")); }
+int NhaMay::finished() const { return prefs().getInt(key("hoanthanh")); }
+int NhaMay::cells() const { return std::clamp(prefs().getInt(key("slosanxuat")), 1, kMaxCells); }
+bool NhaMay::working() const { return mGo_Active && mGo_Active->activeSelf(); }
+
+int NhaMay::trayShown() const {
+  eng::Node* tray = node()->child(kTray);
+  if (!tray) return 0;
+  int shown = 0;
+  for (size_t i = 0; i < tray->childCount(); ++i) shown += tray->child(i)->activeSelf() ? 1 : 0;
+  return shown;
+}
+
+bool NhaMay::nothingPlanted() const { return queued() <= 0 && finished() <= 0; }
+
+// ---- Placement ----
+
+void NhaMay::firstPlacement() {
+  eng::Prefs& store = prefs();
+  store.setInt(key("slosanxuat"), 1);
+  store.setInt(key("dangsanxuat"), 0);
+  store.setInt(key("hoanthanh"), 0);
+  Placeable::firstPlacement();
+  factory_reports::built(scene(), idcongtrinh);
+}
+
+// Each position check during the tutorial's drag points at the confirmation.
+void NhaMay::onPointerDrag(const eng::PointerEvent& e) {
+  Placeable::onPointerDrag(e);
+  if (checkDiChuyen && tutorial::step() == kStepDrag) tutorial::handOn(kConfirmPath);
+}
+
+// A confirmation without a drag first moves the tutorial on as the drag would have.
+void NhaMay::onPlaced() {
+  if (tutorial::step() == kStepDrag) tutorial::handOn(kConfirmPath);
+  if (tutorial::step() == kStepConfirm && Manager::instance) Manager::instance->node()->send("mmmClearTutorial");
+  showSleepUnlessWorking();
+}
+
+void NhaMay::onBuilt() {
+  if (tutorial::step() == kStepConfirm) tutorial::handAt(node()->name() + "/1");
+}
+
+// ---- Restoring ----
+
+void NhaMay::LuuGame() {
+  eng::Prefs& store = prefs();
+  int elapsed = ElapsedTime::elapsedSecondsSince(store, key("timethoat"), engine().clock());
+  for (int i = 1; i <= finished(); ++i) showTraySlot(i, store.getInt(numberedKey("idhoanthanh", i)));
+  setWorking(false);
+  if (queued() > 0) restoreQueue(elapsed);
+  if (!nothingPlanted()) setChildActive(child::kIdle, false);
+}
+
+// The time away finishes the items in queue order; the first one it does not reach goes on from
+// where it stands.
+void NhaMay::restoreQueue(int elapsed) {
+  eng::Prefs& store = prefs();
+  int n = std::min(queued(), kMaxCells);
+  std::vector<int> durations{store.getInt(key("time1"))};
+  for (int k = 2; k <= n; ++k) {
+    const VatPham* item = recipe(store.getInt(numberedKey("idtrongnhamay", k)));
+    durations.push_back(item ? productionSeconds(*item, level()) : store.getInt(numberedKey("time", k)));
+  }
+  QueueWalk walk = walkQueue(durations, elapsed);
+  for (int k = 1; k <= walk.done; ++k) finishItem(store.getInt(numberedKey("idtrongnhamay", k)));
+  shiftQueueDown(walk.done);
+  if (walk.done < n) startHead(store.getInt(numberedKey("idtrongnhamay", 1)), walk.headLeft);
+}
+
+// Positions from + 1 on become 1, 2, ...; the keys past the new end are dropped.
+void NhaMay::shiftQueueDown(int by) {
+  if (by <= 0) return;
+  eng::Prefs& store = prefs();
+  int left = queued();
+  for (int k = 1; k <= left; ++k) {
+    store.setInt(numberedKey("idtrongnhamay", k), store.getInt(numberedKey("idtrongnhamay", k + by)));
+    store.setInt(numberedKey("time", k), store.getInt(numberedKey("time", k + by)));
+  }
+  for (int k = left + 1; k <= left + by; ++k) {
+    store.deleteKey(numberedKey("idtrongnhamay", k));
+    store.deleteKey(numberedKey("time", k));
+  }
+}
+
+// ---- Production ----
+
+void NhaMay::sanxuat(int recipeIndex) {
+  const VatPham* item = recipe(recipeIndex);
+  if (!item) return;
+  startHead(recipeIndex, prefs().getInt(key("time1")));
+}
+
+// The stamp is written with the head's time, so a restart before the first tick counts from now.
+void NhaMay::startHead(int recipeIndex, int secondsLeft) {
+  idsanpham = recipeIndex;
+  time = secondsLeft;
+  prefs().setInt(key("time1"), secondsLeft);
+  ElapsedTime::saveTimerStamp(prefs(), key("timethoat"), engine().clock());
+  setWorking(true);
+  stopRoutine(tick_);
+  tick_ = startRoutine(sx());
+}
+
+eng::Routine NhaMay::sx() {
+  for (;;) {
+    co_await eng::wait(1.0f);
+    eng::Prefs& store = prefs();
+    time = store.getInt(key("time1")) - 1;
+    store.setInt(key("time1"), time);
+    ElapsedTime::saveTimerStamp(store, key("timethoat"), engine().clock());
+    DialogNhaMay* dialog = DialogNhaMay::instance;
+    if (dialog && store.getString("chon") == node()->name()) dialog->showTime(time);
+    if (time > 0) continue;
+    finishItem(idsanpham);
+    setWorking(false);
+    shiftQueueDown(1);
+    if (queued() > 0) {
+      int next = store.getInt(numberedKey("idtrongnhamay", 1));
+      const VatPham* item = recipe(next);
+      idsanpham = next;
+      time = item ? productionSeconds(*item, level()) : 1;
+      store.setInt(key("time1"), time);
+      setWorking(true);
+    }
+    refreshDialog();
+    if (queued() <= 0) co_return;
+  }
+}
+
+void NhaMay::finishItem(int recipeIndex) {
+  const VatPham* item = recipe(recipeIndex);
+  eng::Prefs& store = prefs();
+  int n = finished() + 1;
+  int product = item ? item->idvatpham : 0, amount = item ? item->sanluong : 0;
+  store.setInt(key("hoanthanh"), n);
+  store.setInt(numberedKey("idhoanthanh", n), product);
+  store.setInt(numberedKey("soluonghoanthanh", n), amount);
+  showTraySlot(n, product);
+  factory_reports::produced(scene(), product, amount);
+  store.setInt(key("dangsanxuat"), std::max(0, queued() - 1));
+  setChildActive(child::kIdle, false);
+}
+
+void NhaMay::refreshDialog() {
+  DialogNhaMay* dialog = DialogNhaMay::instance;
+  if (dialog && dialog->isShown() && dialog->tenNhaMay == node()->name()) dialog->showDetail();
+}
+
+// ---- Tray and collection ----
+
+void NhaMay::showTraySlot(int n, int product) {
+  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
+  std::string sprite = goods && product >= 0 && product < goods->rowCount() ? goods->mangSpNhaMay[size_t(product)] : "";
+  factory_look::showSlot(*node(), n - 1, sprite);
+}
+
+void NhaMay::clearTray() {
+  eng::Node* tray = node()->child(kTray);
+  if (!tray) return;
+  for (size_t i = 0; i < tray->childCount(); ++i) tray->child(i)->setActive(false);
+}
+
+void NhaMay::ThuHoach() {
+  eng::Prefs& store = prefs();
+  int n = finished();
+  if (n <= 0) return;
+  Manager& manager = *Manager::instance;
+  eng::Vec3 at = node()->child(child::kPicture)->position();
+  long long sum = 0;
+  for (int i = 1; i <= n; ++i) sum += std::max(0, store.getInt(numberedKey("soluonghoanthanh", i)));
+  if (sum > std::numeric_limits<int>::max() || !Inventory::hasRoom(store, int(sum))) {
+    manager.ThongBao(QVRLanguage::mmmTranslation("thewarehousefull"), at.x, at.y);
+    return showSleepUnlessWorking();
+  }
+  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
+  for (int i = 1; i <= n; ++i) {
+    int product = store.getInt(numberedKey("idhoanthanh", i));
+    int amount = std::max(0, store.getInt(numberedKey("soluonghoanthanh", i)));
+    Inventory::storeGoods(store, Loai::spnhamay, product, amount);
+    factory_reports::harvested(scene(), product, amount);
+    if (goods && product >= 0 && product < goods->rowCount())
+      manager.IconFlyKho(goods->mangSpNhaMay[size_t(product)], amount, at.x + scatterOffset(), at.y + scatterOffset());
+    store.deleteKey(numberedKey("idhoanthanh", i));
+    store.deleteKey(numberedKey("soluonghoanthanh", i));
+  }
+  store.setInt(key("hoanthanh"), 0);
+  manager.IconFlyExp(kCollectExp, at.x, at.y);
+  clearTray();
+  factory_reports::stockChanged(scene());
+  if (btnSetting::instance) btnSetting::instance->thuHoach();
+  showSleepUnlessWorking();
+  if (nothingPlanted()) setChildActive(child::kIdle, true);
+}
+
+// ---- Looks ----
+
+void NhaMay::setWorking(bool on) {
+  if (on) setChildActive(child::kIdle, false);
+  factory_look::setWorking(*node(), on);
+}
+
+void NhaMay::showSleepUnlessWorking() {
+  if (mGo_Sleep) mGo_Sleep->setActive(!working());
+}
+
+// ---- Tap ----
+
+void NhaMay::selectInDialogs() {
+  scene().send(kUpgradeDialog, "Chon", node()->name());
+  if (DialogInfo::instance)
+    DialogInfo::instance->SelectOB(node()->name(), int(DialogInfo::Loai::nhamay), idcongtrinh);
+}
+
+void NhaMay::onTap() {
+  if (finished() != 0) return ThuHoach();
+  openDialog();
+}
+
+void NhaMay::openDialog() {
+  if (DialogNhaMay::instance) DialogNhaMay::instance->OpenDialog(idcongtrinh, node()->name());
+}
+
+// While the tutorial runs only the tutorial's factory answers, at the step whose hand is on it.
+void NhaMay::onTutorialRelease(bool tap) {
+  if (tutorial::step() != kStepOpen || !tap || DialogMove::isOpen) return;
+  moveCameraHere();
+  if (checkXayDung) {
+    if (timeXayDung > 0) return;
+    checkXayDung = false;
+    if (Manager::instance) Manager::instance->node()->send("AnBanTay", kTutorialHandPause);
+    return HoanThanhXay();
+  }
+  playClip(node()->child(child::kPicture), "ClickOb");
+  selectInDialogs();
+  if (finished() != 0) return ThuHoach();
+  openDialog();
+  tutorial::handOn(kFirstRecipePath);
+}
+
+// ---- Upgrade ----
+
+// The dialog starts an upgrade only on an empty queue, so no queued item changes its time.
+void NhaMay::nangCap() {
+  if (queued() > 0) return;
+  timeXayDung = row().timexay;
+  checkXayDung = true;
+  prefs().setInt(key("lv"), level() + 1);
+  prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + 5);
+  xayDung();
+  if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
+  factory_reports::upgraded(scene(), idcongtrinh);
+  SetOderBuild();
+  if (mGo_Sleep) mGo_Sleep->setActive(false);
+  setChildActive(child::kIdle, false);
+}
+
+}  // namespace game
