@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/FarmReports.h"
+#include "game/core/Names.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -17,7 +19,6 @@
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogDungVang.h"
-#include "game/factories/FactoryReports.h"
 #include "game/factories/NhaMay.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
@@ -34,8 +35,8 @@ namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 namespace tutorial = shop_tutorial;
 
-constexpr const char* kUpgradeDialog = "DialogUpgrade";
-constexpr const char* kTruckControl = "ControlXe";
+constexpr const char* kUpgradeDialog = names::kDialogUpgrade;
+constexpr const char* kTruckControl = names::kControlXe;
 constexpr const char* kTruck = "XeVang";
 constexpr int kStepChoose = 37, kStepProduce = 38;
 constexpr float kTruckHandDelay = 1;
@@ -485,7 +486,7 @@ void DialogNhaMay::truNguyenLieu() {
       Inventory::takeGoods(prefs, Loai(int(need.loai)), need.id, need.sl);
     }
   }
-  factory_reports::stockChanged(scene());
+  report::stockChanged(scene());
   btnChonSanPham(idtrongNM);
   if (!btnSetting::instance) return;
   if (idNhaMay == DataCongTrinh::kFirstFactory) btnSetting::instance->nhamayxay();

@@ -11,6 +11,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
 #include "game/build/DataCongTrinh.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -25,7 +26,7 @@ namespace game {
 
 class DialogNhaMay final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogNhaMay";
+  static constexpr const char* kNodeName = names::kDialogNhaMay;
   static constexpr const char* kProduceName = "btnSanXuatVatPham";
   static constexpr const char* kRecipePrefix = "vatpham";  // recipe button k is "vatpham" + (k + 1)
   static constexpr int kCanvasOrder = 45;

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "engine/prefs/prefs.h"
+#include "game/core/FarmReports.h"
+#include "game/core/Names.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
@@ -16,7 +18,6 @@
 #include "game/factories/DialogInfo.h"
 #include "game/factories/DialogNhaMay.h"
 #include "game/factories/FactoryLook.h"
-#include "game/factories/FactoryReports.h"
 #include "game/factories/QueueWalk.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
@@ -33,7 +34,7 @@ namespace {
 namespace child = placeable_child;
 namespace tutorial = shop_tutorial;
 
-constexpr const char* kUpgradeDialog = "DialogUpgrade";
+constexpr const char* kUpgradeDialog = names::kDialogUpgrade;
 constexpr const char* kConfirmPath = "DialogDiChuyen/btnYes";
 constexpr const char* kFirstRecipePath = "vatpham1";
 
@@ -115,7 +116,6 @@ void NhaMay::firstPlacement() {
   store.setInt(key("dangsanxuat"), 0);
   store.setInt(key("hoanthanh"), 0);
   Placeable::firstPlacement();
-  factory_reports::built(scene(), idcongtrinh);
 }
 
 // Each position check during the tutorial's drag points at the confirmation.
@@ -231,7 +231,7 @@ void NhaMay::finishItem(int recipeIndex) {
   store.setInt(numberedKey("idhoanthanh", n), product);
   store.setInt(numberedKey("soluonghoanthanh", n), amount);
   showTraySlot(n, product);
-  factory_reports::produced(scene(), product, amount);
+  report::produced(scene(), product, amount);
   store.setInt(key("dangsanxuat"), std::max(0, queued() - 1));
   setChildActive(child::kIdle, false);
 }
@@ -272,7 +272,7 @@ void NhaMay::ThuHoach() {
     int product = store.getInt(numberedKey("idhoanthanh", i));
     int amount = std::max(0, store.getInt(numberedKey("soluonghoanthanh", i)));
     Inventory::storeGoods(store, Loai::spnhamay, product, amount);
-    factory_reports::harvested(scene(), product, amount);
+    report::harvested(scene(), product, report::kSpNhaMay, amount);
     if (goods && product >= 0 && product < goods->rowCount())
       manager.IconFlyKho(goods->mangSpNhaMay[size_t(product)], amount, at.x + scatterOffset(), at.y + scatterOffset());
     store.deleteKey(numberedKey("idhoanthanh", i));
@@ -281,7 +281,7 @@ void NhaMay::ThuHoach() {
   store.setInt(key("hoanthanh"), 0);
   manager.IconFlyExp(kCollectExp, at.x, at.y);
   clearTray();
-  factory_reports::stockChanged(scene());
+  report::stockChanged(scene());
   if (btnSetting::instance) btnSetting::instance->thuHoach();
   showSleepUnlessWorking();
   if (nothingPlanted()) setChildActive(child::kIdle, true);
@@ -343,7 +343,7 @@ void NhaMay::nangCap() {
   prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + 5);
   xayDung();
   if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
-  factory_reports::upgraded(scene(), idcongtrinh);
+  report::upgraded(scene(), idcongtrinh, report::kCongTrinh);
   SetOderBuild();
   if (mGo_Sleep) mGo_Sleep->setActive(false);
   setChildActive(child::kIdle, false);

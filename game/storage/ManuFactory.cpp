@@ -1,11 +1,12 @@
 #include "game/storage/ManuFactory.h"
 
 #include "engine/prefs/prefs.h"
+#include "game/core/FarmReports.h"
+#include "game/core/Names.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/crops/FollowSortOrder.h"
-#include "game/factories/FactoryReports.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/world/Manager.h"
 #include "game/world/PlaceableTemplate.h"
@@ -71,7 +72,6 @@ void ManuFactory::firstPlacement() {
   prefs().setInt(key("dangsanxuat"), 0);
   prefs().setInt(key("hoanthanh"), 0);
   Placeable::firstPlacement();
-  factory_reports::built(scene(), idcongtrinh);
 }
 
 // A release counts as a tap only when it meets the thresholds every object uses, so ending a drag
