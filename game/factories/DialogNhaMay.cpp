@@ -14,7 +14,6 @@
 #include "engine/ui/ui_rect.h"
 #include "game/build/DialogParts.h"
 #include "game/build/DialogShopTutorial.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/core/GameData.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
@@ -219,7 +218,7 @@ DialogNhaMay* DialogNhaMay::mmmBuild(eng::Scene& scene) {
   return d;
 }
 
-DialogNhaMay::DialogNhaMay() {
+DialogNhaMay::DialogNhaMay() : Dialog({.parts = 3, .hidesButtons = true}) {
   registerOperation("Close", &DialogNhaMay::Close);
   registerOperation("SanXuat", &DialogNhaMay::SanXuat);
   registerOperation("btnChonSanPham", [this](const eng::Arg& k) { btnChonSanPham(eng::argInt(k)); });
@@ -232,17 +231,10 @@ DialogNhaMay::DialogNhaMay() {
   registerOperation("btnNangCap", &DialogNhaMay::btnNangCap);
 }
 
-void DialogNhaMay::awake() { instance = this; }
-
-void DialogNhaMay::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-bool DialogNhaMay::isShown() const { return node()->child(1) && node()->child(1)->activeSelf(); }
-
+// The info panel, part 3, opens only from a recipe's info button.
 void DialogNhaMay::showParts(bool shown) {
-  for (size_t i = 0; i < 4; ++i)
-    if (eng::Node* part = node()->child(i)) part->setActive(shown && i < 3);
+  setPartsShown(shown);
+  setShown(node()->child(3), false);
 }
 
 // ---- Lookups ----
@@ -304,15 +296,14 @@ void DialogNhaMay::OpenDialog(int id, const std::string& name) {
   idNhaMay = id;
   tenNhaMay = name;
   check = false;
-  showParts(true);
+  showDialog();
+  setShown(node()->child(3), false);
   if (const CongTrinh* row = factory()) txtTitle->setText(translate(row->name));
   refreshCellButtons();
   ShowInfo();
   showDetail();
   engine().prefs().setString("chon", name);
   if (scrollSnapRect) scrollSnapRect->setPage(0, true);
-  if (Manager::instance) Manager::instance->tatButton();
-  dialog::clickSound();
 }
 
 void DialogNhaMay::refreshCellButtons() {
@@ -323,16 +314,15 @@ void DialogNhaMay::refreshCellButtons() {
 
 // Every button past this factory's recipes is hidden and unbound, so none can reach past its list.
 void DialogNhaMay::Close() {
-  if (Manager::instance) Manager::instance->batButton();
-  if (tutorial::running()) return;
+  if (tutorial::running()) return openingSteps(false);
   check = false;
-  showParts(false);
+  hideDialog();
+  setShown(node()->child(3), false);
   for (RecipeButton& r : mangItemSx) {
     r.button->removeAllListeners();
     r.info->removeAllListeners();
     r.button->node()->setActive(false);
   }
-  dialog::clickSound();
 }
 
 void DialogNhaMay::ShowInfo() {
@@ -550,18 +540,13 @@ void DialogNhaMay::btnDungVang() {
 }
 
 void DialogNhaMay::btnViewAD() {
-  auto unavailable = [] {
-    if (Manager::instance) Manager::instance->ThongBaoCanvas(translate("tainrpta"));
-  };
-  if (!DialogTimeXay::showRewardAds) return unavailable();
+  dialog::clickSound();
   std::string name = tenNhaMay;
-  DialogTimeXay::showRewardAds(
-      [this, name] {
-        if (engine().prefs().getInt("dangsanxuat" + name) <= 0) return;
-        tenNhaMay = name;
-        finishHead();
-      },
-      unavailable);
+  QVRAdsManager::showRewardAdsOrNotice(adCaller_, [this, name] {
+    if (engine().prefs().getInt("dangsanxuat" + name) <= 0) return;
+    tenNhaMay = name;
+    finishHead();
+  });
 }
 
 void DialogNhaMay::btnNangCap() {

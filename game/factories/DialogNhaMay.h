@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "engine/routine/routine.h"
-#include "engine/scene/behaviour.h"
+#include "game/ads/QVRAdsManager.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -24,7 +25,7 @@ class Text;
 
 namespace game {
 
-class DialogNhaMay final : public eng::Behaviour {
+class DialogNhaMay final : public Dialog<DialogNhaMay> {
  public:
   static constexpr const char* kNodeName = names::kDialogNhaMay;
   static constexpr const char* kProduceName = "btnSanXuatVatPham";
@@ -35,8 +36,6 @@ class DialogNhaMay final : public eng::Behaviour {
   static constexpr int kMaxIngredients = 5;
   static constexpr int kFinishCoins = 5;
   static constexpr int kSecondCellCoins = 10, kThirdCellCoins = 20;
-
-  static inline DialogNhaMay* instance = nullptr;
 
   // A recipe button with its picture, lock and info button.
   struct RecipeButton {
@@ -103,10 +102,6 @@ class DialogNhaMay final : public eng::Behaviour {
   void btnDungVang();
   void btnViewAD();
   void btnNangCap();
-  bool isShown() const;
-
-  void awake() override;
-  void onDestroy() override;
 
  private:
   const CongTrinh* factory() const;
@@ -126,6 +121,8 @@ class DialogNhaMay final : public eng::Behaviour {
   void sparkleAtFactory();
   void highlight(int k);
   eng::Routine handOnTruckLater();
+
+  AdCaller adCaller_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/core/report_listener.h"
 #include "game/factories/factory_steps.h"
 #include "game/meta/QVRLanguage.h"
+#include "support/ad_helpers.h"
 
 namespace game::test {
 namespace {
@@ -236,6 +237,7 @@ TEST_F(FactoryLoop, UpgradeWaitsForAnEmptyQueueAndVideoWaitsForAdverts) {
   saveFactory(kMill, kMillRow, 20, 12);
   saveQueue(kMill, {kR0}, 50);
   reopenAfter(0.1);
+  ASSERT_TRUE(adsMode(g, "noload"));
   openDialog();
   click("DialogNhaMay/Panel/btnUpgrade");
   EXPECT_TRUE(noticeShown("cupnow"));
@@ -243,6 +245,20 @@ TEST_F(FactoryLoop, UpgradeWaitsForAnEmptyQueueAndVideoWaitsForAdverts) {
   EXPECT_TRUE(noticeShown("tainrpta"));
   EXPECT_EQ(pref("lv" + std::string(kMill)), 1);
   EXPECT_GT(pref("time1" + std::string(kMill)), 40);
+}
+
+TEST_F(FactoryLoop, AWatchedVideoFinishesTheHead) {
+  saveFactory(kMill, kMillRow, 20, 12);
+  saveQueue(kMill, {kR0}, 50);
+  reopenAfter(0.1);
+  ASSERT_TRUE(adsMode(g, "ready"));
+  openDialog();
+  click("DialogNhaMay/Queue/btnDungAd");
+  ASSERT_TRUE(advertShown(g));
+  watchAdvert(g);
+  g.wait(1.5);
+  EXPECT_EQ(pref("hoanthanh" + std::string(kMill)), 1);
+  EXPECT_EQ(pref("dangsanxuat" + std::string(kMill)), 0);
 }
 
 // A dialog closed on a factory with many recipes leaves nothing a smaller factory could press.
