@@ -26,8 +26,11 @@
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/FactoriesInstall.h"
+#include "game/livestock/DataVatNuoi.h"
+#include "game/livestock/LivestockInstall.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/SettingsInstall.h"
+#include "game/orchards/DataCayLauNam.h"
 #include "game/orders/DataDonHang.h"
 #include "game/orders/OrdersInstall.h"
 #include "game/storage/StorageInstall.h"
@@ -62,16 +65,21 @@ std::string itemQuery(const std::vector<std::string>& args) {
   return std::to_string(player ? player->mmmItemGetAmount(*kind) : 0);
 }
 
-// Crops and factory goods before buildings, whose recipes are checked against them, and every goods
-// table before the orders, whose requests are. A table already loaded by an earlier scene of this
-// run is kept.
+// Crops, factory goods, livestock and orchards before buildings, whose recipes are checked against
+// them, and every goods table before the orders, whose requests are. A table already loaded by an
+// earlier scene of this run is kept.
 void loadCatalogues(eng::Scene& scene) {
   bool buildingsKept = DataCongTrinh::mmmGet() != nullptr;
-  for (auto load : {&DataNongSan::load, &DataSanPhamNhaMay::load, &DataCongTrinh::load, &DataDonHang::load})
+  for (auto load : {&DataNongSan::load, &DataSanPhamNhaMay::load, &DataVatNuoi::load, &DataCayLauNam::load,
+                    &DataCongTrinh::load, &DataDonHang::load})
     if (std::optional<eng::DataError> error = load(scene.engine().assets(), *Catalogues::mIns)) {
       scene.engine().refuseToStart(error->message());
       return;
     }
+  if (std::optional<eng::DataError> error = checkLivestockRigs(scene.engine().anim())) {
+    scene.engine().refuseToStart(error->message());
+    return;
+  }
   // Recipes are checked once every catalogue of a new read is in, whatever order they came in.
   const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
   if (!buildings || buildingsKept) return;
@@ -112,6 +120,7 @@ void install(eng::Engine& engine) {
   installCrops(engine);
   installOrders(engine);
   installFactories(engine);
+  installLivestock(engine);
   installTutorial(engine);
   installAds(engine);
 }

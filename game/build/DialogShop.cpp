@@ -1,6 +1,9 @@
 #include "game/build/DialogShop.h"
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/image.h"
@@ -78,8 +81,21 @@ void DialogShop::Open() {
   const OpenStep* hand = step > 0 ? openStep(step) : nullptr;
   if (step <= 0 || hand) setPartsShown(true);
   if (hand && hand->worldHand) shop_tutorial::handAt(hand->target);
-  else if (hand) shop_tutorial::handOn(hand->target);
+  else if (hand) {
+    mmmShowEntry(hand->target);  // the list does not scroll during the tutorial
+    shop_tutorial::handOn(hand->target);
+  }
   openingSteps(true);
+}
+
+void DialogShop::mmmShowEntry(const std::string& entry) {
+  eng::Node* item = scene().find(entry);
+  eng::Node* content = item ? item->parent() : nullptr;
+  eng::Node* view = content ? content->parent() : nullptr;
+  auto* list = view ? view->getComponent<eng::ScrollView>() : nullptr;
+  if (!list) return;
+  eng::Rect at = eng::UiRect::place(*item, {}), frame = eng::UiRect::place(*view, {});
+  list->scrollTo(at.x + at.w / 2 - frame.w / 2);
 }
 
 void DialogShop::Close() {

@@ -47,6 +47,8 @@ class DialogShop final : public Dialog<DialogShop> {
   void choonshop(int i);
   // Opens on tab i (the shop button and the producer finder).
   void mmmOpen(int i);
+  // Scrolls the building page's list so the named entry stands in its middle.
+  void mmmShowEntry(const std::string& entry);
   int currentTab() const { return current_; }
 
  private:

@@ -15,6 +15,12 @@ int readAtLeast(const eng::JsonFields& row, std::string_view key, int min, std::
   return value;
 }
 
+int readBetween(const eng::JsonFields& row, std::string_view key, int min, int max, std::optional<int> fallback) {
+  int value = readAtLeast(row, key, min, fallback);
+  if (value > max) row.field(key).fail("must be at most " + std::to_string(max));
+  return value;
+}
+
 std::string readName(const eng::JsonFields& row, std::string_view key) {
   std::string value = row.text(key);
   if (value.empty()) row.field(key).fail("must not be empty");

@@ -39,6 +39,9 @@ int loadedRows(const Catalogues& catalogues, CatalogueKind kind);
 // (an error when there is none).
 int readAtLeast(const eng::JsonFields& row, std::string_view key, int min,
                 std::optional<int> fallback = std::nullopt);
+// The same, also at most max.
+int readBetween(const eng::JsonFields& row, std::string_view key, int min, int max,
+                std::optional<int> fallback = std::nullopt);
 // A translation key or another name that must not be empty.
 std::string readName(const eng::JsonFields& row, std::string_view key);
 

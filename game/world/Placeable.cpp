@@ -201,8 +201,10 @@ void Placeable::BeginMove() {
   Manager::instance->LockCam();
   Manager::instance->BatLuoi();
   liftPicture();
-  setChildActive(child::kIdle, false);
+  onMoveStart();
 }
+
+void Placeable::onMoveStart() { setChildActive(child::kIdle, false); }
 
 void Placeable::bindMoveButtons() {
   DialogMove& toolbar = *DialogMove::instance;

@@ -73,7 +73,7 @@ class Placeable : public eng::Behaviour {
   void ButtonDelete();
   void DestroyOb();
   void xaynhanh();
-  void SetOder();
+  virtual void SetOder();
   void SetOderBuild();
   void xayDung();
   void HoanThanhXay();
@@ -110,6 +110,10 @@ class Placeable : public eng::Behaviour {
   virtual float tapSeconds() const { return kTapSeconds; }
   // Whether child 6, the idle sign, is to be shown.
   virtual bool nothingPlanted() const { return true; }
+  // Shows the object's signs as its state asks (by default child 6 when nothing is planted).
+  virtual void showIdleSign();
+  // Move mode began: the signs are hidden (by default child 6).
+  virtual void onMoveStart();
   // The first confirmed placement of a purchase: counters, payment, workers, experience, construction.
   virtual void firstPlacement();
   virtual int workersOnPlacement() const { return -row().congnhan; }
@@ -123,7 +127,6 @@ class Placeable : public eng::Behaviour {
   bool tutorialRunning() const;
   void setChildActive(size_t index, bool active);
   void markFootprint(bool occupied);
-  void showIdleSign();
   void moveCameraHere();
   // A release in normal play: camera, tap animation, selection and the kind's own tap action.
   void releaseInPlay(bool tap);

@@ -4,6 +4,7 @@
 
 #include "game/build/DataCongTrinh.h"
 #include "game/build/ShopBuild.h"
+#include "game/build/ShopBuildRows.h"
 #include "game/build/shop_world.h"
 #include "game/core/report_listener.h"
 #include "game/crops/Odat.h"
@@ -64,7 +65,10 @@ TEST_F(ShopPurchase, ThePlotEntryShowsTheCatalogueRowAndEveryCrop) {
   EXPECT_EQ(text("ShopBuild/btnBuyCoin"), std::to_string(plotRow().giamuacoin));
   EXPECT_EQ(text("odat/Price"), std::to_string(plotRow().giamuausd));
   EXPECT_EQ(int(ShopBuild::instance->mRT_Product->childCount()), Catalogues::mmmRowCount(CatalogueKind::NongSan));
-  EXPECT_EQ(int(ShopBuild::instance->mangSelect.size()), Catalogues::mmmRowCount(CatalogueKind::CongTrinh));
+  int entries = 0;
+  for (ItemBuild::Loai loai : {ItemBuild::Loai::Congtrinh, ItemBuild::Loai::Chuong, ItemBuild::Loai::CayLauNam})
+    entries += ShopBuildRows::mmmCount(loai);
+  EXPECT_EQ(int(ShopBuild::instance->mangSelect.size()), entries);
 }
 
 }  // namespace

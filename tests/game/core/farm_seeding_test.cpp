@@ -12,20 +12,14 @@
 namespace game {
 namespace {
 
-class RowsOnly final : public Catalogue {
- public:
-  explicit RowsOnly(int rows) : rows_(rows) {}
-  int rowCount() const override { return rows_; }
-
- private:
-  int rows_;
-};
-
 TEST(FarmSeeding, NewFarmZeroesTheCountersOfEveryLoadedCatalogue) {
   GameHarness g;
   ASSERT_NE(Catalogues::mIns, nullptr);
-  // The shipped crop, building and goods tables, plus a stand-in livestock table of two kinds.
-  Catalogues::mIns->add(CatalogueKind::VatNuoi, std::make_unique<RowsOnly>(2));
+  // The shipped crop, building, goods, livestock and orchard tables.
+  const std::string kinds = std::to_string(Catalogues::mmmRowCount(CatalogueKind::VatNuoi));
+  const std::string orchards = std::to_string(Catalogues::mmmRowCount(CatalogueKind::CayLauNam));
+  ASSERT_GT(Catalogues::mmmRowCount(CatalogueKind::VatNuoi), 1);
+  ASSERT_GT(Catalogues::mmmRowCount(CatalogueKind::CayLauNam), 0);
   const std::string crops = std::to_string(Catalogues::mmmRowCount(CatalogueKind::NongSan));
   const std::string lastCrop = std::to_string(Catalogues::mmmRowCount(CatalogueKind::NongSan) - 1);
   const std::string buildings = std::to_string(Catalogues::mmmRowCount(CatalogueKind::CongTrinh));
@@ -41,8 +35,8 @@ TEST(FarmSeeding, NewFarmZeroesTheCountersOfEveryLoadedCatalogue) {
   } keys[] = {
       {"slnongsan0", true, 5},          {"slnongsan2", true, 0},        {"slnongsan" + lastCrop, true, 0},
       {"slnongsan" + crops, false, 0},  {"slchuong1", true, 0},         {"slsanphamvatnuoi1", true, 0},
-      {"slchuong2", false, 0},          {"slsanphamnhamay26", true, 0}, {"slsanphamnhamay" + goods, false, 0},
-      {"slqua0", false, 0},             {"slcongtrinh0", true, 0},      {"slcongtrinh" + buildings, false, 0},
+      {"slchuong" + kinds, false, 0},          {"slsanphamnhamay26", true, 0}, {"slsanphamnhamay" + goods, false, 0},
+      {"slqua0", true, 0},              {"slqua" + orchards, false, 0}, {"slcaylaunam0", true, 0},             {"slcongtrinh0", true, 0},      {"slcongtrinh" + buildings, false, 0},
       {"sltrangtri0", false, 0},        {"succhua", true, 5},           {"mothemdat", true, 6},
       {"mothemdatmax", true, 7},        {"levelmodat", true, 2},        {"giamothemdatcoin", true, 10},
       {"giamothemdatusd", true, 100},   {"music", true, 1},             {"sound", true, 1},

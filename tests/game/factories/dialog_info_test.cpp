@@ -127,7 +127,7 @@ TEST_F(DialogInfoTest, AFactoryOpensOnItsFirstRecipeAndBrowsesToItsLast) {
 }
 
 TEST_F(DialogInfoTest, TheBarnAndKindsNotBuiltYetShowNoPanelAndCloseHidesEverything) {
-  for (Loai kind : {Loai::nhakho, Loai::chuongvatnuoi}) {
+  for (Loai kind : {Loai::nhakho, Loai::trangtri}) {
     open("NhaKho", kind, 0);
     EXPECT_TRUE(info().isShown());
     for (Loai other :

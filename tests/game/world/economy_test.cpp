@@ -169,6 +169,12 @@ class CropsUnlocking final : public LevelledCatalogue {
   }  // 1, 12, 11: only row 0 at level 10
 };
 
+class NothingUnlocking final : public LevelledCatalogue {
+ public:
+  int rowCount() const override { return 0; }
+  int capmo(int) const override { return 1; }
+};
+
 void reachLevelTen(WorldGame& g) {
   setExperience(g.player(), 9, 0, 490);
   g.manager().TangKinhNghiem(490);
@@ -179,6 +185,8 @@ TEST(Economy, LevelTenFillsTheBoatOnlyOnceThePierStands) {
   WorldGame g;
   test::untilReturningFarm(g);
   Catalogues::mIns->add(CatalogueKind::NongSan, std::make_unique<CropsUnlocking>());
+  Catalogues::mIns->add(CatalogueKind::CayLauNam, std::make_unique<NothingUnlocking>());
+  Catalogues::mIns->add(CatalogueKind::VatNuoi, std::make_unique<NothingUnlocking>());
   reachLevelTen(g);
   EXPECT_FALSE(g.prefs().hasKey("loaihang0")) << "no pier, no cargo";
 

@@ -1,0 +1,157 @@
+#include "game/factories/DialogHienTime.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/prefs/prefs.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_rect.h"
+#include "game/build/DialogParts.h"
+#include "game/build/DialogTimeXay.h"
+#include "game/core/GameData.h"
+#include "game/factories/DialogXemTime.h"
+#include "game/livestock/DataVatNuoi.h"
+#include "game/meta/QVRLanguage.h"
+#include "game/orchards/DataCayLauNam.h"
+#include "game/world/Manager.h"
+
+namespace game {
+
+namespace {
+
+using eng::RectSpec;
+namespace anchor = eng::anchor;
+namespace sprites = eng::sprites;
+
+void buildHeader(eng::Node* panel, DialogHienTime& dialog) {
+  eng::Image* frame =
+      eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTopLeft, {160, 150}, {34, 34}), sprites::kSlot);
+  frame->setRaycastTarget(false);
+  dialog.imgIcon = dialog::makeGlyph(frame->node(), "imgIcon", RectSpec::fill(16, 14, 16, 16), "");
+  dialog.txtName =
+      dialog::makeValue(panel, "txtName", RectSpec::at(anchor::kTopLeft, {340, 56}, {216, 40}), "", 40);
+  dialog.txtName->setAlignment(eng::Align::Start, eng::Align::Center);
+  eng::Node* timer = eng::makeNode(panel, "Timer", RectSpec::at(anchor::kTopLeft, {360, 64}, {212, 110}));
+  dialog::makeGlyph(timer, "Icon", RectSpec::at(anchor::kLeft, {54, 54}), "⏳");
+  dialog.imgFill = eng::makeBar(timer, "Bar", RectSpec::fill(62, 12, 0, 12), 0, eng::Color::white());
+  dialog.txtTime = dialog::makeValue(dialog.imgFill->node()->parent(), "txtTime", RectSpec::fill(0, 0, 0, 2), "",
+                                     28, eng::Color::white());
+  dialog.txtTime->setOutline(dialog::kOutline, 3);
+}
+
+void buildActions(eng::Node* panel, DialogHienTime& dialog) {
+  eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
+  eng::Button* coins = eng::makeButton(
+      row, "btnDungVang", RectSpec::at(anchor::kLeft, {200, 112}, {90, 0}), "0", [&dialog] { dialog.skip(); },
+      sprites::kButtonOrange);
+  dialog::makeGlyph(coins->node(), "Icon", RectSpec::at(anchor::kTop, {56, 56}, {0, 10}), "🪙");
+  eng::UiRect::on(*coins->node()->find("Text")).set(RectSpec::band(1, 40, -8));
+  dialog.txtCoin = coins->node()->find("Text")->getComponent<eng::Text>();
+  dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {200, 112}, {-90, 0}), sprites::kButton,
+                          "🎬", "watchvideo", [&dialog] { dialog.skipAd(); });
+}
+
+}  // namespace
+
+DialogHienTime* DialogHienTime::mmmBuild(eng::Scene& scene) {
+  eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
+  auto* dialog = root->addComponent<DialogHienTime>();
+  dialog::makeDim(root);
+  eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
+  eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {0, 10}))->node();
+  eng::makeButton(
+      panel, "btnClose", RectSpec::at(anchor::kTopRight, {64, 64}, {18, -18}), "X",
+      [dialog] {
+        dialog::clickSound();
+        dialog->Close();
+      },
+      sprites::kButtonRed);
+  buildHeader(panel, *dialog);
+  buildActions(panel, *dialog);
+  dialog->showParts(false);
+  return dialog;
+}
+
+DialogHienTime::DialogHienTime() {
+  registerOperation("Close", &DialogHienTime::Close);
+  registerOperation("skip", &DialogHienTime::skip);
+  registerOperation("skipAd", &DialogHienTime::skipAd);
+}
+
+void DialogHienTime::awake() {
+  instance = this;
+  engine().prefs().setString(kShowKey, kNobody);
+}
+
+void DialogHienTime::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+bool DialogHienTime::isShown() const { return node()->child(1) && node()->child(1)->activeSelf(); }
+
+bool DialogHienTime::serves(const std::string& name) const {
+  return engine().prefs().getString(kShowKey) == name;
+}
+
+void DialogHienTime::showParts(bool shown) {
+  for (size_t i = 0; i < 2; ++i)
+    if (eng::Node* part = node()->child(i)) part->setActive(shown);
+}
+
+void DialogHienTime::hienTime(int kind, int id, const std::string& name) {
+  tenOB = name;
+  showParts(true);
+  engine().prefs().setString(kShowKey, name);
+  if (kind == int(Loai::vatnuoi)) {
+    if (const VatNuoi* row = DataVatNuoi::row(id)) {
+      txtName->setText(QVRLanguage::mmmTranslation(row->name));
+      imgIcon->setSprite(row->iconsanpham);
+    }
+  } else if (kind == int(Loai::caylaunam)) {
+    if (const CayLauNamRow* row = DataCayLauNam::row(id)) {
+      txtName->setText(QVRLanguage::mmmTranslation(row->name));
+      imgIcon->setSprite(row->iconsanpham);
+    }
+  }
+  if (Manager::instance) Manager::instance->tatButton();
+}
+
+void DialogHienTime::Close() {
+  engine().prefs().setString(kShowKey, kNobody);
+  showParts(false);
+  if (Manager::instance) Manager::instance->batButton();
+}
+
+void DialogHienTime::mmmSetTime(int time, int timegoc) {
+  coin = DialogXemTime::coinPrice(time);
+  txtCoin->setText(std::to_string(coin));
+  txtTime->setText(DialogTimeXay::timeText(time));
+  imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
+}
+
+void DialogHienTime::skip() {
+  dialog::clickSound();
+  PlayerInfo* player = GameData::mPlayer();
+  if (!player || !player->isItemEnough(Items::Coin, coin, false, true)) return;
+  if (Manager::instance) Manager::instance->TangCoin(-coin);
+  finish();
+}
+
+void DialogHienTime::skipAd() {
+  dialog::clickSound();
+  auto notAvailable = [] {
+    if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("tainrpta"));
+  };
+  if (!DialogTimeXay::showRewardAds) return notAvailable();
+  DialogTimeXay::showRewardAds([this] { finish(); }, notAvailable);
+}
+
+void DialogHienTime::finish() {
+  scene().send(tenOB, "Skip");
+  Close();
+}
+
+}  // namespace game

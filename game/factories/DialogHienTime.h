@@ -1,0 +1,62 @@
+// The remaining-time dialog of an eating pen (or of an orchard, by kind): what it is, the time left
+// and the progress, finishing at once for coins or for a rewarded advert. The object on show is
+// named in "dialoghientime" ("a" for none); its timer refreshes the dialog every second.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/behaviour.h"
+
+namespace eng {
+class Image;
+class Scene;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class DialogHienTime final : public eng::Behaviour {
+ public:
+  enum class Loai { caylaunam = 0, vatnuoi = 1 };
+
+  static constexpr const char* kNodeName = "DialogHienTime";
+  static constexpr const char* kShowKey = "dialoghientime";
+  static constexpr const char* kNobody = "a";
+  static constexpr int kCanvasOrder = 30;
+
+  static inline DialogHienTime* instance = nullptr;
+
+  eng::Text* txtName = nullptr;
+  eng::Text* txtTime = nullptr;
+  eng::Text* txtCoin = nullptr;
+  eng::Image* imgFill = nullptr;
+  eng::Image* imgIcon = nullptr;  // the object's product
+  int coin = 0;                   // coins to finish at once
+  std::string tenOB;
+
+  // Builds the dialog (closed): part 0 the dimmed backdrop, part 1 "bg" holding the panel "bg".
+  static DialogHienTime* mmmBuild(eng::Scene& scene);
+
+  DialogHienTime();
+
+  void hienTime(int kind, int id, const std::string& name);
+  void Close();
+  // Coins: the object on show finishes at once.
+  void skip();
+  // A rewarded advert does the same for free.
+  void skipAd();
+  // What the object on show writes each second: time, progress against its whole time, coin price.
+  void mmmSetTime(int time, int timegoc);
+  // Whether the dialog is on show for the object of that name.
+  bool serves(const std::string& name) const;
+  bool isShown() const;
+
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  void showParts(bool shown);
+  void finish();
+};
+
+}  // namespace game

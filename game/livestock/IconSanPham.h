@@ -1,0 +1,13 @@
+// The product bubble over a pen whose animals are ready: a tap on it collects, as a tap on the pen.
+#pragma once
+
+#include "game/factories/TapTarget.h"
+
+namespace game {
+
+class IconSanPham final : public TapTarget {
+ protected:
+  void onTapped() override;
+};
+
+}  // namespace game
