@@ -137,21 +137,18 @@ void DialogHienTime::skip() {
   PlayerInfo* player = GameData::mPlayer();
   if (!player || !player->isItemEnough(Items::Coin, coin, false, true)) return;
   if (Manager::instance) Manager::instance->TangCoin(-coin);
-  finish();
+  finish(tenOB);
 }
 
+// The reward may come once the dialog serves another object: it finishes the one it was asked for.
 void DialogHienTime::skipAd() {
   dialog::clickSound();
-  auto notAvailable = [] {
-    if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("tainrpta"));
-  };
-  if (!DialogTimeXay::showRewardAds) return notAvailable();
-  DialogTimeXay::showRewardAds([this] { finish(); }, notAvailable);
+  QVRAdsManager::showRewardAdsOrNotice(adCaller_, [this, name = tenOB] { finish(name); });
 }
 
-void DialogHienTime::finish() {
-  scene().send(tenOB, "Skip");
-  Close();
+void DialogHienTime::finish(const std::string& name) {
+  scene().send(name, "Skip");
+  if (serves(name)) Close();
 }
 
 }  // namespace game

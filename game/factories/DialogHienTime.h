@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/ads/QVRAdsManager.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Image;
@@ -19,7 +21,7 @@ class DialogHienTime final : public eng::Behaviour {
  public:
   enum class Loai { caylaunam = 0, vatnuoi = 1 };
 
-  static constexpr const char* kNodeName = "DialogHienTime";
+  static constexpr const char* kNodeName = names::kDialogHienTime;
   static constexpr const char* kShowKey = "dialoghientime";
   static constexpr const char* kNobody = "a";
   static constexpr int kCanvasOrder = 30;
@@ -56,7 +58,9 @@ class DialogHienTime final : public eng::Behaviour {
 
  private:
   void showParts(bool shown);
-  void finish();
+  void finish(const std::string& name);
+
+  AdCaller adCaller_;
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "game/build/DialogShopTutorial.h"
 #include "game/build/Effects.h"
 #include "game/core/ElapsedTime.h"
+#include "game/core/FarmReports.h"
+#include "game/core/Names.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogInfo.h"
 #include "game/livestock/DataVatNuoi.h"
@@ -33,10 +35,7 @@ namespace child = placeable_child;
 namespace pen = pen_template;
 namespace tutorial = shop_tutorial;
 
-constexpr const char* kOrderBoard = "DialogDonHang";
-constexpr const char* kUpgradeDialog = "DialogUpgrade";
-constexpr const char* kMoveYes = "DialogDiChuyen/btnYes";
-constexpr const char* kShopButton = "btnShop";
+const std::string kMoveYes = std::string(names::kDialogDiChuyen) + "/btnYes";
 constexpr int kMovingOrder = 3;  // over the lifted paddock while the pen moves
 
 // Tutorial steps the pen reacts to.
@@ -52,6 +51,7 @@ std::vector<eng::Skeleton*> skeletonsOf(eng::Node* animals) {
 Placeable::Traits penTraits() {
   Placeable::Traits traits;
   traits.tutorialShortBuild = false;  // the pen's own tutorial construction is shorter
+  traits.missionKind = report::kVatNuoi;
   return traits;
 }
 
@@ -153,12 +153,12 @@ void ChuongVatNuoi::choVatNuoiAn() {
   if (DialogChoVatNuoiAn* dialog = DialogChoVatNuoiAn::instance) {
     if (tutorial::step() == kStepFeed) {
       dialog->dong();
-      tutorial::handOn(kShopButton);
+      tutorial::handOn(names::kBtnShop);
     } else {
       dialog->Close();
     }
   }
-  scene().send(kOrderBoard, "CheckDonHang");
+  report::stockChanged(scene());
   startMeal(k->time);
   showIdleSign();
 }
@@ -216,13 +216,14 @@ void ChuongVatNuoi::thuHoach() {
   }
   Inventory::storeGoods(prefs(), Loai::spvatnuoi, idchuong, product);
   Inventory::storeGoods(prefs(), Loai::spnhamay, DataSanPhamNhaMay::kManure, dung);
+  report::harvested(scene(), idchuong, report::kSpVatNuoi, product);
   setState(kHungry);
   prefs().deleteKey(key("timevatnuoi"));
   ElapsedTime::deleteTimerStamp(prefs(), key("timevatnuoithoat"));
   playAll(kHungry);
   manager.IconFlyExp(k->exp, at.x, at.y);
   effects::burst(scene(), k->hieuung, at, kEffectSeconds);
-  scene().send(kOrderBoard, "CheckDonHang");
+  report::stockChanged(scene());
   if (btnSetting::instance) btnSetting::instance->thuHoach();
   showIdleSign();
 }
@@ -238,7 +239,7 @@ void ChuongVatNuoi::onTap() {
 }
 
 void ChuongVatNuoi::selectInDialogs() {
-  scene().send(kUpgradeDialog, "Chon", node()->name());
+  scene().send(names::kDialogUpgrade, "Chon", node()->name());
   if (DialogInfo::instance)
     DialogInfo::instance->SelectOB(node()->name(), int(DialogInfo::Loai::chuongvatnuoi), idchuong);
 }
@@ -349,6 +350,7 @@ void ChuongVatNuoi::nangCap() {
   prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + 5);
   xayDung();
   setAnimalsShown(false);
+  report::upgraded(scene(), idchuong, report::kVatNuoi);
   if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
   SetOderBuild();
   showIdleSign();

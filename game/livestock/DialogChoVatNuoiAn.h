@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Image;
@@ -18,7 +19,7 @@ namespace game {
 
 class DialogChoVatNuoiAn final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "DialogChoVatNuoiAn";
+  static constexpr const char* kNodeName = names::kDialogChoVatNuoiAn;
   static constexpr const char* kFeedButtonPath = "bg/bg/btnChoAn";  // under the dialog
   static constexpr int kCanvasOrder = 30;
   static constexpr int kFeeds = 6;

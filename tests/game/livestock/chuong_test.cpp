@@ -11,6 +11,8 @@
 #include "game/factories/DialogHienTime.h"
 #include "game/livestock/DialogChoVatNuoiAn.h"
 #include "game/livestock/pen_steps.h"
+#include "game/core/report_listener.h"
+#include "support/ad_helpers.h"
 
 namespace game::test {
 namespace {
@@ -233,15 +235,22 @@ TEST_F(PenTest, TheRemainingTimeDialogAsksWholeMinutesPlusTwoAndFinishesTheMeal)
   EXPECT_EQ(state(), "thuhoach");
 }
 
-TEST_F(PenTest, TheVideoFinishSaysSoWhenNoAdvertCanBeShown) {
+TEST_F(PenTest, AWatchedVideoEndsTheMealAndNoAdvertSaysSo) {
   savedPen();
   stockFeed(5);
   send("choVatNuoiAn");
+  ASSERT_TRUE(adsMode(g, "noload"));
   tap();
   click("DialogHienTime/bg/bg/Actions/btnSkipAd");
   EXPECT_TRUE(noticed("tainrpta"));
   g.wait(2);
   EXPECT_EQ(state(), "an");
+  ASSERT_TRUE(adsMode(g, "ready"));
+  click("DialogHienTime/bg/bg/Actions/btnSkipAd");
+  watchAdvert(g);
+  g.wait(1.1);
+  EXPECT_EQ(state(), "thuhoach");
+  EXPECT_EQ(amount(Items::Coin), 100) << "the video is free";
 }
 
 TEST_F(PenTest, TheProductBubbleCollectsLikeTheTap) {
@@ -264,6 +273,32 @@ TEST_F(PenTest, ADemolishedPenRefundsItsPriceLessTen) {
   EXPECT_EQ(amount(Items::Congnhan), workers);
   reopen(1);
   EXPECT_EQ(pen(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// What the order board and the missions hear of a pen: fed, collected, upgraded.
+TEST_F(PenFarm, ThePenReportsItsMealsCollectionsAndUpgrades) {
+  savedPen();
+  ReportListener listener(g.scene());
+  stockFeed(5);
+  send("choVatNuoiAn");
+  send("Skip");
+  g.wait(1.1);
+  send("thuHoach");
+  send("nangCap");
+  const std::string board = names::kDialogDonHang, missions = names::kDialogMission;
+  std::vector<HeardReport> expected = {
+      {board, report::kCheckDonHang, {0, "", 0}},
+      {missions, report::kHarvested, {kCow, report::kSpVatNuoi, cow().sanluong}},
+      {board, report::kCheckDonHang, {0, "", 0}},
+      {missions, report::kUpgraded, {kCow, report::kVatNuoi, 1}},
+  };
+  EXPECT_EQ(listener.heard(), expected);
 }
 
 }  // namespace
