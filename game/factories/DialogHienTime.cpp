@@ -71,39 +71,24 @@ DialogHienTime* DialogHienTime::mmmBuild(eng::Scene& scene) {
       sprites::kButtonRed);
   buildHeader(panel, *dialog);
   buildActions(panel, *dialog);
-  dialog->showParts(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
-DialogHienTime::DialogHienTime() {
+DialogHienTime::DialogHienTime() : Dialog({.parts = 2, .clicks = false, .hidesButtons = true}) {
   registerOperation("Close", &DialogHienTime::Close);
   registerOperation("skip", &DialogHienTime::skip);
   registerOperation("skipAd", &DialogHienTime::skipAd);
 }
 
-void DialogHienTime::awake() {
-  instance = this;
-  engine().prefs().setString(kShowKey, kNobody);
-}
-
-void DialogHienTime::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-bool DialogHienTime::isShown() const { return node()->child(1) && node()->child(1)->activeSelf(); }
+void DialogHienTime::ready() { engine().prefs().setString(kShowKey, kNobody); }
 
 bool DialogHienTime::serves(const std::string& name) const {
   return engine().prefs().getString(kShowKey) == name;
 }
 
-void DialogHienTime::showParts(bool shown) {
-  for (size_t i = 0; i < 2; ++i)
-    if (eng::Node* part = node()->child(i)) part->setActive(shown);
-}
-
 void DialogHienTime::hienTime(int kind, int id, const std::string& name) {
   tenOB = name;
-  showParts(true);
   engine().prefs().setString(kShowKey, name);
   if (kind == int(Loai::vatnuoi)) {
     if (const VatNuoi* row = DataVatNuoi::row(id)) {
@@ -116,13 +101,12 @@ void DialogHienTime::hienTime(int kind, int id, const std::string& name) {
       imgIcon->setSprite(row->iconsanpham);
     }
   }
-  if (Manager::instance) Manager::instance->tatButton();
+  showDialog();
 }
 
 void DialogHienTime::Close() {
   engine().prefs().setString(kShowKey, kNobody);
-  showParts(false);
-  if (Manager::instance) Manager::instance->batButton();
+  hideDialog();
 }
 
 void DialogHienTime::mmmSetTime(int time, int timegoc) {

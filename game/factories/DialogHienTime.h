@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/ads/QVRAdsManager.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Image;
@@ -17,7 +17,7 @@ class Text;
 
 namespace game {
 
-class DialogHienTime final : public eng::Behaviour {
+class DialogHienTime final : public Dialog<DialogHienTime> {
  public:
   enum class Loai { caylaunam = 0, vatnuoi = 1 };
 
@@ -25,8 +25,6 @@ class DialogHienTime final : public eng::Behaviour {
   static constexpr const char* kShowKey = "dialoghientime";
   static constexpr const char* kNobody = "a";
   static constexpr int kCanvasOrder = 30;
-
-  static inline DialogHienTime* instance = nullptr;
 
   eng::Text* txtName = nullptr;
   eng::Text* txtTime = nullptr;
@@ -51,13 +49,9 @@ class DialogHienTime final : public eng::Behaviour {
   void mmmSetTime(int time, int timegoc);
   // Whether the dialog is on show for the object of that name.
   bool serves(const std::string& name) const;
-  bool isShown() const;
-
-  void awake() override;
-  void onDestroy() override;
 
  private:
-  void showParts(bool shown);
+  void ready() override;
   void finish(const std::string& name);
 
   AdCaller adCaller_;

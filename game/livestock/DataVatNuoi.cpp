@@ -67,8 +67,7 @@ std::optional<eng::DataError> DataVatNuoi::parse(const std::string& file, std::s
   return readDataFile(file, text, [&](const eng::JsonFields& root) {
     root.allowOnly({"data"});
     std::vector<eng::JsonFields> rows = root.field("data").items();
-    if (rows.size() < size_t(kMinRows) || rows.size() > size_t(kMaxRows))
-      root.field("data").fail("needs " + std::to_string(kMinRows) + " to " + std::to_string(kMaxRows) + " kinds");
+    checkRowCount(root.field("data"), rows.size(), {.min = kMinRows, .max = kMaxRows, .what = "livestock kinds"});
     std::vector<VatNuoi> kinds;
     for (size_t k = 0; k < rows.size(); ++k) kinds.push_back(readKind(rows[k], int(k), *goods));
     out.data = std::move(kinds);

@@ -101,28 +101,15 @@ DialogChoVatNuoiAn* DialogChoVatNuoiAn::mmmBuild(eng::Scene& scene) {
       });
   feed->node()->find("Text")->addComponent<QVRUILanguage>("feed");
   buildFeeds(eng::makeNode(root, "Feeds", RectSpec::fill()), *dialog);
-  dialog->showParts(false);
+  dialog->setPartsShown(false);
   return dialog;
 }
 
-DialogChoVatNuoiAn::DialogChoVatNuoiAn() {
+DialogChoVatNuoiAn::DialogChoVatNuoiAn() : Dialog({.parts = kParts, .clicks = false, .hidesButtons = true}) {
   registerOperation("Close", &DialogChoVatNuoiAn::Close);
   registerOperation("dong", &DialogChoVatNuoiAn::dong);
   registerOperation("btnChoAn", &DialogChoVatNuoiAn::btnChoAn);
   registerOperation("chonThucAn", [this](const eng::Arg& id) { chonThucAn(eng::argInt(id)); });
-}
-
-void DialogChoVatNuoiAn::awake() { instance = this; }
-
-void DialogChoVatNuoiAn::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-bool DialogChoVatNuoiAn::isShown() const { return node()->child(1) && node()->child(1)->activeSelf(); }
-
-void DialogChoVatNuoiAn::showParts(bool shown) {
-  for (size_t i = 0; i < kParts; ++i)
-    if (eng::Node* part = node()->child(i)) part->setActive(shown);
 }
 
 void DialogChoVatNuoiAn::Open(const std::string& name) {
@@ -130,9 +117,8 @@ void DialogChoVatNuoiAn::Open(const std::string& name) {
   eng::Node* pen = scene().find(name);
   auto* chuong = pen ? pen->getComponent<ChuongVatNuoi>() : nullptr;
   if (chuong) idChuong = chuong->idchuong;
-  showParts(true);
   CheckUnLock();
-  if (Manager::instance) Manager::instance->tatButton();
+  showDialog();
 }
 
 void DialogChoVatNuoiAn::CheckUnLock() {
@@ -175,9 +161,6 @@ void DialogChoVatNuoiAn::Close() {
   dong();
 }
 
-void DialogChoVatNuoiAn::dong() {
-  showParts(false);
-  if (Manager::instance) Manager::instance->batButton();
-}
+void DialogChoVatNuoiAn::dong() { hideDialog(); }
 
 }  // namespace game

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Image;
@@ -17,14 +17,12 @@ class Text;
 
 namespace game {
 
-class DialogChoVatNuoiAn final : public eng::Behaviour {
+class DialogChoVatNuoiAn final : public Dialog<DialogChoVatNuoiAn> {
  public:
   static constexpr const char* kNodeName = names::kDialogChoVatNuoiAn;
   static constexpr const char* kFeedButtonPath = "bg/bg/btnChoAn";  // under the dialog
   static constexpr int kCanvasOrder = 30;
   static constexpr int kFeeds = 6;
-
-  static inline DialogChoVatNuoiAn* instance = nullptr;
 
   eng::Text* txtName = nullptr;
   eng::Text* txttime = nullptr;
@@ -52,13 +50,6 @@ class DialogChoVatNuoiAn final : public eng::Behaviour {
   void Close();
   void dong();
   void CheckUnLock();
-  bool isShown() const;
-
-  void awake() override;
-  void onDestroy() override;
-
- private:
-  void showParts(bool shown);
 };
 
 }  // namespace game

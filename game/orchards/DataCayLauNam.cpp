@@ -84,8 +84,7 @@ std::optional<eng::DataError> DataCayLauNam::parse(const std::string& file, std:
   return readDataFile(file, text, [&](const eng::JsonFields& root) {
     root.allowOnly({"data"});
     std::vector<eng::JsonFields> items = root.field("data").items();
-    if (items.size() < size_t(kMinRows) || items.size() > size_t(kMaxRows))
-      root.field("data").fail("needs " + std::to_string(kMinRows) + " to " + std::to_string(kMaxRows) + " kinds");
+    checkRowCount(root.field("data"), items.size(), {.min = kMinRows, .max = kMaxRows, .what = "orchards"});
     std::vector<CayLauNamRow> rows;
     for (const eng::JsonFields& item : items) rows.push_back(readKind(item, *goods));
     checkFruitKeys(root.field("data"), rows);

@@ -110,7 +110,7 @@ const Case kCases[] = {
      "data[2].time: must be at most"},
     {"yield beyond the barn", DataVatNuoi::kFile, [](json& d) { d["data"][0]["sanluong"] = 5000; },
      "data[0].sanluong: must be at most"},
-    {"five kinds", DataVatNuoi::kFile, [](json& d) { d["data"].erase(5); }, "needs 6 to 10 kinds"},
+    {"five kinds", DataVatNuoi::kFile, [](json& d) { d["data"].erase(5); }, "needs at least 6 livestock kinds"},
     {"pen without animals", DataVatNuoi::kFile, [](json& d) { d["data"][3]["rig"] = ""; },
      "data[3].rig: must not be empty"},
     {"too many animals", DataVatNuoi::kFile, [](json& d) { d["data"][3]["animals"] = 40; },
@@ -122,7 +122,7 @@ const Case kCases[] = {
      "data[4].product: holds the fruit key of row 0"},
     {"the same fruit twice", DataCayLauNam::kFile, [](json& d) { d["data"][6]["product"] = d["data"][1]["product"]; },
      "holds the fruit key of row"},
-    {"six orchards", DataCayLauNam::kFile, [](json& d) { d["data"].erase(6); }, "needs 7 to 10 kinds"},
+    {"six orchards", DataCayLauNam::kFile, [](json& d) { d["data"].erase(6); }, "needs at least 7 orchards"},
     {"ripe picture missing", DataCayLauNam::kFile, [](json& d) { d["data"][0].erase("gd3"); }, "data[0].gd3: missing"},
 };
 
