@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/prefs/prefs.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "game/core/GameData.h"
 #include "game/core/harness_steps.h"
 #include "game/orders/ControlXe.h"
@@ -42,6 +44,22 @@ class OrdersGame : public GameHarness {
   void setLevel(int level) {
     player().mmmItemSet(Items::Level, level);
     board().CheckDonHang();
+  }
+  // The texts of the notices on show now.
+  std::vector<std::string> notices() {
+    std::vector<std::string> texts;
+    scene().visit(
+        [&texts](eng::Node& node) {
+          if (node.name() != "thongBao" || node.destroyPending()) return;
+          if (auto* label = node.getComponentInChildren<eng::Text>(true)) texts.push_back(label->text());
+        },
+        true);
+    return texts;
+  }
+  bool noticeShown(const std::string& text) {
+    for (const std::string& shown : notices())
+      if (shown.find(text) != std::string::npos) return true;
+    return false;
   }
   // Waits until the truck is back (its trip and a margin).
   void waitForTruck() { wait(double(truck().tripLength()) + 3); }
