@@ -171,11 +171,11 @@ TEST_F(OrderBoardTest, TheSkipCostsFiveCoinsOnceAndBringsTheNextOrder) {
   ASSERT_TRUE(g.run("tap NhaCho"));
   g.wait(0.5);
   ASSERT_TRUE(g.run("click btnShipping")) << g.takeErrors();
-  ASSERT_TRUE(g.run("click btnShipping")) << g.takeErrors();  // tapped twice within the second
-  EXPECT_EQ(g.amount(Items::Coin), coins - 5);
+  EXPECT_EQ(g.query("visible DialogDonHang/0/Panel/Side/Detail"), "1") << "the new order shows at once";
   EXPECT_FALSE(g.slot(0).waiting());
   EXPECT_FALSE(g.prefs().hasKey("timedh0"));
-  EXPECT_EQ(g.query("visible DialogDonHang/0/Panel/Side/Detail"), "1");
+  ASSERT_TRUE(g.run("click btnShipping")) << g.takeErrors();  // tapped twice within the second
+  EXPECT_EQ(g.amount(Items::Coin), coins - 5);
 }
 
 TEST_F(OrderBoardTest, TheSkipWithoutFiveCoinsChangesNothing) {

@@ -181,17 +181,16 @@ void reachLevelTen(WorldGame& g) {
   g.manager().dongDialogLenLv();
 }
 
-TEST(Economy, LevelTenFillsTheBoatOnlyOnceThePierStands) {
+TEST(Economy, LevelTenFillsTheBoatOnceAndUnlocksThePier) {
   WorldGame g;
   test::untilReturningFarm(g);
   Catalogues::mIns->add(CatalogueKind::NongSan, std::make_unique<CropsUnlocking>());
   Catalogues::mIns->add(CatalogueKind::CayLauNam, std::make_unique<NothingUnlocking>());
   Catalogues::mIns->add(CatalogueKind::VatNuoi, std::make_unique<NothingUnlocking>());
-  reachLevelTen(g);
-  EXPECT_FALSE(g.prefs().hasKey("loaihang0")) << "no pier, no cargo";
+  ASSERT_NE(g.scene().find("BenTau"), nullptr) << "the pier stands in every farm";
+  EXPECT_FALSE(g.prefs().hasKey("loaihang0"));
 
   test::OpProbe* pier = test::probe(g, "BenTau", "bat");
-  g.scene().createNode("ControlThuyen")->setPosition({-6, 20, 0});
   reachLevelTen(g);
   for (int i = 0; i < 5; ++i) {
     std::string slot = std::to_string(i);
@@ -202,7 +201,9 @@ TEST(Economy, LevelTenFillsTheBoatOnlyOnceThePierStands) {
   }
   EXPECT_EQ(pier->calls, 1);
   g.wait(1.05);
-  EXPECT_NEAR(g.engine().mainCamera()->node()->position().x, -6, 1e-3);
+  eng::Node* boats = g.scene().find("ControlThuyen");
+  ASSERT_NE(boats, nullptr);
+  EXPECT_NEAR(g.engine().mainCamera()->node()->position().x, boats->position().x, 1e-3);
   ASSERT_NE(g.scene().find("thongBao"), nullptr);
   EXPECT_EQ(eng::ui::textOf(*g.scene().find("thongBao")), QVRLanguage::mmmTranslation("Unlocked Pier"));
 
