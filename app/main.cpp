@@ -37,13 +37,32 @@ bool parse(int argc, char** argv, Options& o) {
   return !o.headless || !o.script.empty();  // a script without --headless runs in a window
 }
 
+// A relative XDG_DATA_HOME is ignored, as the base-directory rules ask.
 std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/isofarm";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/isofarm";
   const char* home = std::getenv("HOME");
   return std::string(home ? home : ".") + "/.local/share/isofarm";
 }
 
 eng::EngineConfig engineConfig() { return eng::EngineConfig{ISOFARM_DATA_DIR}; }
+
+// Without a folder there is nowhere to save: say where and why, and stop before anything starts.
+bool makeDataDir(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec && std::filesystem::is_directory(dir, ec)) return true;
+  std::string reason = ec ? ec.message() : "it is not a folder";
+  std::cerr << "isofarm: cannot create the data folder " << dir << ": " << reason << "\n";
+  return false;
+}
+
+// A second copy on the same farm: the player reads why nothing opens.
+int refuseSecondCopy(eng::Engine& engine, bool window) {
+  std::string text = game::startMessage(engine, "farmalreadyopen");
+  std::cerr << "isofarm: " << text << "\n";
+  if (window) eng::showMessageBox("Isofarm", text);
+  return 1;
+}
 
 int runScript(const Options& o) {
   eng::log::setEcho(false);  // stderr carries the driver's errors and warnings only
@@ -55,6 +74,11 @@ int runScript(const Options& o) {
   }
   std::ifstream file;
   if (o.script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+      std::cerr << "error: cannot read script " << o.script << ": it is a folder\n";
+      return 2;
+    }
     file.open(o.script);
     if (!file) {
       std::cerr << "error: cannot read script " << o.script << "\n";
@@ -62,6 +86,7 @@ int runScript(const Options& o) {
     }
   }
   eng::Driver driver(platform, engineConfig(), game::install, std::cout, std::cerr);
+  if (driver.engine().storeTaken()) return refuseSecondCopy(driver.engine(), !o.headless);
   return driver.run(o.script == "-" ? std::cin : file);
 }
 
@@ -69,6 +94,7 @@ int runWindow(const Options& o) {
   auto platform = eng::makeWindowPlatform(o.dataDir);
   if (!platform) return 1;
   eng::Engine engine(*platform, engineConfig());
+  if (engine.storeTaken()) return refuseSecondCopy(engine, true);
   game::install(engine);
   if (engine.startError().empty()) engine.scene().loadNow(0);
   if (!engine.startError().empty()) {
@@ -88,7 +114,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
-  std::filesystem::create_directories(o.dataDir);
+  if (!makeDataDir(o.dataDir)) return 1;
   eng::log::openFile(o.dataDir + "/isofarm.log");
   return o.script.empty() ? runWindow(o) : runScript(o);
 }

@@ -22,6 +22,8 @@
 #include "game/core/LoadScenes.h"
 #include "game/core/Names.h"
 #include "game/core/QVRSystem.h"
+#include "game/core/StoreNotice.h"
+#include "game/core/Strings.h"
 #include "game/crops/CropsInstall.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
@@ -95,10 +97,15 @@ void createProcessObjects(eng::Scene& scene) {
   addObject<GameData>(scene, "GameData", std::make_shared<const ItemAssets>(ItemAssets::standard()));
   addObject<QVRSystem>(scene, names::kQVRSystem);
   addObject<QVRLanguage>(scene, names::kQVRLanguage);
+  StoreNotice::create(scene);
   addObject<QVRAdsManager>(scene, names::kQVRAdsManager);
   addObject<QVRAdmob>(scene, names::kQVRAdmob);
   addObject<QVRFireBase>(scene, names::kQVRFireBase);
   addObject<NotificationsManager>(scene, "NotificationsManager");
+}
+
+std::string startMessage(eng::Engine& engine, const std::string& key) {
+  return QVRLanguage::translateBeforeStart(engine.assets(), lowerCase(engine.device().region()), key);
 }
 
 void install(eng::Engine& engine) {

@@ -1,6 +1,9 @@
 #include "engine/anim/anim_readers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/tween/ease.h"
 
@@ -38,6 +41,38 @@ float readDuration(const JsonFields& clip, float lastKey) {
   if (duration < lastKey) clip.field("duration").fail("ends before the last key");
   if (duration <= 0) clip.fail("a clip must last longer than 0 s");
   return duration;
+}
+
+// An effect is a moment of feedback, not a simulation: beyond these a file is a mistake (ten
+// million particles would take gigabytes).
+constexpr int kMostParticles = 2000;
+constexpr float kMostSeconds = 60, kMostRate = 2000, kMostSize = 50, kMostMotion = 1000;
+constexpr size_t kMostLayers = 16;
+
+void atMost(const JsonFields& f, std::string_view key, float value, float most) {
+  if (value > most) f.field(key).fail("must be at most " + std::to_string(int(most)));
+}
+
+void checkUpperBounds(const JsonFields& f, const ParticleLayerDef& d) {
+  atMost(f, "maxParticles", float(d.maxParticles), kMostParticles);
+  if (f.has("burst")) atMost(f, "burst", float(d.burst), kMostParticles);
+  if (f.has("rate")) atMost(f, "rate", d.rate, kMostRate);
+  if (f.has("delay")) atMost(f, "delay", d.delay, kMostSeconds);
+  if (f.has("emitDuration")) atMost(f, "emitDuration", d.emitDuration, kMostSeconds);
+  atMost(f, "lifetime", d.lifetime.max, kMostSeconds);
+  atMost(f, "size", d.size.max, kMostSize);
+  if (f.has("endScale")) atMost(f, "endScale", std::abs(d.endScale), kMostSize);
+  const std::pair<const char*, float> motions[] = {
+      {"speed", std::max(std::abs(d.speed.min), std::abs(d.speed.max))},
+      {"spawnRadius", std::abs(d.spawnRadius)},
+      {"gravity", std::max(std::abs(d.gravity.x), std::abs(d.gravity.y))},
+      {"drag", std::abs(d.drag)},
+      {"twinkle", std::abs(d.twinkle)},
+      {"sway", std::abs(d.sway)},
+      {"swayFrequency", std::abs(d.swayFrequency)},
+  };
+  for (auto [key, value] : motions)
+    if (f.has(key)) atMost(f, key, value, kMostMotion);
 }
 
 ParticleLayerDef readLayer(const JsonFields& f) {
@@ -78,6 +113,7 @@ ParticleLayerDef readLayer(const JsonFields& f) {
   if (d.size.min < 0) f.field("size").fail("cannot be negative");
   if (d.fadeIn < 0 || d.fadeOut < 0 || d.fadeIn + d.fadeOut > 1)
     f.fail("fadeIn and fadeOut are fractions of the life, 1 at most together");
+  checkUpperBounds(f, d);
   return d;
 }
 
@@ -87,6 +123,7 @@ ParticlePreset readPreset(const std::string& name, const JsonFields& f) {
   p.name = name;
   for (const JsonFields& layer : f.field("layers").items()) p.layers.push_back(readLayer(layer));
   if (p.layers.empty()) f.field("layers").fail("needs at least one layer");
+  if (p.layers.size() > kMostLayers) f.field("layers").fail("has more than " + std::to_string(kMostLayers) + " layers");
   const std::string layer = f.text("sortingLayer", "Default");
   if (layer != "Default" && layer != "canvas") f.field("sortingLayer").fail("is \"Default\" or \"canvas\"");
   p.sortingLayer = layer == "canvas" ? SortingLayer::Canvas : SortingLayer::Default;

@@ -1,6 +1,9 @@
 #include "engine/anim/json_fields.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -50,7 +53,9 @@ JsonFields JsonFields::field(std::string_view key) const {
 
 float JsonFields::asNumber() const {
   if (!value_->is_number()) fail("expected a number");
-  return value_->get<float>();
+  double value = value_->get<double>();
+  if (!(std::abs(value) <= std::numeric_limits<float>::max())) fail("is beyond the range of a number");
+  return static_cast<float>(value);
 }
 
 std::string JsonFields::asText() const {
@@ -86,6 +91,10 @@ int JsonFields::integer(std::string_view key, std::optional<int> fallback) const
   if (!has(key) && fallback) return *fallback;
   JsonFields f = field(key);
   if (!f.value_->is_number_integer()) f.fail("expected a whole number");
+  bool fits = f.value_->is_number_unsigned() ? f.value_->get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                             : f.value_->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                   f.value_->get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) f.fail("is beyond the 32-bit range");
   return f.value_->get<int>();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -14,6 +15,9 @@ namespace {
 struct Sink {
   std::mutex mutex;
   std::FILE* file = nullptr;
+  std::string path;
+  long maxBytes = kDefaultMaxLogBytes;
+  long bytes = 0;  // in the current file
   bool echo = true;
   bool capturing = false;
   std::string captured;
@@ -40,9 +44,20 @@ const char* levelName(Level level) {
   return "?";
 }
 
+// The current file becomes path.1; the older lines in it are the ones let go.
+void rotate(Sink& s) {
+  std::fclose(s.file);
+  std::rename(s.path.c_str(), (s.path + ".1").c_str());
+  s.file = std::fopen(s.path.c_str(), "w");
+  s.bytes = 0;
+}
+
 void emit(Sink& s, const std::string& line) {
   if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+  long length = long(line.size()) + 1;
+  if (s.file && s.bytes > 0 && s.bytes + length > s.maxBytes) rotate(s);
   if (s.file) {
+    s.bytes += length;
     std::fprintf(s.file, "%s\n", line.c_str());
     std::fflush(s.file);  // a killed process keeps its last lines
   }
@@ -54,12 +69,18 @@ void emit(Sink& s, const std::string& line) {
 
 }  // namespace
 
-void openFile(const std::string& path) {
+void openFile(const std::string& path, long maxBytes) {
   std::FILE* file = std::fopen(path.c_str(), "a");
   {
     std::lock_guard lock(sink().mutex);
-    if (sink().file) std::fclose(sink().file);
-    sink().file = file;
+    Sink& s = sink();
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+    s.path = path;
+    s.maxBytes = std::max(maxBytes, 1L);
+    s.bytes = file && std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : 0;
+    if (s.bytes < 0) s.bytes = 0;
+    if (file && s.bytes >= s.maxBytes) rotate(s);
   }
   if (!file) error("cannot open log file " + path);
 }

@@ -9,8 +9,11 @@ namespace eng::log {
 
 enum class Level { Debug, Info, Warn, Error };
 
-// Opens (appends to) the log file; until then lines go to stderr only.
-void openFile(const std::string& path);
+// Opens (appends to) the log file; until then lines go to stderr only. The file is kept under
+// maxBytes: when a line would pass it, the file becomes path + ".1" (replacing the one before)
+// and a new one starts, so the log never holds more than about twice maxBytes.
+inline constexpr long kDefaultMaxLogBytes = 1L << 20;
+void openFile(const std::string& path, long maxBytes = kDefaultMaxLogBytes);
 void closeFile();
 // Lines below the minimum level (default Info) are dropped.
 void setMinLevel(Level level);

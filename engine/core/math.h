@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace eng {
@@ -57,6 +58,26 @@ inline Vec2 rotated(Vec2 v, float degrees) {
   if (degrees == 0) return v;
   const float c = std::cos(degrees * kRadiansPerDegree), s = std::sin(degrees * kRadiansPerDegree);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Counters and currencies stop at the ends of the int range instead of wrapping (which would be
+// undefined behaviour, and a rich player turned poor).
+constexpr int saturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+constexpr int saturatingSub(int a, int b) {
+  int difference = 0;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+// The whole part of x, held at the ends of the int range; NaN gives 0.
+constexpr int saturatingInt(double x) {
+  if (!(x == x)) return 0;
+  if (x >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (x <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(x);
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <type_traits>
 
@@ -33,8 +34,13 @@ struct Prefs::Impl {
   bool clearPending = false;
   size_t clearedCount = 0;  // keys a pending deleteAll removed
   std::unique_ptr<PrefsDatabase> database;
+  bool lost = false;          // the file could not be opened at all
+  bool commitFailed = false;  // the last commit did not reach the file
+  int commitsUntilRetry = 0;  // read-only: commits left before trying to write again
 
   void open();
+  bool openReadOnly(const std::string& reason);
+  void retryWritable();
   void startFresh(std::unique_ptr<PrefsDatabase> damaged, const std::string& reason);
   std::optional<PrefsDatabase::Failure> openInto(std::unique_ptr<PrefsDatabase>& database);
   template <typename T>
@@ -42,6 +48,11 @@ struct Prefs::Impl {
   void set(std::string_view key, PrefsValue value);
   void markDirty(std::string_view key);
 };
+
+namespace {
+// About two seconds of frames between attempts to write to a read-only store.
+constexpr int kCommitsBetweenRetries = 120;
+}  // namespace
 
 std::optional<PrefsDatabase::Failure> Prefs::Impl::openInto(std::unique_ptr<PrefsDatabase>& database) {
   try {
@@ -61,8 +72,39 @@ void Prefs::Impl::open() {
     database = std::move(opened);
   } else if (failure->damaged && opened) {
     startFresh(std::move(opened), failure->what());
-  } else {
+  } else if (!openReadOnly(failure->what())) {
+    lost = true;
     log::error("prefs: cannot open " + path + " (" + failure->what() + "); keeping settings in memory");
+  }
+}
+
+// The saved farm is still the player's: show it, and keep trying to write.
+bool Prefs::Impl::openReadOnly(const std::string& reason) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  try {
+    auto reader = std::make_unique<PrefsDatabase>(path, PrefsDatabase::Mode::ReadOnly);
+    reader->load(values);
+    database = std::move(reader);
+  } catch (const PrefsDatabase::Failure&) {
+    values.clear();
+    return false;
+  }
+  commitFailed = true;
+  commitsUntilRetry = kCommitsBetweenRetries;
+  log::error("prefs: cannot write " + path + " (" + reason + "); read it, changes are kept until it can be written");
+  return true;
+}
+
+void Prefs::Impl::retryWritable() {
+  if (--commitsUntilRetry > 0) return;
+  commitsUntilRetry = kCommitsBetweenRetries;
+  try {
+    auto writer = std::make_unique<PrefsDatabase>(path);
+    writer->prepareForWrites();
+    database = std::move(writer);
+    log::info("prefs: " + path + " can be written again");
+  } catch (const PrefsDatabase::Failure&) {
   }
 }
 
@@ -71,6 +113,7 @@ void Prefs::Impl::startFresh(std::unique_ptr<PrefsDatabase> damaged, const std::
   std::string aside = damaged->setAside();
   damaged.reset();  // its connection closes before the fresh file exists
   if (aside.empty()) {
+    lost = true;
     log::error("prefs: damaged store " + path + " (" + reason +
                ") cannot be set aside; keeping settings in memory");
     return;
@@ -79,6 +122,7 @@ void Prefs::Impl::startFresh(std::unique_ptr<PrefsDatabase> damaged, const std::
              "; starting a fresh store");
   std::unique_ptr<PrefsDatabase> fresh;
   if (std::optional<PrefsDatabase::Failure> failure = openInto(fresh)) {
+    lost = true;
     log::error("prefs: cannot start a fresh store at " + path + " (" + failure->what() +
                "); keeping settings in memory");
     return;
@@ -191,7 +235,9 @@ void Prefs::deleteAll() {
 void Prefs::commit() {
   Impl& s = *impl_;
   if (s.dirty.empty() && !s.clearPending) return;
+  if (s.database && s.database->readOnly()) s.retryWritable();
   bool written = !s.database || s.database->write(s.clearPending, s.dirty, s.values);
+  s.commitFailed = !written;
   if (!written) return;  // the changes wait for the next commit
   s.dirty.clear();
   s.clearPending = false;
@@ -200,6 +246,17 @@ void Prefs::commit() {
 
 size_t Prefs::dirtyCount() const {
   return impl_->dirty.size() + impl_->clearedCount;
+}
+
+bool Prefs::canSave() const {
+  return !impl_->lost && !impl_->commitFailed && !(impl_->database && impl_->database->readOnly());
+}
+
+std::vector<std::string> Prefs::keysWithPrefix(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : impl_->values)
+    if (key.starts_with(prefix)) keys.push_back(key);
+  return keys;
 }
 
 }  // namespace eng

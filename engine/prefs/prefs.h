@@ -7,15 +7,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
 class Prefs {
  public:
-  // Opens or creates the store at path (and its folder) and reads every key. A damaged file is
+  // Opens or creates the store at path (and its folder) and reads every key. A row that cannot be
+  // read is skipped, logged and kept aside in the file; the other rows are read. A damaged file is
   // renamed to path + ".damaged-YYYYMMDD-HHMMSS" (with its -wal and -shm) and a fresh store started,
-  // with an error line naming both. An empty path, or a file that cannot be opened at all (logged),
-  // gives an in-memory store whose commit only forgets the changes.
+  // with an error line naming both. A file that can be read but not written (a read-only folder or
+  // disk) is read, and its changes wait in memory until a later commit finds it writable. An empty
+  // path, or a file that cannot be opened at all (logged), gives an in-memory store whose commit
+  // only forgets the changes.
   explicit Prefs(const std::string& path);
   // Commits what is still pending.
   ~Prefs();
@@ -46,6 +50,11 @@ class Prefs {
   // Number of keys changed since the last commit (a pending deleteAll counts the keys it removed).
   // Setting a key to the value it holds changes nothing.
   size_t dirtyCount() const;
+  // False while changes cannot reach the file: read-only, the last commit failed (a full disk), or
+  // a file that could not be opened. An in-memory store asked for by an empty path can save.
+  bool canSave() const;
+  // Every key that starts with prefix, in no particular order.
+  std::vector<std::string> keysWithPrefix(std::string_view prefix) const;
 
  private:
   struct Impl;

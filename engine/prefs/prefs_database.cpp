@@ -65,6 +65,22 @@ void bindValue(sqlite3_stmt* statement, const PrefsValue& value) {
   }
 }
 
+// A path as the file part of an SQLite URI: '?', '#' and '%' would end or escape it.
+std::string uriPath(const std::string& path) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : path) {
+    if (c == '?' || c == '#' || c == '%' || c < 0x20) {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 // SQLite's check reports several lines; the log keeps one line per event.
 std::string oneLine(std::string text) {
   constexpr size_t kLongest = 200;
@@ -82,12 +98,19 @@ void PrefsDatabase::Closer::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-PrefsDatabase::PrefsDatabase(const std::string& path) : path_(path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code ignored;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+PrefsDatabase::PrefsDatabase(const std::string& path, Mode mode) : path_(path), mode_(mode) {
   sqlite3* db = nullptr;
-  int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code;
+  if (mode == Mode::Writable) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+    code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else {
+    // Immutable: a folder that refuses writes cannot hold the -shm file a WAL reader needs.
+    std::string uri = "file:" + uriPath(path) + "?immutable=1";
+    code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
   db_.reset(db);
   check(code, "open");
   sqlite3_extended_result_codes(db, 1);
@@ -96,8 +119,20 @@ PrefsDatabase::PrefsDatabase(const std::string& path) : path_(path) {
 PrefsDatabase::~PrefsDatabase() = default;
 
 void PrefsDatabase::load(PrefsValues& values) {
+  if (readOnly()) {
+    checkIntegrity();
+    loadRows(values);
+    return;
+  }
   configure();
-  loadRows(values);
+  std::vector<long long> unreadable = loadRows(values);
+  prepareWrites();
+  if (!unreadable.empty()) setRowsAside(unreadable);
+}
+
+void PrefsDatabase::prepareForWrites() {
+  if (readOnly()) throw Failure("opened read-only", false);
+  configure();
   prepareWrites();
 }
 
@@ -131,19 +166,50 @@ void PrefsDatabase::checkIntegrity() {
   if (verdict != "ok") throw Failure("quick check: " + oneLine(verdict), true);
 }
 
-void PrefsDatabase::loadRows(PrefsValues& values) {
+// One unreadable row costs that row only; the rest of the farm is read.
+std::vector<long long> PrefsDatabase::loadRows(PrefsValues& values) {
   // Failing to prepare means a prefs table of another shape.
-  Statement select = prepare("SELECT key, type, value FROM prefs", true);
+  Statement select = prepare("SELECT key, type, value, rowid FROM prefs", true);
+  std::vector<long long> unreadable;
   int code;
   while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
+    // The type first: reading a blob key as text would convert it.
+    bool textKey = sqlite3_column_type(select.get(), 0) == SQLITE_TEXT;
     std::string key = columnText(select.get(), 0);
     std::optional<PrefsValue> value = readValue(select.get());
-    if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT || !value) {
-      throw Failure("unreadable row \"" + key + "\"", true);
+    if (!textKey || !value) {
+      log::error("prefs: skipped unreadable row \"" + oneLine(key) + "\" of " + path_);
+      unreadable.push_back(sqlite3_column_int64(select.get(), 3));
+      continue;
     }
     values.insert_or_assign(std::move(key), std::move(*value));
   }
   check(code, "read rows");
+  return unreadable;
+}
+
+// Out of the way of the game's own writes, kept as they were found.
+void PrefsDatabase::setRowsAside(const std::vector<long long>& rows) {
+  constexpr const char* kAsideSchema =
+      "CREATE TABLE IF NOT EXISTS prefs_aside(key, type, value, found TEXT NOT NULL)";
+  check(sqlite3_exec(db_.get(), kAsideSchema, nullptr, nullptr, nullptr), "create prefs_aside");
+  Statement copy = prepare(
+      "INSERT INTO prefs_aside(key, type, value, found) SELECT key, type, value, ?2 FROM prefs WHERE rowid = ?1");
+  Statement drop = prepare("DELETE FROM prefs WHERE rowid = ?1");
+  std::string found = formatSystemLocalTime("%Y-%m-%d %H:%M:%S");
+  bool moved = step(begin_.get());
+  for (long long row : rows) {
+    if (!moved) break;
+    sqlite3_bind_int64(copy.get(), 1, row);
+    sqlite3_bind_text(copy.get(), 2, found.data(), static_cast<int>(found.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(drop.get(), 1, row);
+    moved = step(copy.get()) && step(drop.get());
+  }
+  moved = moved && step(commit_.get());
+  if (!moved) {
+    if (sqlite3_get_autocommit(db_.get()) == 0) step(rollback_.get());
+    log::error("prefs: cannot set unreadable rows aside in " + path_ + ": " + lastError_);
+  }
 }
 
 PrefsDatabase::Statement PrefsDatabase::prepare(const char* sql, bool errorMeansDamage) {
@@ -169,6 +235,7 @@ bool PrefsDatabase::step(sqlite3_stmt* statement) {
 }
 
 bool PrefsDatabase::write(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values) {
+  if (readOnly()) return false;
   bool written = step(begin_.get()) && writeChanges(clearFirst, changed, values) && step(commit_.get());
   if (!written) {
     std::string reason = lastError_;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/core/string_hash.h"
 
@@ -32,17 +33,25 @@ class PrefsDatabase {
     bool damaged;
   };
 
-  // Opens or creates the file (and its folder). Throws Failure.
-  explicit PrefsDatabase(const std::string& path);
+  // Writable opens or creates the file (and its folder); ReadOnly only reads a file that exists,
+  // for a disk or folder that refuses writes. Throws Failure.
+  enum class Mode { Writable, ReadOnly };
+  explicit PrefsDatabase(const std::string& path, Mode mode = Mode::Writable);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-  // Switches to WAL, checks the file and reads every row into values. Throws Failure.
+  // Switches to WAL, checks the file and reads every row into values. A row that cannot be read
+  // is skipped and logged; a writable store moves it to the table prefs_aside for inspection.
+  // Throws Failure.
   void load(PrefsValues& values);
+  // Makes a file opened Writable ready for write() without reading it again. Throws Failure.
+  void prepareForWrites();
+  bool readOnly() const { return mode_ == Mode::ReadOnly; }
 
   // In one transaction: empties the table when clearFirst, then writes each changed key as it is
-  // in values (deleting the keys values no longer holds). False, with nothing written, on failure.
+  // in values (deleting the keys values no longer holds). False, with nothing written, on failure
+  // and always for a read-only store.
   bool write(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values);
 
   // Renames the file and its -wal and -shm to path + ".damaged-YYYYMMDD-HHMMSS" while the
@@ -60,7 +69,9 @@ class PrefsDatabase {
   void configure();
   void checkIntegrity();
   void prepareWrites();
-  void loadRows(PrefsValues& values);
+  // Returns the row ids of the rows that could not be read.
+  std::vector<long long> loadRows(PrefsValues& values);
+  void setRowsAside(const std::vector<long long>& rows);
   Statement prepare(const char* sql, bool errorMeansDamage = false);
   // Throws Failure unless code reports success.
   void check(int code, std::string_view what, bool errorMeansDamage = false);
@@ -68,6 +79,7 @@ class PrefsDatabase {
   bool writeChanges(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values);
 
   std::string path_;
+  Mode mode_;
   std::unique_ptr<sqlite3, Closer> db_;
   Statement begin_, commit_, rollback_, upsert_, remove_, clear_;
   std::string lastError_;

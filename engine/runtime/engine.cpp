@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/store_lock.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -24,13 +25,19 @@ constexpr float kMaxFrameSeconds = 0.25f;
 Engine::Engine(Platform& platform, EngineConfig config)
     : platform_(platform), config_(std::move(config)), assets_(config_.assetDir) {
   std::string prefsPath = config_.prefsFile.empty() ? "" : platform_.dataDir() + "/" + config_.prefsFile;
-  prefs_ = std::make_unique<Prefs>(prefsPath);
+  if (!prefsPath.empty()) {
+    lock_ = std::make_unique<StoreLock>(prefsPath);
+    storeTaken_ = lock_->takenElsewhere();
+  }
+  // A second copy must not read a store the first one is still writing, nor write to it.
+  prefs_ = std::make_unique<Prefs>(storeTaken_ ? std::string() : prefsPath);
   input_ = std::make_unique<Input>(*this);
   ui_ = std::make_unique<UiSystem>(*this);
   renderer_ = std::make_unique<Renderer>();
   audio_ = std::make_unique<Audio>(platform_.audio());
   scene_ = std::make_unique<Scene>(this);
   DataError error;
+  if (storeTaken_) refuseToStart("the farm in " + platform_.dataDir() + " is already open in another copy of the game");
   anim_ = AnimLibrary::load(assets_, error);
   if (!anim_) {
     anim_ = std::make_unique<AnimLibrary>();

@@ -18,6 +18,7 @@ namespace eng {
 
 class Scene;
 class Prefs;
+class StoreLock;
 class Input;
 class Renderer;
 class Camera;
@@ -68,6 +69,8 @@ class Engine {
   // for the program to report.
   void refuseToStart(const std::string& why);
   const std::string& startError() const { return startError_; }
+  // Another copy of the game holds the store: the run was refused before reading it.
+  bool storeTaken() const { return storeTaken_; }
 
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -96,6 +99,7 @@ class Engine {
   Platform& platform_;
   EngineConfig config_;
   Assets assets_;
+  std::unique_ptr<StoreLock> lock_;  // before prefs_: released after the last commit
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Input> input_;
@@ -111,6 +115,7 @@ class Engine {
   Time time_{};
   std::string startError_;
   bool quitRequested_ = false;
+  bool storeTaken_ = false;
   bool shutDown_ = false;
 };
 

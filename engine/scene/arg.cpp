@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/core/math.h"
+
 namespace eng {
 
 namespace {
@@ -15,11 +17,12 @@ bool parseNumber(const std::string& s, T& out) {
 
 }  // namespace
 
+// Saturates: a number beyond the int range gives its nearest end, NaN gives 0.
 int argInt(const Arg& a) {
   if (auto* i = std::get_if<int>(&a)) return *i;
-  if (auto* f = std::get_if<float>(&a)) return int(*f);
+  if (auto* f = std::get_if<float>(&a)) return saturatingInt(*f);
   if (auto* b = std::get_if<bool>(&a)) return *b ? 1 : 0;
-  if (auto* s = std::get_if<std::string>(&a)) return std::atoi(s->c_str());
+  if (auto* s = std::get_if<std::string>(&a)) return saturatingInt(std::strtod(s->c_str(), nullptr));
   return 0;
 }
 

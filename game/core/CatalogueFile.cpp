@@ -12,6 +12,7 @@ int loadedRows(const Catalogues& catalogues, CatalogueKind kind) {
 int readAtLeast(const eng::JsonFields& row, std::string_view key, int min, std::optional<int> fallback) {
   int value = row.integer(key, fallback);
   if (value < min) row.field(key).fail("must be at least " + std::to_string(min));
+  if (value > kMostCatalogueValue) row.field(key).fail("must be at most " + std::to_string(kMostCatalogueValue));
   return value;
 }
 

@@ -35,8 +35,12 @@ std::optional<eng::DataError> loadCatalogue(const eng::Assets& assets, Catalogue
 // Rows of the catalogue of that kind in the registry; -1 when none is loaded.
 int loadedRows(const Catalogues& catalogues, CatalogueKind kind);
 
-// A whole number field of a row that must be at least min; fallback when the row leaves it out
-// (an error when there is none).
+// The most any catalogue number may be (prices, times in seconds, yields, counts): far beyond
+// the game's own, and far from where sums of them would pass the 32-bit range.
+inline constexpr int kMostCatalogueValue = 10'000'000;
+
+// A whole number field of a row that must be from min to kMostCatalogueValue; fallback when the
+// row leaves it out (an error when there is none).
 int readAtLeast(const eng::JsonFields& row, std::string_view key, int min,
                 std::optional<int> fallback = std::nullopt);
 // The same, also at most max.

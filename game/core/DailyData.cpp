@@ -1,5 +1,6 @@
 #include "game/core/DailyData.h"
 
+#include "engine/core/math.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 
@@ -17,7 +18,7 @@ bool DailyData::isReward() {
   if (mDay >= 1 && mDay <= kLastDayOfMonth && mDay == today % 100) mDay = today;
   if (mDay != today) {
     mDay = today;
-    ++mDayActive;
+    mDayActive = eng::saturatingAdd(mDayActive, 1);
   }
   if (mDayGet <= 6) return mDayGet < mDayActive;
   mDayGet = 0;

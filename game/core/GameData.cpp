@@ -8,6 +8,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/core/FarmSeeding.h"
 #include "game/core/ProcessWide.h"
 
 namespace game {
@@ -18,6 +19,7 @@ constexpr const char* kUserIdKey = "mus";
 constexpr const char* kFirstRunKey = "FirstRun";
 constexpr float kAssetPollSeconds = 0.5f;
 constexpr int kLoadingScene = 0;
+constexpr const char* kBackupSuffix = ".backup";
 
 // Backslashes out, then surrounding quotes off: undoes a writer that encoded the text twice.
 std::string cleanProfileText(const std::string& text) {
@@ -94,18 +96,52 @@ void GameData::mmmPlayerInfoGet(const std::string& text) {
   eng::log::info("LvData mStringGet=" + mStringGet);
   if (text.empty()) {
     eng::log::info("mmmPlayerInfoGet Error ---- 3 ");
-    mmmPlayerInfoNew();
+    mmmPlayerInfoRepair("");
   } else {
     try {
-      mPI = std::make_unique<PlayerInfo>(PlayerInfo::fromJson(mStringGet));
+      mPI = std::make_unique<PlayerInfo>(PlayerInfo::fromSoundJson(mStringGet));
       eng::log::info("Read File Success mmmPlayerInfoGet ");
     } catch (const std::exception& e) {
       eng::log::warn(std::string("Error mmmPlayerInfoGet ") + e.what());
       keepUnreadable(text);
-      mmmPlayerInfoNew();
+      mmmPlayerInfoRepair(mStringGet);
     }
   }
   startRoutine(mmmStartPlayerLoads_IE());
+}
+
+std::string GameData::backupKey() const { return USER_ID() + kBackupSuffix; }
+
+// A farm that exists is never started again: the backup first, then what the farm keys tell,
+// keeping whatever the damaged record still holds.
+void GameData::mmmPlayerInfoRepair(const std::string& damaged) {
+  if (readBackup()) return;
+  if (!FarmSeeding::hasFarm(engine().prefs())) return mmmPlayerInfoNew();
+  try {
+    mPI = std::make_unique<PlayerInfo>(PlayerInfo::fromJson(damaged));
+    mPI->mmmLoadBegin();
+  } catch (const std::exception&) {
+    mmmPlayerInfoNew();
+  }
+  FarmSeeding::mmmRepairProfile(engine().prefs(), *mPI);
+  mProfileRepaired = true;
+  eng::log::warn("GameData rebuilt the profile from the farm at level " +
+                 std::to_string(mPI->mmmItemGetAmount(Items::Level)));
+}
+
+bool GameData::readBackup() {
+  eng::Prefs& prefs = engine().prefs();
+  std::string key = backupKey();
+  if (!prefs.hasKey(key)) return false;
+  try {
+    mPI = std::make_unique<PlayerInfo>(PlayerInfo::fromSoundJson(cleanProfileText(prefs.getString(key))));
+  } catch (const std::exception& e) {
+    eng::log::warn("GameData cannot read the profile backup " + key + ": " + e.what());
+    return false;
+  }
+  mProfileRepaired = true;
+  eng::log::warn("GameData read the profile from its backup " + key);
+  return true;
 }
 
 // The new profile will overwrite the unreadable one at the next save; keep the text aside first.
@@ -134,7 +170,9 @@ void GameData::mmmSave() {
   prefs.setString(mKeyIDUserSave, mIDUserSaveServer ? mIDUserSaveServer->toJson().dump() : "");
   mPI->mTimeOnline = std::floor(engine().clock().utcNow() * 1000.0);
   setUSER_ID(mPI->mmmUserIDGet());
-  prefs.setString(mPI->mmmUserIDGet(), mPI->toJson().dump());
+  std::string record = mPI->toJson().dump();
+  prefs.setString(mPI->mmmUserIDGet(), record);
+  prefs.setString(backupKey(), record);
   eng::log::info("GameData mmmSave ");
   lastSaved_ = *mPI;
 }

@@ -29,6 +29,8 @@ class GameData final : public eng::Behaviour {
   std::unique_ptr<PlayerInfo> mPI;
   std::string mStringGet;  // the profile text last read, cleaned
   std::optional<IDUserSaveServer> mIDUserSaveServer;
+  // The profile was damaged and has been rebuilt; the player is to be told once.
+  bool mProfileRepaired = false;
   // Shows a centred notice; set by whoever draws notices, unset shows nothing.
   std::function<void(const std::string&)> mNoticeCanvas;
 
@@ -44,8 +46,12 @@ class GameData final : public eng::Behaviour {
   void mmmSave();
   // mmmSave when the profile differs from what the last save wrote.
   void mmmSaveWhenChanged();
-  // Takes the profile from its saved text, or makes a new one when the text is empty or unreadable.
+  // Takes the profile from its saved text. When the text is empty or unreadable, the backup is
+  // read; when that fails too, a farm that exists rebuilds the profile, and only a store without
+  // a farm gets a new one.
   void mmmPlayerInfoGet(const std::string& text);
+  // The key of the copy of the profile written with it at every save.
+  std::string backupKey() const;
 
   void awake() override;
   void onApplicationFocus(bool focused) override;
@@ -57,6 +63,8 @@ class GameData final : public eng::Behaviour {
   void mmmRead();
   void loadIDUserSaveServer();
   void mmmPlayerInfoNew();
+  void mmmPlayerInfoRepair(const std::string& damaged);
+  bool readBackup();
   void keepUnreadable(const std::string& text);
   eng::Routine mmmStartPlayerLoads_IE();
 

@@ -1,8 +1,10 @@
 #include "game/core/PlayerInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
+#include "engine/core/math.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
 
@@ -20,6 +22,66 @@ const char* notEnoughKey(Items kind) {
     case Items::Usd: return "Notenoughmoney";
     case Items::Coin: return "Notenoughcoin";
     default: return nullptr;
+  }
+}
+
+bool isInt32(const Json& value) {
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= uint64_t(INT32_MAX);
+  int64_t n = value.get<int64_t>();
+  return n >= INT32_MIN && n <= INT32_MAX;
+}
+
+enum class Expect { Text, Flag, Int, Number, Object };
+
+bool holds(const Json& value, Expect expect) {
+  switch (expect) {
+    case Expect::Text: return value.is_string();
+    case Expect::Flag: return value.is_boolean();
+    case Expect::Int: return isInt32(value);
+    case Expect::Number: return value.is_number();
+    case Expect::Object: return value.is_object();
+  }
+  return false;
+}
+
+struct MemberType {
+  const char* name;
+  Expect expect;
+};
+
+constexpr MemberType kProfileMembers[] = {
+    {"mDeviceID", Expect::Text},   {"mID_FB", Expect::Text},         {"mID_Google", Expect::Text},
+    {"mID_Apple", Expect::Text},   {"mName", Expect::Text},          {"mIDIcon", Expect::Int},
+    {"mIDFlag", Expect::Int},      {"mIDBorderIcon", Expect::Int},   {"urlIcGoogle", Expect::Text},
+    {"urlIcFacebook", Expect::Text}, {"mTimeSystem", Expect::Number}, {"mTimeOnline", Expect::Number},
+    {"isFirst", Expect::Flag},     {"isAudio", Expect::Flag},        {"isRated", Expect::Flag},
+    {"mLanguage", Expect::Text},   {"mDailyData", Expect::Object},   {"mOnlineGift", Expect::Object},
+    {"mTimeKho", Expect::Number},
+};
+constexpr MemberType kDailyMembers[] = {{"mDay", Expect::Int}, {"mDayGet", Expect::Int}, {"mDayActive", Expect::Int}};
+constexpr MemberType kGiftMembers[] = {{"mTimeEnd", Expect::Number}};
+
+template <size_t N>
+void checkMembers(const Json& in, const MemberType (&members)[N], const std::string& where) {
+  for (const MemberType& m : members) {
+    auto it = in.find(m.name);
+    if (it != in.end() && !holds(*it, m.expect)) throw std::invalid_argument(where + m.name + " has the wrong type");
+  }
+}
+
+// The record as the game writes it; absent members are allowed (they keep their defaults).
+void checkSound(const Json& in) {
+  if (!in.is_object()) throw std::invalid_argument("the profile is not a JSON object");
+  checkMembers(in, kProfileMembers, "");
+  if (auto it = in.find("mDailyData"); it != in.end()) checkMembers(*it, kDailyMembers, "mDailyData.");
+  if (auto it = in.find("mOnlineGift"); it != in.end()) checkMembers(*it, kGiftMembers, "mOnlineGift.");
+  auto items = in.find("arrItem");
+  if (items == in.end() || !items->is_array()) throw std::invalid_argument("the profile has no item list");
+  for (const Json& item : *items) {
+    bool sound = item.is_object() && item.contains("mItems") && item.contains("mAmount") &&
+                 isInt32(item["mItems"]) && isInt32(item["mAmount"]);
+    if (!sound) throw std::invalid_argument("an item of the profile is not a kind and an amount");
   }
 }
 
@@ -65,7 +127,7 @@ void PlayerInfo::mmmItemAdd(const PlayerItem& added) {
     arrItem.push_back(added);
     return;
   }
-  item->mAmount += added.mAmount;
+  item->mAmount = eng::saturatingAdd(item->mAmount, added.mAmount);
   if (item->mAmount <= 0) removeItems(added.mItems);
 }
 
@@ -121,6 +183,11 @@ PlayerInfo PlayerInfo::fromJson(const std::string& text) {
   if (const Json* gift = objectMember(in, "mOnlineGift")) player.mOnlineGift.fromJson(*gift);
   readMember(in, "mTimeKho", player.mTimeKho);
   return player;
+}
+
+PlayerInfo PlayerInfo::fromSoundJson(const std::string& text) {
+  checkSound(Json::parse(text));
+  return fromJson(text);
 }
 
 // Entries that are not objects are skipped; an entry's missing members keep PlayerItem's defaults.

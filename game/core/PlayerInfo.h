@@ -45,6 +45,9 @@ class PlayerInfo : public QVRUserInfo {
   Json toJson() const;
   // Throws a std::exception for a text that is not a JSON object.
   static PlayerInfo fromJson(const std::string& text);
+  // As fromJson, but a record the game did not write is refused as well: a member of the wrong
+  // type, no item list, or an item that is not a pair of 32-bit integers. Throws std::exception.
+  static PlayerInfo fromSoundJson(const std::string& text);
 
  private:
   PlayerItem* findItem(Items kind);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
@@ -188,7 +189,7 @@ void DialogTrongNongSan::fillDetail(const NongSan& crop) {
                               capacity + " )");
   if (txtPrice) txtPrice->setText(std::to_string(crop.giamua));
   if (txtTime) txtTime->setText(DialogTimeXay::timeText(crop.time));
-  if (txtSanLuong) txtSanLuong->setText(std::to_string(crop.sanluong + prefs.getInt("lv" + tenOB) - 1));
+  if (txtSanLuong) txtSanLuong->setText(std::to_string(eng::saturatingAdd(crop.sanluong, eng::saturatingSub(prefs.getInt("lv" + tenOB), 1))));
   if (txtExp) txtExp->setText(std::to_string(crop.exp));
   if (icon) icon->setSprite(crop.iconsanpham);
 }

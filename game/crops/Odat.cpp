@@ -1,6 +1,7 @@
 #include "game/crops/Odat.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/math.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
@@ -92,7 +93,7 @@ bool Odat::fertilised() const {
 int Odat::sanLuong() const {
   const NongSan* planted = crop();
   if (!planted) return 0;
-  return planted->sanluong + level() + (fertilised() ? kFertiliserBonus : kPlainYield);
+  return eng::saturatingAdd(eng::saturatingAdd(planted->sanluong, level()), fertilised() ? kFertiliserBonus : kPlainYield);
 }
 
 bool Odat::nothingPlanted() const {

@@ -11,6 +11,10 @@
 #include "engine/scene/behaviour.h"
 #include "game/core/Multicast.h"
 
+namespace eng {
+class Assets;
+}
+
 namespace game {
 
 class QVRLanguage final : public eng::Behaviour {
@@ -29,6 +33,11 @@ class QVRLanguage final : public eng::Behaviour {
 
   // The translation of key; key itself before the language object exists.
   static std::string mmmTranslation(const std::string& key);
+  // Before any profile or scene (the game refuses to start): the key in the language of code, or
+  // in English when code has no sound file; the key itself when neither can be read.
+  static std::string translateBeforeStart(const eng::Assets& assets, const std::string& code, const std::string& key);
+  // Whether a language file is UTF-8 text holding at least one key = value line.
+  static bool isSoundFile(std::string_view text);
   std::string GetTranslation(const std::string& key) const;
 
   static void mmmEventAdd(const void* owner, Multicast<>::Listener listener);
@@ -43,6 +52,7 @@ class QVRLanguage final : public eng::Behaviour {
   void LoadLocalizedText();
   // Merges the key=value lines of a language file into the table.
   void mmmParse(std::string_view text);
+  static void parseInto(std::string_view text, std::unordered_map<std::string, std::string>& table);
 
   void awake() override;
   void onDestroy() override;

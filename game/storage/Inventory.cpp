@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/core/math.h"
 #include "engine/prefs/prefs.h"
 
 namespace game {
@@ -58,7 +59,7 @@ bool Inventory::hasRoom(const eng::Prefs& prefs, int n) {
 bool Inventory::storeGoods(eng::Prefs& prefs, Loai kind, int id, int n) {
   if (n < 0) return false;
   const std::string key = counterKey(kind, id);
-  prefs.setInt(key, prefs.getInt(key) + n);
+  prefs.setInt(key, eng::saturatingAdd(prefs.getInt(key), n));
   tangKho(prefs, n);
   return true;
 }
@@ -73,7 +74,7 @@ bool Inventory::takeGoods(eng::Prefs& prefs, Loai kind, int id, int n) {
 }
 
 void Inventory::tangKho(eng::Prefs& prefs, int n) {
-  prefs.setInt(kUsed, prefs.getInt(kUsed) + n);
+  prefs.setInt(kUsed, eng::saturatingAdd(prefs.getInt(kUsed), n));
 }
 
 }  // namespace game

@@ -34,9 +34,16 @@ CellRect cellRect(const JsonFields& f) {
 FarmGrid readGrid(const JsonFields& f) {
   f.allowOnly({"sizeX", "sizeZ", "cellSize", "W_H_RATE"});
   FarmGrid g{f.integer("sizeX"), f.integer("sizeZ"), f.integer("cellSize"), f.number("W_H_RATE")};
+  // Cells are tables of the whole farm (occupancy, ground): a larger grid only costs memory and start-up.
+  constexpr int kMostCells = 200, kMostCellSize = 1000;
+  constexpr float kMostRate = 4;
   if (g.sizeX < 60 || g.sizeZ < 60) f.fail("the grid needs at least 60 x 60 cells");
+  if (g.sizeX > kMostCells) f.field("sizeX").fail("must be at most " + std::to_string(kMostCells));
+  if (g.sizeZ > kMostCells) f.field("sizeZ").fail("must be at most " + std::to_string(kMostCells));
   if (g.cellSize <= 0) f.field("cellSize").fail("must be positive");
+  if (g.cellSize > kMostCellSize) f.field("cellSize").fail("must be at most " + std::to_string(kMostCellSize));
   if (g.W_H_RATE <= 0) f.field("W_H_RATE").fail("must be positive");
+  if (g.W_H_RATE > kMostRate) f.field("W_H_RATE").fail("must be at most 4");
   return g;
 }
 

@@ -3,9 +3,14 @@
 // ManagerVillager.cpp.
 #include "game/world/Manager.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
@@ -129,7 +134,34 @@ Cell Manager::FindNodeInMaps(eng::Vec3 worldPoint) const {
   float v = (py - W_H_RATE * px) / (2.f * W_H_RATE);
   float V = std::nearbyint(v);
   float U = std::nearbyint(px + V);
+  // A point off every grid (a damaged position) reads as a cell outside it.
+  constexpr float kFarthest = 1e9f;
+  if (!(std::abs(U) < kFarthest && std::abs(V) < kFarthest)) return {-1, -1};
   return {int(U) / cellSize, int(V) / cellSize};
+}
+
+bool Manager::isOnGrid(eng::Vec3 worldPoint) const {
+  return std::isfinite(worldPoint.x) && std::isfinite(worldPoint.y) && isInside(FindNodeInMaps(worldPoint));
+}
+
+std::optional<eng::Vec2> Manager::freeGround(int footX, int footZ) const {
+  auto fits = [&](int x, int z) {
+    for (int i = 0; i < footX; ++i)
+      for (int j = 0; j < footZ; ++j)
+        if (isOccupied({x + i, z + j})) return false;
+    return true;
+  };
+  std::optional<Cell> best;
+  long long bestDistance = 0;
+  for (int x = 0; x < sizeX; ++x)
+    for (int z = 0; z < sizeZ; ++z) {
+      long long dx = 2LL * x + footX - sizeX, dz = 2LL * z + footZ - sizeZ;
+      long long distance = dx * dx + dz * dz;
+      if ((!best || distance < bestDistance) && fits(x, z)) best = Cell{x, z}, bestDistance = distance;
+    }
+  if (!best) return std::nullopt;
+  eng::Vec2 local = NodeToLocalPos(best->x, best->z);
+  return node()->localToWorld({local.x, local.y, 0}).xy();
 }
 
 eng::Vec3 Manager::posNew(eng::Vec3 worldPoint) const {
@@ -223,6 +255,19 @@ void Manager::mmmFind(int kind, int id) {
 
 // --- rebuilding the farm ----------------------------------------------------------------------
 
+namespace {
+
+// An instance number as names write it: decimal digits without a leading zero.
+std::optional<int> instanceNumber(std::string_view digits) {
+  if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+  int n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size() || n < 0) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
 void Manager::restoreFamilies() {
   restoreFamily("congtrinh", "slcongtrinh", Catalogues::mmmRowCount(CatalogueKind::CongTrinh));
   restoreFamily("chuong", "slchuong", Catalogues::mmmRowCount(CatalogueKind::VatNuoi));
@@ -230,19 +275,28 @@ void Manager::restoreFamilies() {
   restoreFamily("caylaunam", "slcaylaunam", Catalogues::mmmRowCount(CatalogueKind::CayLauNam));
 }
 
-// Instance numbers run up to the counter; a number without an "x" key was demolished.
+// Only the objects the store holds: a counter is the last number handed out, not a list to walk
+// (a damaged one may read two billion). A number without an "x" key was demolished.
 void Manager::restoreFamily(const char* word, const char* counterKey, int rows) {
   eng::Prefs& prefs = engine().prefs();
-  for (int t = 0; t < rows; ++t) {
+  const std::string prefix = "x" + std::string(word);
+  std::vector<std::pair<int, int>> placed;  // (row, instance)
+  for (const std::string& key : prefs.keysWithPrefix(prefix)) {
+    std::string_view digits = std::string_view(key).substr(prefix.size());
+    for (int t = 0; t < rows; ++t) {
+      std::string row = std::to_string(t);
+      if (!digits.starts_with(row)) continue;
+      std::optional<int> n = instanceNumber(digits.substr(row.size()));
+      if (n && *n < prefs.getInt(counterKey + row)) placed.emplace_back(t, *n);
+    }
+  }
+  std::sort(placed.begin(), placed.end());
+  for (auto [t, n] : placed) {
     std::string kind = rowTemplate(word, t);
     if (!hasTemplate(kind)) continue;
-    std::string counter = counterKey + std::to_string(t);
-    for (int n = 0; n < prefs.getInt(counter); ++n) {
-      std::string name = std::string(word) + std::to_string(t) + std::to_string(n);
-      if (!prefs.hasKey("x" + name)) continue;
-      eng::Vec3 at{prefs.getFloat("x" + name), prefs.getFloat("y" + name), 0};
-      instantiateAt(kind, scene(), nullptr, name, at);
-    }
+    std::string name = std::string(word) + std::to_string(t) + std::to_string(n);
+    eng::Vec3 at{prefs.getFloat("x" + name), prefs.getFloat("y" + name), 0};
+    instantiateAt(kind, scene(), nullptr, name, at);
   }
 }
 

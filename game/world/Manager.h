@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -77,6 +78,11 @@ class Manager final : public eng::Behaviour {
   bool isOccupied(Cell c) const;
   void SetArray(eng::Vec3 worldPoint);
   void RemoveArray(eng::Vec3 worldPoint);
+  // A finite point over a cell of the grid.
+  bool isOnGrid(eng::Vec3 worldPoint) const;
+  // The corner of the free cells nearest the grid's middle where a footprint of sizeX by sizeZ
+  // cells fits; none when the farm is full.
+  std::optional<eng::Vec2> freeGround(int sizeX, int sizeZ) const;
 
   // Camera.
   void LockCam();

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/Catalogues.h"
 #include "game/core/GameData.h"
+#include "game/core/LevelRules.h"
 #include "game/core/Names.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
@@ -35,15 +37,6 @@ void addItem(Items kind, int n) {
 int amountOf(Items kind) {
   PlayerInfo* player = GameData::mPlayer();
   return player ? player->mmmItemGetAmount(kind) : 0;
-}
-
-// What the next level asks for more than this one, by the level being left.
-int requirementRise(int level) {
-  if (level >= 20) return 500;
-  if (level >= 15) return 300;
-  if (level >= 10) return 200;
-  if (level >= 5) return 100;
-  return 15;
 }
 
 // Factory products given at a level: 10 units each, whatever the storage holds.
@@ -87,7 +80,7 @@ void Manager::tangCongNhan(int n) {
 
 void Manager::tangKho(int n) {
   eng::Prefs& prefs = engine().prefs();
-  prefs.setInt("succhua", prefs.getInt("succhua") + n);
+  prefs.setInt("succhua", eng::saturatingAdd(prefs.getInt("succhua"), n));
 }
 
 void Manager::tangEnergy(int) {
@@ -116,8 +109,8 @@ void Manager::hienDialogLenLevel() {
   scene().send(names::kDialogMission, "sinhNhiemvutrongGame");
   if (dialogLenLV) dialogLenLV->Show(level);
   eng::Prefs& prefs = engine().prefs();
-  prefs.setInt("mothemdatmax", prefs.getInt("mothemdatmax") + 1);
-  prefs.setInt("levelmodat", prefs.getInt("levelmodat") + 1);
+  prefs.setInt("mothemdatmax", eng::saturatingAdd(prefs.getInt("mothemdatmax"), 1));
+  prefs.setInt("levelmodat", eng::saturatingAdd(prefs.getInt("levelmodat"), 1));
   TangCoin(5);
   TangUsd(200);
   if (btnSetting::instance) btnSetting::instance->quaLevel();
@@ -129,7 +122,7 @@ void Manager::levelGift(int level) {
     if (giftLevel != level) continue;
     eng::Prefs& prefs = engine().prefs();
     std::string key = "slsanphamnhamay" + std::to_string(product);
-    prefs.setInt(key, prefs.getInt(key) + kGiftUnits);
+    prefs.setInt(key, eng::saturatingAdd(prefs.getInt(key), kGiftUnits));
     tangKho(kGiftUnits);
   }
 }

@@ -1,6 +1,7 @@
 #include "game/world/Placeable.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/prefs/prefs.h"
@@ -95,10 +96,22 @@ void Placeable::restorePosition() {
     return;
   }
   if (prefs().hasKey(key("x"))) node()->setPosition({prefs().getFloat(key("x")), prefs().getFloat(key("y")), 0});
+  if (!grid.isOnGrid(node()->position())) moveToFreeGround();
   eng::Vec2 corner = grid.posStart(node()->position());
   node()->setPosition({corner.x, corner.y, 0});
   SetOder();
   SetOderBuild();
+}
+
+// A saved position off the grid (damaged, or from a larger farm) would leave the object out of
+// reach; it goes back on free ground, and that is where it is saved.
+void Placeable::moveToFreeGround() {
+  std::optional<eng::Vec2> free = Manager::instance->freeGround(sizeX, sizeZ);
+  if (!free) return;
+  node()->setPosition({free->x, free->y, 0});
+  if (traits_.fixedInScene && !prefs().hasKey(key("x"))) return;
+  prefs().setFloat(key("x"), free->x);
+  prefs().setFloat(key("y"), free->y);
 }
 
 void Placeable::markFootprint(bool occupied) {

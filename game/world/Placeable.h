@@ -127,6 +127,7 @@ class Placeable : public eng::Behaviour {
   bool tutorialRunning() const;
   void setChildActive(size_t index, bool active);
   void markFootprint(bool occupied);
+  void moveToFreeGround();
   void moveCameraHere();
   // A release in normal play: camera, tap animation, selection and the kind's own tap action.
   void releaseInPlay(bool tap);

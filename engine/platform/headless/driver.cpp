@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <variant>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -21,6 +22,12 @@ namespace eng {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+// A week of frames: more is a mistake in the script, not a test (and would pass the frame counter).
+constexpr double kMostFrames = 60.0 * 60 * 60 * 24 * 7;
+// Clock moves of more than a century are mistakes as well.
+constexpr double kMostSeconds = 100.0 * 366 * 86400;
+// Farther than any world or screen point.
+constexpr double kMostDistance = 1e6;
 
 std::vector<std::string> splitWords(const std::string& line) {
   std::istringstream in(line);
@@ -33,6 +40,24 @@ bool parseDouble(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end && *end == '\0' && !s.empty() && std::isfinite(out);
+}
+
+// Seconds that run as a whole number of frames, at most kMostFrames.
+bool parseFrameSeconds(const std::string& s, int& frames) {
+  double seconds = 0;
+  if (!parseDouble(s, seconds) || seconds < 0 || seconds * 60 > kMostFrames) return false;
+  frames = int(std::lround(seconds * 60));
+  return true;
+}
+
+bool parseDistance(const std::string& s, double& out) {
+  return parseDouble(s, out) && std::abs(out) <= kMostDistance;
+}
+
+// An argument for an operation: numbers must be finite and within 32 bits.
+bool isSoundArg(const Arg& arg) {
+  const float* number = std::get_if<float>(&arg);
+  return !number || (std::isfinite(*number) && std::abs(*number) <= 2147483520.f);
 }
 
 }  // namespace
@@ -147,20 +172,22 @@ void Driver::pressAt(Vec2 screen, int holdFrames, Vec2 dragTo, int dragFrames) {
 }
 
 void Driver::cmdWait(const Args& a) {
-  double seconds = 0;
-  if (!parseDouble(a[0], seconds) || seconds < 0) return error("wait needs seconds: " + a[0]);
-  frames(int(std::lround(seconds * 60)));
+  int count = 0;
+  if (!parseFrameSeconds(a[0], count)) return error("wait needs seconds from 0 to a week: " + a[0]);
+  frames(count);
 }
 
 void Driver::cmdFrames(const Args& a) {
   double n = 0;
-  if (!parseDouble(a[0], n) || n < 0) return error("frames needs a count: " + a[0]);
+  if (!parseDouble(a[0], n) || n < 0 || n != std::floor(n) || n > kMostFrames)
+    return error("frames needs a whole count from 0 to a week of frames: " + a[0]);
   frames(int(n));
 }
 
 void Driver::cmdClock(const Args& a) {
   double seconds = 0;
-  if (a[0] == "advance" && parseDouble(a[1], seconds)) return platform_.fakeClock().advance(seconds);
+  if (a[0] == "advance" && parseDouble(a[1], seconds) && std::abs(seconds) <= kMostSeconds)
+    return platform_.fakeClock().advance(seconds);
   int y, mo, d, h, mi, s;
   if (a[0] == "set" && std::sscanf(a[1].c_str(), "%d-%d-%dT%d:%d:%d", &y, &mo, &d, &h, &mi, &s) == 6)
     return platform_.fakeClock().setLocal(y, mo, d, h, mi, s);
@@ -169,7 +196,8 @@ void Driver::cmdClock(const Args& a) {
 
 void Driver::cmdRestart(const Args& a) {
   double seconds = 0;
-  if (!parseDouble(a[0], seconds) || seconds < 0) return error("restart needs seconds: " + a[0]);
+  if (!parseDouble(a[0], seconds) || seconds < 0 || seconds > kMostSeconds)
+    return error("restart needs seconds from 0 to a century: " + a[0]);
   restart(seconds);
 }
 
@@ -181,22 +209,22 @@ void Driver::cmdTap(const Args& a) {
 
 void Driver::cmdTapAt(const Args& a) {
   double x, y;
-  if (!parseDouble(a[0], x) || !parseDouble(a[1], y)) return error("tapat needs X Y");
+  if (!parseDistance(a[0], x) || !parseDistance(a[1], y)) return error("tapat needs X Y");
   pressAt(toScreen({float(x), float(y), 0}), 0, {}, 0);
 }
 
 void Driver::cmdHold(const Args& a) {
   Node* n = findNode(a[0]);
-  double seconds = 0;
-  if (!parseDouble(a[1], seconds)) return error("hold needs seconds: " + a[1]);
+  int count = 0;
+  if (!parseFrameSeconds(a[1], count)) return error("hold needs seconds from 0 to a week: " + a[1]);
   Vec3 world;
-  if (n && worldPointOf(n, world)) pressAt(toScreen(world), int(std::lround(seconds * 60)), {}, 0);
+  if (n && worldPointOf(n, world)) pressAt(toScreen(world), count, {}, 0);
 }
 
 void Driver::cmdDrag(const Args& a) {
   Node* n = findNode(a[0]);
   double dx, dy;
-  if (!parseDouble(a[1], dx) || !parseDouble(a[2], dy)) return error("drag needs DX DY");
+  if (!parseDistance(a[1], dx) || !parseDistance(a[2], dy)) return error("drag needs DX DY");
   Vec3 world;
   if (!n || !worldPointOf(n, world)) return;
   Vec2 from = toScreen(world);
@@ -215,6 +243,7 @@ void Driver::cmdClick(const Args& a) {
 void Driver::cmdSend(const Args& a) {
   if (!engine_->scene().find(a[0])) return error("no object: " + a[0]);
   Arg arg = a.size() > 2 ? parseArg(a[2]) : Arg{};
+  if (!isSoundArg(arg)) return error("send needs a finite number within 32 bits: " + a[2]);
   if (!engine_->scene().send(a[0], a[1], arg)) warn(a[0] + " has no operation " + a[1]);
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/log.h"
 
@@ -311,6 +313,19 @@ bool SdlRenderBackend::readPixels(std::vector<unsigned char>& rgba) {
          SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }
 
+namespace {
+
+bool isPngFile(const std::string& path) {
+  static constexpr char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  char head[8] = {};
+  return in.read(head, sizeof head) && std::equal(head, head + 8, kSignature);
+}
+
+}  // namespace
+
 bool SdlRenderBackend::saveScreenshot(const std::string& path) {
   std::vector<unsigned char> rgba;
   if (!readPixels(rgba)) {
@@ -322,6 +337,11 @@ bool SdlRenderBackend::saveScreenshot(const std::string& path) {
                                                         int(size.x) * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
     log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  // The writer does not report a failed close (a full disk, a device): read the file back.
+  if (!isPngFile(path)) {
+    log::error("screenshot: " + path + " does not hold the picture after writing");
     return false;
   }
   return true;

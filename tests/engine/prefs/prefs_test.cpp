@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -239,24 +241,6 @@ TEST_F(PrefsFile, RandomBytesAreSetAsideWithTheirWal) {
 
 TEST_F(PrefsFile, DatabasesThatAreNotASoundStoreAreSetAside) {
   const std::pair<const char*, std::function<void(const std::string&)>> makers[] = {
-      {"unknown type",
-       [](const std::string& p) {
-         runSql(p,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                "INSERT INTO prefs VALUES('coins', 9, 1)");
-       }},
-      {"value of the wrong type",
-       [](const std::string& p) {
-         runSql(p,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                "INSERT INTO prefs VALUES('coins', 1, 'ten')");
-       }},
-      {"int out of range",
-       [](const std::string& p) {
-         runSql(p,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                "INSERT INTO prefs VALUES('coins', 1, 5000000000)");
-       }},
       {"table of another shape", [](const std::string& p) { runSql(p, "CREATE TABLE prefs(name TEXT)"); }},
       {"corrupted pages",
        [](const std::string& p) {
@@ -283,6 +267,65 @@ TEST_F(PrefsFile, DatabasesThatAreNotASoundStoreAreSetAside) {
   }
 }
 
+std::string sqlText(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return "cannot open";
+  sqlite3_exec(
+      db, sql.c_str(),
+      [](void* text, int columns, char** values, char**) {
+        auto& result = *static_cast<std::string*>(text);
+        for (int i = 0; i < columns; ++i) result += std::string(values[i] ? values[i] : "NULL") + (i + 1 < columns ? "|" : ";");
+        return 0;
+      },
+      &out, nullptr);
+  sqlite3_close(db);
+  return out;
+}
+
+TEST_F(PrefsFile, OneUnreadableRowCostsThatRowOnly) {
+  // Without NOT NULL on the key, as an older or hand-edited file may be.
+  const char* kLooseSchema = "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value);";
+  const std::pair<const char*, const char*> rows[] = {
+      {"unknown type", "INSERT INTO prefs VALUES('bad', 9, 1)"},
+      {"int holding text", "INSERT INTO prefs VALUES('bad', 1, 'ten')"},
+      {"int above 32 bits", "INSERT INTO prefs VALUES('bad', 1, 5000000000)"},
+      {"string holding a blob", "INSERT INTO prefs VALUES('bad', 3, x'00ff10')"},
+      {"float holding text", "INSERT INTO prefs VALUES('bad', 2, 'half')"},
+      {"no type", "INSERT INTO prefs VALUES('bad', NULL, 1)"},
+      {"NULL key", "INSERT INTO prefs VALUES(NULL, 1, 1)"},
+      {"blob key", "INSERT INTO prefs VALUES(x'6261', 1, 1)"},
+  };
+  for (const auto& [name, insert] : rows) {
+    SCOPED_TRACE(name);
+    TempDir caseDir;
+    std::string casePath = caseDir.path() + "/store.db";
+    runSql(casePath, std::string(kLooseSchema) +
+                         "INSERT INTO prefs VALUES('coins', 1, 10); INSERT INTO prefs VALUES('name', 3, 'farm');" +
+                         "INSERT INTO prefs VALUES('x', 2, 1.5);" + insert);
+    log::setEcho(false);
+    log::captureBegin();
+    {
+      Prefs prefs(casePath);
+      EXPECT_EQ(prefs.getInt("coins"), 10);
+      EXPECT_EQ(prefs.getString("name"), "farm");
+      EXPECT_EQ(prefs.getFloat("x"), 1.5f);
+      EXPECT_FALSE(prefs.hasKey("bad"));
+      EXPECT_TRUE(prefs.canSave());
+      prefs.setInt("coins", 11);
+    }
+    std::string logged = log::captureEnd();
+    log::setEcho(true);
+    EXPECT_NE(logged.find("ERROR prefs: skipped unreadable row"), std::string::npos) << logged;
+    EXPECT_TRUE(setAsideFiles(caseDir.path()).empty()) << "the store is not set aside";
+    EXPECT_EQ(sqlText(casePath, "SELECT count(*) FROM prefs_aside"), "1;") << "the row is kept for inspection";
+    EXPECT_EQ(sqlText(casePath, "SELECT count(*) FROM prefs"), "3;");
+    log::captureBegin();
+    EXPECT_EQ(Prefs(casePath).getInt("coins"), 11) << "the rest of the store still saves";
+    EXPECT_EQ(log::captureEnd().find("skipped"), std::string::npos) << "the row is met once";
+  }
+}
+
 TEST_F(PrefsFile, AFolderInTheWayGivesAnInMemoryStore) {
   fs::create_directory(path);
   log::setEcho(false);
@@ -296,9 +339,60 @@ TEST_F(PrefsFile, AFolderInTheWayGivesAnInMemoryStore) {
   }
   std::string logged = log::captureEnd();
   log::setEcho(true);
+  EXPECT_FALSE(Prefs(path).canSave()) << "the player is to be told";
   EXPECT_NE(logged.find("ERROR prefs: cannot open " + path), std::string::npos) << logged;
   EXPECT_TRUE(fs::is_directory(path));
   EXPECT_TRUE(setAsideFiles(dir.path()).empty());
+}
+
+// Permissions bind only a user other than root: as root the check runs in a child process that
+// has become the folder's owner, the unprivileged "nobody".
+void asFolderOwner(const std::string& folder, const std::function<void()>& check) {
+  if (geteuid() != 0) return check();
+  constexpr uid_t kNobody = 65534;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    check();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the check as the folder's owner failed";
+}
+
+TEST_F(PrefsFile, AReadOnlyStoreIsReadAndSavesWhenTheDiskAllowsIt) {
+  {
+    Prefs prefs(path);
+    prefs.setInt("coins", 10);
+    prefs.setString("name", "farm");
+  }
+  asFolderOwner(dir.path(), [&] {
+    fs::permissions(path, fs::perms::owner_read);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    log::setEcho(false);
+    log::captureBegin();
+    Prefs prefs(path);
+    std::string logged = log::captureEnd();
+    EXPECT_EQ(prefs.getInt("coins"), 10) << "the saved farm, not a new one";
+    EXPECT_EQ(prefs.getString("name"), "farm");
+    EXPECT_FALSE(prefs.canSave());
+    EXPECT_NE(logged.find("ERROR prefs: cannot write " + path), std::string::npos) << logged;
+    prefs.setInt("coins", 11);
+    prefs.commit();
+    EXPECT_FALSE(prefs.canSave());
+    EXPECT_EQ(prefs.dirtyCount(), 1u) << "the change waits";
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    for (int frame = 0; frame < 200 && !prefs.canSave(); ++frame) prefs.commit();
+    log::setEcho(true);
+    EXPECT_TRUE(prefs.canSave());
+    EXPECT_EQ(Prefs(path).getInt("coins"), 11) << "what waited reached the file";
+  });
 }
 
 TEST_F(PrefsFile, StoreFolderIsCreated) {
