@@ -14,6 +14,7 @@
 #include "game/ads/QVRAdmob.h"
 #include "game/ads/QVRAdsManager.h"
 #include "game/build/BuildInstall.h"
+#include "game/rewards/RewardsInstall.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/build/LandInstall.h"
 #include "game/build/ShopInstall.h"
@@ -130,6 +131,7 @@ void install(eng::Engine& engine) {
   installLivestock(engine);
   installTutorial(engine);
   installAds(engine);
+  installRewards(engine);
 }
 
 }  // namespace game
