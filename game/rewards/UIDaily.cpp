@@ -122,12 +122,12 @@ void UIDaily::onDestroy() {
   if (mIns == this) mIns = nullptr;
 }
 
-// A returning player past the tutorial finds the calendar open on a day with something to claim.
+// A returning player past the tutorial finds the calendar open on a day with something to claim:
+// the player as the farm starts decides, once the clock knows the date.
 eng::Routine UIDaily::openAtStart() {
-  while (QVRSystem::mDateGet < 0) co_await eng::waitRealtime(0.1f);
-  co_await eng::wait(kOpenAtStartSeconds);
   PlayerInfo* player = GameData::mPlayer();
   if (!player || player->mmmItemGetAmount(Items::Level) <= 2 || player->mmmItemGetAmount(Items::HuongDan) > 0) co_return;
+  while (QVRSystem::mDateGet < 0) co_await eng::waitRealtime(0.1f);
   if (DailyData::isNotice()) mmmOpen();
 }
 

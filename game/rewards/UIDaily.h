@@ -40,7 +40,6 @@ class UIDaily final : public eng::Behaviour {
  public:
   static constexpr const char* kNodeName = names::kUIDaily;
   static constexpr int kCanvasOrder = 60;
-  static constexpr float kOpenAtStartSeconds = 1;
   static inline UIDaily* mIns = nullptr;
 
   std::vector<UIDailyReward> arrUIDailyReward;
