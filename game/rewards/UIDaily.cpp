@@ -144,6 +144,7 @@ void UIDaily::mmmOpen() {
 }
 
 void UIDaily::mmmClose() {
+  if (!isShown()) return;
   dialog::clickSound();
   mGo_Main->setActive(false);
 }

@@ -152,6 +152,7 @@ class FactoryFarm : public ::testing::Test {
     g.restart(std::max(0.0, away - loadSeconds_));
     untilFarm(g);
     g.frames(1);
+    g.run("send UIDaily mmmClose");  // a returning player finds the day's reward open
   }
 
   void openDialog(const std::string& name = kMill) {
