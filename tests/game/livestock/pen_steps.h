@@ -72,6 +72,7 @@ class PenFarm : public ::testing::Test {
     g.restart(secondsAway);
     ASSERT_GT(framesUntilFarm(g), 0);
     g.frames(1);
+    g.run("send UIDaily mmmClose");  // a returning player finds the day's reward open
   }
 
   // Moves the camera over the free block of 3 x 3 cells nearest to it, so a purchase can be placed.
