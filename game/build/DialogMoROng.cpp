@@ -88,9 +88,7 @@ DialogMoROng* DialogMoROng::mmmBuild(eng::Scene& scene) {
   dialog::makeDim(root);
   eng::Node* panel = dialog::makeTitledPanel(root, "dialog", RectSpec::centered(kPanelSize), "🗺️",
                                              "newland", sprites::kButton);
-  eng::makeButton(
-      panel, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {22, -22}), "X",
-      [dialog] { dialog->Close(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [dialog] { dialog->Close(); });
   buildPicture(panel, *dialog);
   buildOffer(panel, *dialog);
   dialog->setPartsShown(false);

@@ -58,6 +58,41 @@ eng::Node* makeTitledPanel(eng::Node* parent, std::string name, const RectSpec& 
   return panel;
 }
 
+namespace {
+
+constexpr eng::Vec2 kRoundButton{68, 68};
+constexpr eng::Vec2 kCornerOut{20, -20};
+
+std::function<void()> withClick(std::function<void()> onClick) {
+  return [onClick = std::move(onClick)] {
+    clickSound();
+    if (onClick) onClick();
+  };
+}
+
+}  // namespace
+
+eng::Button* makeCloseButton(eng::Node* panel, std::function<void()> onClick) {
+  eng::Button* button = eng::makeIconButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, kRoundButton, kCornerOut),
+                                            eng::sprites::kButtonRed, std::move(onClick));
+  eng::Image* cross = eng::makeImage(button->node(), "Icon", RectSpec::fill(18, 16, 18, 20), "shape:cross",
+                                     eng::Color::white());
+  cross->setRaycastTarget(false);
+  return button;
+}
+
+eng::Button* makeInfoButton(eng::Node* panel, std::function<void()> onClick) {
+  return makeInfoButton(panel, RectSpec::at(anchor::kTopLeft, kRoundButton, {-kCornerOut.x, kCornerOut.y}),
+                        std::move(onClick));
+}
+
+eng::Button* makeInfoButton(eng::Node* panel, const RectSpec& rect, std::function<void()> onClick) {
+  eng::Button* button =
+      eng::makeIconButton(panel, "btnInfo", rect, eng::sprites::kButtonBlue, withClick(std::move(onClick)));
+  makeGlyph(button->node(), "Icon", RectSpec::fill(12, 10, 12, 14), "ℹ️");
+  return button;
+}
+
 void clickSound() {
   if (btnSetting::instance) btnSetting::instance->click();
 }

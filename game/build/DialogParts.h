@@ -31,6 +31,14 @@ eng::Button* makeGlyphButton(eng::Node* parent, std::string name, const eng::Rec
 eng::Node* makeTitledPanel(eng::Node* parent, std::string name, const eng::RectSpec& rect, const std::string& glyph,
                            const std::string& titleKey, const std::string& ribbonSprite);
 
+// The one close button of every dialog: a red round button with a drawn cross in the panel's
+// top-right corner, named "btnClose". onClick plays the click sound (closing often does already).
+eng::Button* makeCloseButton(eng::Node* panel, std::function<void()> onClick);
+// The info button ("btnInfo"): a blue round button with the info sign, in the panel's top-left corner
+// unless rect says otherwise. The click sound plays before onClick.
+eng::Button* makeInfoButton(eng::Node* panel, std::function<void()> onClick);
+eng::Button* makeInfoButton(eng::Node* panel, const eng::RectSpec& rect, std::function<void()> onClick);
+
 // Plays the click sound when the settings controller exists.
 void clickSound();
 

@@ -66,8 +66,7 @@ void buildGifts(eng::Node* root, DialogXemVideo& dialog) {
   dialog.txtTotalCoin = balance(panel, "Coin", -110, "🪙");
   dialog.txtTotalUsd = balance(panel, "Usd", 110, "💵");
   for (int k = 0; k < DialogXemVideo::kRewardCount; ++k) buildGift(panel, dialog, k);
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {22, -22}), "X",
-                  [&dialog] { dialog.Close(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [&dialog] { dialog.Close(); });
 }
 
 void buildConfirmation(eng::Node* root, DialogXemVideo& dialog) {

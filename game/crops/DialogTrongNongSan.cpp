@@ -14,6 +14,7 @@
 #include "game/build/DialogTimeXay.h"
 #include "game/core/GameData.h"
 #include "game/crops/DataNongSan.h"
+#include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/Inventory.h"
 #include "game/world/Manager.h"
@@ -116,13 +117,14 @@ void buildDetail(eng::Node* root, DialogTrongNongSan& dialog) {
   dialog.btnTrong =
       dialog::makeGlyphButton(detail, "btnTrong", RectSpec::at(anchor::kBottom, {300, 110}, {0, -24}),
                               sprites::kButton, "🌱", "plant", {});
-  eng::makeButton(
-      detail, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {22, -22}), "X",
-      [&dialog] {
-        dialog::clickSound();
-        dialog.Close();
-      },
-      sprites::kButtonRed);
+  dialog::makeCloseButton(detail, [&dialog] {
+    dialog::clickSound();
+    dialog.Close();
+  });
+  dialog::makeInfoButton(detail, [&dialog] {
+    if (DialogInfo::instance)
+      DialogInfo::instance->OpenFor(dialog.tenOB, int(DialogInfo::Loai::odat), dialog.idCayTrong);
+  });
 }
 
 }  // namespace

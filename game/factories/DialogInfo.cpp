@@ -48,6 +48,7 @@ const std::vector<PanelLook>& panelLooks() {
       {L::chuongvatnuoi, "infochuong", {{nullptr, 1}, {"⏱️"}, {nullptr, 3}, {"💩"}, {"⭐"}}},
       {L::caylaunam, "infoCayLauNam", {{"⏱️"}, {nullptr, 2}, {"🍂"}, {"⭐"}}},
       {L::nhamay, "infoNhaMay", {{"⏱️"}, {nullptr, 2}, {"⭐"}}},
+      {L::nhakho, "infoNhaKho", {{"📦"}}},
   };
   return looks;
 }
@@ -119,13 +120,10 @@ void buildWindow(eng::Node* root, DialogInfo& dialog) {
   dialog.txtName = dialog::makeValue(ribbon->node(), "txtName", RectSpec::fill(84, 8, 30, 12), "", 36,
                                      eng::Color::white());
   dialog.txtName->setOutline(dialog::kOutline, 3);
-  eng::makeButton(
-      window, "btnClose", RectSpec::at(anchor::kTopRight, {66, 66}, {20, -20}), "X",
-      [&dialog] {
-        dialog::clickSound();
-        dialog.Close();
-      },
-      sprites::kButtonRed);
+  dialog::makeCloseButton(window, [&dialog] {
+    dialog::clickSound();
+    dialog.Close();
+  });
   auto arrow = [&](const char* name, eng::Vec2 anchorPoint, float x, const char* glyph,
                    void (DialogInfo::*op)()) {
     dialog::makeGlyphButton(window, name, RectSpec::at(anchorPoint, {76, 96}, {x, 20}),
@@ -200,6 +198,15 @@ void DialogInfo::Open() {
   setPartsShown(true);
   fill();
   openingSteps(true);
+}
+
+void DialogInfo::OpenFor(const std::string& name, int kind, int row) {
+  SelectOB(name, kind, row);
+  Open();
+}
+
+bool DialogInfo::hasPanel(int kind) {
+  return registeredPanel(Loai(kind)) != nullptr;
 }
 
 void DialogInfo::Close() {

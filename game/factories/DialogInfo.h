@@ -34,7 +34,7 @@ class DialogInfo final : public Dialog<DialogInfo> {
   };
 
   static constexpr const char* kNodeName = names::kDialogInfo;
-  static constexpr int kCanvasOrder = 35;
+  static constexpr int kCanvasOrder = 55;  // above the dialogs whose info button opens it
   static constexpr int kLevels = 5;
   static constexpr eng::Color kCurrentLevel = eng::Color::rgb(53, 219, 11);
 
@@ -75,6 +75,10 @@ class DialogInfo final : public Dialog<DialogInfo> {
   // kind is a Loai number. Nothing is shown.
   void SelectOB(const std::string& name, int kind, int id);
   void Open();
+  // The info buttons of the dialogs: selects the object and opens its table.
+  void OpenFor(const std::string& name, int kind, int id);
+  // Whether a kind (a Loai number) has a table to show.
+  static bool hasPanel(int kind);
   void Close();
   void Next();
   void Prev();

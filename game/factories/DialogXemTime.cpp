@@ -17,6 +17,7 @@
 #include "game/crops/DataNongSan.h"
 #include "game/crops/Odat.h"
 #include "game/factories/DataSanPhamNhaMay.h"
+#include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/storage/Inventory.h"
@@ -44,8 +45,7 @@ std::string fertiliserPicture() {
 }
 
 void closeButton(eng::Node* panel, std::function<void()> onClick) {
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {64, 64}, {18, -18}), "X",
-                  std::move(onClick), sprites::kButtonRed);
+  dialog::makeCloseButton(panel, std::move(onClick));
 }
 
 void buildHeader(eng::Node* panel, DialogXemTime& dialog) {
@@ -120,6 +120,10 @@ DialogXemTime* DialogXemTime::mmmBuild(eng::Scene& scene) {
   closeButton(panel, [dialog] {
     dialog::clickSound();
     dialog->Close();
+  });
+  dialog::makeInfoButton(panel, [dialog] {
+    if (DialogInfo::instance)
+      DialogInfo::instance->OpenFor(dialog->tenDoiTuong, int(DialogInfo::Loai::odat), dialog->idcaytrong);
   });
   buildHeader(panel, *dialog);
   buildActions(panel, *dialog);

@@ -8,6 +8,7 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
+#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/core/Names.h"
 #include "game/meta/QVRUILanguage.h"
@@ -154,13 +155,10 @@ void buildSettingsPanel(eng::Node* canvas, btnSetting& controller) {
   makeIcon(ribbon->node(), "⚙️", RectSpec::at(anchor::kLeft, {60, 60}, {26, -2}), 38);
   makeLabel(ribbon->node(), "Title", RectSpec::fill(86, 8, 40, 12), "settings", 40, eng::Color::white())
       ->setOutline(kOutline, 3);
-  eng::makeButton(
-      panel, "btnClose", RectSpec::at(anchor::kTopRight, {78, 78}, {26, -26}), "X",
-      [&controller] {
-        controller.click();
-        controller.close();
-      },
-      sprites::kButtonRed);
+  game::dialog::makeCloseButton(panel, [&controller] {
+    controller.click();
+    controller.close();
+  });
   buildSwitches(panel, controller);
   buildLanguagePicker(panel, controller);
   eng::Button* quit = eng::makeButton(

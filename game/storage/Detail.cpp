@@ -5,6 +5,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/build/DialogParts.h"
+#include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/world/Manager.h"
@@ -39,8 +40,11 @@ void buildCard(eng::Node* card, Detail& detail) {
   detail.iconDetail = dialog::makeGlyph(upgrade->node(), "iconDetail", RectSpec::at(anchor::kLeft, {50, 50}, {14, -2}),
                                         "⬆️")
                           ->node();
-  eng::makeButton(card, "btnClose", RectSpec::at(anchor::kTopRight, {64, 64}, {18, -18}), "X",
-                  [&detail] { detail.Close(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(card, [&detail] { detail.Close(); });
+  detail.btnInfo = dialog::makeInfoButton(card, [&detail] {
+                     detail.Close();
+                     if (DialogInfo::instance) DialogInfo::instance->Open();
+                   })->node();
 }
 
 }  // namespace
@@ -59,7 +63,11 @@ Detail* Detail::mmmBuild(eng::Scene& scene) {
 
 Detail::Detail() : Dialog({.parts = 2, .clicks = false, .hidesButtons = true}) {}
 
-void Detail::Open(const std::string& name, bool checkUpgrade, int level) {
+// The info button shows when the object that opens the popup selected itself in the info dialog
+// and its kind has a table.
+void Detail::Open(const std::string& name, bool checkUpgrade, int level, const std::string& objectName) {
+  DialogInfo* info = DialogInfo::instance;
+  btnInfo->setActive(!objectName.empty() && info && info->tenOB == objectName && DialogInfo::hasPanel(int(info->loai)));
   txtName->setText(name);
   txtLevel->setText(QVRLanguage::mmmTranslation("level") + " " + std::to_string(level));
   btnUpgrade->node()->setActive(checkUpgrade);

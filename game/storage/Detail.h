@@ -25,14 +25,15 @@ class Detail final : public Dialog<Detail> {
   eng::Text* txtLevel = nullptr;
   eng::Button* btnUpgrade = nullptr;
   eng::Node* iconDetail = nullptr;
+  eng::Node* btnInfo = nullptr;
 
   // Builds the popup (closed): child 0 a backdrop that closes it on a press, child 1 the card.
   static Detail* mmmBuild(eng::Scene& scene);
 
   Detail();
 
-  // name is already translated by the caller.
-  void Open(const std::string& name, bool checkUpgrade, int level);
+  // name is already translated by the caller; objectName names the object for the info button.
+  void Open(const std::string& name, bool checkUpgrade, int level, const std::string& objectName = {});
   void Close();
   // The upgrade button: the object has already selected itself in the upgrade dialog.
   void mmmUpgrade();

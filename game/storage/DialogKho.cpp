@@ -16,6 +16,8 @@
 #include "game/core/ElapsedTime.h"
 #include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
+#include "game/factories/DialogInfo.h"
+#include "game/storage/Barn.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
@@ -144,9 +146,10 @@ void buildWindow(eng::Node* root, DialogKho& kho) {
   dialog::makeDim(window);
   eng::Node* panel = dialog::makeTitledPanel(window, "Panel", RectSpec::centered({1080, 600}, {0, 30}),
                                              "🛖", "warehouse", sprites::kButtonOrange);
-  eng::makeButton(
-      panel, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {22, -22}), "X",
-      [&kho] { kho.CloseDialogKho(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [&kho] { kho.CloseDialogKho(); });
+  dialog::makeInfoButton(panel, [] {
+    if (DialogInfo::instance) DialogInfo::instance->OpenFor(Barn::kName, int(DialogInfo::Loai::nhakho), 0);
+  });
   buildTotals(panel, kho);
   buildList(panel, kho);
   buildCapacity(panel, kho);

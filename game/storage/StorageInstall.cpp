@@ -1,11 +1,15 @@
 #include "game/storage/StorageInstall.h"
 
+#include <string>
+
+#include "engine/ui/text.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogDungVang.h"
 #include "game/factories/DialogInfo.h"
 #include "game/factories/DialogXemTime.h"
 #include "game/factories/InfoPanels.h"
+#include "game/meta/QVRLanguage.h"
 #include "game/orders/NhaCho.h"
 #include "game/storage/Barn.h"
 #include "game/storage/DialogKho.h"
@@ -35,11 +39,19 @@ void registerGoods() {
       });
 }
 
+// The barn's table: the capacity each level gives.
+void fillBarn(DialogInfo& dialog, eng::Node* panel) {
+  dialog.txtName->setText(QVRLanguage::mmmTranslation("warehouse"));
+  for (int L = 1; L <= DialogInfo::kLevels; ++L)
+    if (eng::Text* cell = DialogInfo::rowText(panel, L, 1)) cell->setText(std::to_string(Barn::kCapacityPerUpgrade * L));
+}
+
 }  // namespace
 
 void installStorage(eng::Engine&) {
   registerGoods();
   registerInfoPanels();
+  DialogInfo::registerPanel(DialogInfo::Loai::nhakho, {fillBarn, {}});
   registerTemplate(Barn::kKind, Barn::mmmMake);
   registerTemplate(NhaCho::kKind, NhaCho::mmmMake);
   registerFarmPart(DialogKho::kNodeName, [](eng::Scene& scene) { DialogKho::mmmBuild(scene); });

@@ -368,6 +368,81 @@ void paintBubble(Pixmap& px) {
   px.fill(shape, Color::white());
 }
 
+// ---- interface marks and goods ----
+
+// A thick cross with a dark rim, for close buttons.
+void paintCross(Pixmap& px) {
+  auto arms = [](Vec2 p) {
+    return std::min(sdf::segment(p, {16, 16}, {48, 48}, 0), sdf::segment(p, {48, 16}, {16, 48}, 0));
+  };
+  px.fill([&](Vec2 p) { return arms(p) - 9; }, Color{0.35f, 0.08f, 0.05f, 0.55f}, 1.5f);
+  px.fill([&](Vec2 p) { return arms(p) - 6.5f; }, Color::white(), 1.5f);
+}
+
+// A tick with a dark rim, for confirm buttons.
+void paintTick(Pixmap& px) {
+  auto stroke = [](Vec2 p) {
+    return std::min(sdf::segment(p, {14, 34}, {27, 47}, 0), sdf::segment(p, {27, 47}, {51, 17}, 0));
+  };
+  px.fill([&](Vec2 p) { return stroke(p) - 9; }, Color{0.05f, 0.25f, 0.05f, 0.55f}, 1.5f);
+  px.fill([&](Vec2 p) { return stroke(p) - 6.5f; }, Color::white(), 1.5f);
+}
+
+// A tied sack of goods: body colour, a band with a mark painted on it.
+void paintSack(Pixmap& px, Color cloth, Color band, const std::function<void(Pixmap&)>& mark) {
+  auto body = [](Vec2 p) {
+    return std::min(sdf::ellipse(p, {64, 84}, {44, 38}), sdf::box(p, {64, 62}, {30, 24}, 14));
+  };
+  px.fill([&](Vec2 p) { return sdf::ellipse(p, {64, 120}, {46, 7}); }, Color{0, 0, 0, 0.22f}, 4);
+  px.fill([&](Vec2 p) { return body(p) - 2; }, shade(cloth, 0.55f), 1);
+  px.fill(
+      body, [&](Vec2 p, float) { return mix(shade(cloth, 1.15f), shade(cloth, 0.85f), smoothstep(40, 118, p.y)); },
+      1);
+  const Vec2 neck[4] = {{48, 40}, {80, 40}, {74, 26}, {54, 26}};
+  px.fill([&](Vec2 p) { return sdf::polygon(p, neck, 4) - 1; }, shade(cloth, 0.9f), 1);
+  px.fill([&](Vec2 p) { return sdf::box(p, {64, 40}, {20, 4}, 3); }, Color::rgb(150, 104, 60), 1);
+  px.fill([&](Vec2 p) { return sdf::box(p, {64, 84}, {30, 17}, 8); }, band, 1);
+  mark(px);
+}
+
+// Humus: a brown sack of dark crumbly earth, earth spilling over its mouth.
+void paintHumus(Pixmap& px) {
+  paintSack(px, Color::rgb(176, 132, 86), Color::rgb(92, 62, 38), [](Pixmap& p) {
+    Scatter s(77);
+    for (int i = 0; i < 14; ++i) {
+      Vec2 c{s.range(40, 88), s.range(74, 94)};
+      float r = s.range(2.5f, 4.5f);
+      p.fill([&](Vec2 q) { return sdf::circle(q, c, r); }, Color::rgb(58, 38, 22), 1, around(c, r + 2));
+    }
+    p.fill([](Vec2 q) { return sdf::ellipse(q, {64, 24}, {16, 7}); }, Color::rgb(70, 46, 26), 1.5f);
+  });
+}
+
+// Fertiliser: a green sack with a white band and a sprouting leaf.
+void paintFertiliser(Pixmap& px) {
+  paintSack(px, Color::rgb(96, 168, 72), Color::rgb(246, 244, 232), [](Pixmap& p) {
+    p.fill([](Vec2 q) { return sdf::segment(q, {64, 96}, {64, 78}, 2); }, Color::rgb(70, 130, 44), 1);
+    p.fill([](Vec2 q) { return sdf::ellipse(q, {55, 77}, {10, 5}); }, Color::rgb(90, 176, 60), 1);
+    p.fill([](Vec2 q) { return sdf::ellipse(q, {73, 74}, {10, 5}); }, Color::rgb(110, 196, 72), 1);
+  });
+}
+
+// The sign on an empty plot: a wooden board on a post with a green seedling, saying "plant here".
+void paintPlantSign(Pixmap& px) {
+  const Color wood = Color::rgb(176, 122, 70), dark = Color::rgb(104, 66, 38);
+  px.fill([](Vec2 p) { return sdf::ellipse(p, {64, 122}, {18, 5}); }, Color{0, 0, 0, 0.25f}, 3);
+  px.fill([](Vec2 p) { return sdf::box(p, {64, 96}, {6, 26}, 2); }, dark, 1);
+  px.fill([](Vec2 p) { return sdf::box(p, {64, 96}, {4, 24}, 2); }, wood, 1);
+  px.fill([](Vec2 p) { return sdf::box(p, {64, 48}, {52, 34}, 10); }, dark, 1);
+  px.fill(
+      [](Vec2 p) { return sdf::box(p, {64, 48}, {48, 30}, 8); },
+      [wood](Vec2 p, float) { return mix(shade(wood, 1.2f), wood, smoothstep(18, 78, p.y)); }, 1);
+  px.fill([](Vec2 p) { return sdf::segment(p, {64, 68}, {64, 44}, 3); }, Color::rgb(60, 120, 40), 1);
+  px.fill([](Vec2 p) { return sdf::ellipse(p, {50, 40}, {14, 8}); }, Color::rgb(96, 180, 64), 1);
+  px.fill([](Vec2 p) { return sdf::ellipse(p, {78, 36}, {14, 8}); }, Color::rgb(120, 200, 76), 1);
+  px.fill([](Vec2 p) { return sdf::ellipse(p, {64, 70}, {18, 4}); }, Color::rgb(110, 74, 44), 1);
+}
+
 void paintWhite(Pixmap& px) {
   px.fill([](Vec2) { return -10.f; }, Color::white());
 }
@@ -415,6 +490,11 @@ const std::vector<ShapeDef>& shapeDefs() {
       {"glow", 128, 128, {}, paintGlow},
       {"arrow", 64, 64, {}, paintArrow},
       {"bubble", 120, 100, {}, paintBubble},
+      {"cross", 64, 64, {}, paintCross},
+      {"tick", 64, 64, {}, paintTick},
+      {"humus", 128, 128, {}, paintHumus},
+      {"fertiliser", 128, 128, {}, paintFertiliser},
+      {"plant_sign", 128, 128, {}, paintPlantSign},
   };
   return defs;
 }

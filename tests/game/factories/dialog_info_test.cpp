@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/factories/DialogInfo.h"
 #include "game/factories/dialog_steps.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/storage/Detail.h"
 
 namespace game::test {
 namespace {
@@ -126,7 +128,7 @@ TEST_F(DialogInfoTest, AFactoryOpensOnItsFirstRecipeAndBrowsesToItsLast) {
   EXPECT_EQ(info().idspNhaMay, int(recipes.size()) - 1);
 }
 
-TEST_F(DialogInfoTest, TheBarnAndKindsNotBuiltYetShowNoPanelAndCloseHidesEverything) {
+TEST_F(DialogInfoTest, TheBarnAndKindsNotBuiltYetShowNoOtherKindsPanelAndCloseHidesEverything) {
   for (Loai kind : {Loai::nhakho, Loai::trangtri}) {
     open("NhaKho", kind, 0);
     EXPECT_TRUE(info().isShown());
@@ -140,6 +142,75 @@ TEST_F(DialogInfoTest, TheBarnAndKindsNotBuiltYetShowNoPanelAndCloseHidesEveryth
   EXPECT_FALSE(info().isShown());
   EXPECT_FALSE(panelShown(Loai::odat));
   EXPECT_FALSE(g.engine().mainCamera()->node()->getComponent<eng::TouchCamera>()->locked());
+}
+
+// Every dialog about an object has an info button that opens the table of that object.
+TEST_F(DialogInfoTest, TheInfoButtonsOpenTheTableOfTheObjectOnShow) {
+  int crop = cropGrowing(120);
+  ASSERT_GE(crop, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> openSource;
+    const char* button;
+    Loai kind;
+    const char* name;
+    int id;
+  } cases[] = {
+      {"planting dialog",
+       [&] { ASSERT_TRUE(g.run(std::string("send DialogTrongNongSan HienDialogTrongNongSan ") + kPlot)); },
+       "DialogTrongNongSan/Detail/btnInfo", Loai::odat, kPlot, 0},
+      {"remaining-time dialog",
+       [&] {
+         plant(crop);
+         ASSERT_TRUE(g.run(std::string("tap ") + kPlot));
+         g.wait(0.6);
+       },
+       "DialogXemTime/bg/bg/btnInfo", Loai::odat, kPlot, crop},
+      {"warehouse",
+       [&] {
+         ASSERT_TRUE(g.run("tap NhaKho"));
+         g.wait(0.6);
+       },
+       "DialogKho/Window/Panel/btnInfo", Loai::nhakho, "NhaKho", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.openSource();
+    g.frames(1);
+    ASSERT_TRUE(g.run(std::string("click ") + c.button)) << g.takeErrors();
+    g.frames(1);
+    EXPECT_TRUE(info().isShown());
+    EXPECT_EQ(int(info().loai), int(c.kind));
+    EXPECT_EQ(info().tenOB, c.name);
+    EXPECT_EQ(info().id, c.id);
+    EXPECT_TRUE(panelShown(c.kind)) << "the table is on show";
+    ASSERT_TRUE(g.run("click DialogInfo/Window/btnClose")) << g.takeErrors();
+    g.frames(1);
+  }
+  EXPECT_EQ(row(Loai::nhakho, 5), (std::vector<std::string>{"1000"})) << "the barn's capacity by level";
+  EXPECT_EQ(tinted(Loai::nhakho), (std::vector<int>{1}));
+}
+
+TEST_F(DialogInfoTest, TheHousePopupOffersInfoOnlyForAnObjectWithATable) {
+  Detail& popup = *Detail::instance;
+  info().SelectOB("congtrinh10", int(Loai::nhadan), 0);
+  struct Case {
+    const char* object;
+    bool offered;
+  } cases[] = {{"congtrinh10", true}, {"MainHouse", false}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    popup.Open("house", false, 1, c.object);
+    g.frames(1);
+    EXPECT_EQ(g.query("visible Detail/Card/btnInfo") == "1", c.offered);
+    popup.Close();
+  }
+  popup.Open("house", false, 1, "congtrinh10");
+  ASSERT_TRUE(g.run("click Detail/Card/btnInfo")) << g.takeErrors();
+  g.frames(1);
+  EXPECT_TRUE(info().isShown());
+  EXPECT_TRUE(panelShown(Loai::nhadan));
+  EXPECT_FALSE(popup.isShown());
 }
 
 TEST_F(DialogInfoTest, ARegisteredPanelFillsItsKindsTable) {
