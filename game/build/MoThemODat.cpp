@@ -198,10 +198,12 @@ void MoThemODat::tapInTutorial() {
   shop_tutorial::handOn(kBuyButtonPath);
 }
 
+// The camera comes to the parcel first, so the bubble never opens under the HUD.
 void MoThemODat::showTimer() {
   DialogTimeXay* bubble = DialogTimeXay::instance;
   if (!bubble) return;
   eng::Vec3 at = centre();
+  if (Manager::instance) Manager::instance->MoveCam(at.x, at.y);
   bubble->show(node()->name(), at.x, at.y);
   bubble->mmmSetTime(time, timeGoc);
 }

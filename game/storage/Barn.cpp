@@ -72,8 +72,10 @@ void Barn::onPointerUp(const eng::PointerEvent& e) {
   if (releasedOver(*node(), e.world)) tap(e.overUI);
 }
 
+// The camera comes to the barn as to any object, so its timer bubble never opens under the HUD.
 void Barn::tap(bool overUI) {
   if (overUI || DialogMove::isOpen || tutorialRunning() || checkDiChuyen) return;
+  moveCameraHere();
   if (checkXayDung) return releaseUnderConstruction();
   playClip(node()->child(child::kPicture), "ClickOb");
   if (DialogKho::instance) DialogKho::instance->OpenDialogKho();

@@ -144,6 +144,27 @@ TEST_F(BarnTest, ATapDuringTheRebuildShowsTheTimeLeft) {
   EXPECT_NEAR(DialogTimeXay::instance->imgFill->fillAmount(), 15.f / Barn::kUpgradeSeconds, 0.02f);
 }
 
+// The barn near the top of the screen, just under the HUD: a tap brings the camera to it as to any
+// object, so the bubble above it opens in the clear.
+TEST_F(BarnTest, ATapBringsTheCameraToTheBarnSoItsBubbleIsNeverUnderTheHud) {
+  upgrade();
+  eng::Node* camera = g.engine().mainCamera()->node();
+  eng::Vec2 window = g.engine().platform().windowSize();
+  for (eng::Vec3 offset : {eng::Vec3{0, -3.5f, 0}, eng::Vec3{5, -3, 0}, eng::Vec3{-5, -3, 0}}) {
+    SCOPED_TRACE(std::to_string(offset.x) + "," + std::to_string(offset.y));
+    camera->setPosition({picture().x + offset.x, picture().y + offset.y, camera->position().z});
+    g.frames(1);
+    ASSERT_LT(screenOf(picture()).y, window.y * 0.3f) << "the barn starts near the top";
+    tapBarn();
+    g.wait(0.6);
+    ASSERT_TRUE(DialogTimeXay::instance->serves(Barn::kName));
+    EXPECT_NEAR(camera->position().x, picture().x, 0.05f) << "the camera came to the barn";
+    eng::Vec2 bubble = screenOf(DialogTimeXay::instance->node()->position());
+    EXPECT_GT(bubble.y, window.y * 0.25f) << "the bubble stands clear of the HUD";
+    EXPECT_LT(bubble.y, window.y * 0.75f);
+  }
+}
+
 // Unlike other buildings, any release over the barn it was pressed on is a tap.
 TEST_F(BarnTest, AReleaseOverTheBarnOpensTheWarehouseHoweverLongThePress) {
   press(picture());
