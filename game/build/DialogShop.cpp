@@ -31,7 +31,7 @@ constexpr OpenStep kOpenSteps[] = {
     {2, ItemBuild::kPlotEntry, false},
     {16, ItemBuild::kHouseEntry, false},
     {26, ItemBuild::kHenHouseEntry, false},
-    {32, "Nha an vat nuoi", true},
+    {32, ItemBuild::kFeedMillEntry, true},
 };
 // Tutorial steps at which closing hides the panel (elsewhere it stays for the next hand).
 constexpr int kCloseSteps[] = {5, 19, 28, 34};

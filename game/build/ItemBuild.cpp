@@ -68,6 +68,7 @@ std::string ItemBuild::entryName(Loai loai, int id) {
   if (loai == Loai::Congtrinh && id == 0) return kPlotEntry;
   if (loai == Loai::Congtrinh && id == 1) return kHouseEntry;
   if (loai == Loai::Chuong && id == 0) return kHenHouseEntry;
+  if (loai == Loai::Congtrinh && id == 2) return kFeedMillEntry;
   return std::string("item") + familyWord(loai) + std::to_string(id);
 }
 

@@ -26,6 +26,7 @@ class ItemBuild final : public eng::Behaviour {
   static constexpr const char* kPlotEntry = "odat";
   static constexpr const char* kHouseEntry = "house";
   static constexpr const char* kHenHouseEntry = "ChuongGa";
+  static constexpr const char* kFeedMillEntry = "Nha an vat nuoi";
 
   Loai loai = Loai::Congtrinh;
   int id = 0;

@@ -44,15 +44,21 @@ eng::Vec2 artTop(eng::Node& factory) {
   return {0, base + kArtSize.y};
 }
 
-eng::Node* lookOf(eng::Node& factory, const char* name) {
+// The looks stand on the art (not beside it), so the picture keeps the art as its only child.
+eng::Node* art(eng::Node& factory) {
   eng::Node* p = picture(factory);
-  return p ? p->find(name) : nullptr;
+  return p ? p->child(0) : nullptr;
+}
+
+eng::Node* lookOf(eng::Node& factory, const char* name) {
+  eng::Node* a = art(factory);
+  return a ? a->find(name) : nullptr;
 }
 
 void addLooks(eng::Node& factory) {
-  eng::Node* p = picture(factory);
+  eng::Node* p = art(factory);
   if (!p) return;
-  eng::Vec2 top = artTop(factory);
+  eng::Vec2 top{0, kArtSize.y};
   eng::Node* sleep = p->createChild("Sleep");
   sleep->setLocalPosition({kArtSize.x * 0.3f, top.y - 0.3f, 0});
   addSprite(sleep, kSleepSign, kLookSize);

@@ -1,6 +1,7 @@
 #include "game/factories/NhaMay.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -118,6 +119,39 @@ void NhaMay::firstPlacement() {
   Placeable::firstPlacement();
 }
 
+// The tutorial's mill comes down on free cells near where the camera looks, with free cells all
+// round, so the player it leads can confirm it also after the small drag it asks for (a drag puts
+// the mill's corner under the finger, a cell or two from where it stood).
+void NhaMay::start() {
+  Placeable::start();
+  if (checkDiChuyen && !isPlaced() && tutorial::step() == kStepDrag) moveToFreeCells();
+}
+
+void NhaMay::moveToFreeCells() {
+  Manager* grid = Manager::instance;
+  if (!grid) return;
+  eng::Vec2 centre = grid->NodeToCenterLocalPos(0, 0);
+  Cell at = grid->FindNodeInMaps(node()->localToWorld({centre.x, centre.y, 0}));
+  auto fits = [&](Cell c, int margin) {
+    for (int i = -margin; i < sizeX + margin; ++i)
+      for (int j = -margin; j < sizeZ + margin; ++j)
+        if (!grid->isInside({c.x + i, c.z + j}) || grid->isOccupied({c.x + i, c.z + j})) return false;
+    return true;
+  };
+  constexpr int kSearch = 12, kRoom = 3;
+  for (int margin : {kRoom, 0})
+    for (int r = 0; r <= kSearch; ++r)
+      for (int dx = -r; dx <= r; ++dx)
+        for (int dz = -r; dz <= r; ++dz) {
+          if (std::max(std::abs(dx), std::abs(dz)) != r || !fits({at.x + dx, at.z + dz}, margin)) continue;
+          eng::Vec2 corner = grid->NodeToLocalPos(at.x + dx, at.z + dz);
+          eng::Vec3 world = grid->node()->localToWorld({corner.x, corner.y, 0});
+          node()->setPosition({world.x, world.y, node()->position().z});
+          moveCameraHere();
+          return checkTrung();
+        }
+}
+
 // Each position check during the tutorial's drag points at the confirmation.
 void NhaMay::onPointerDrag(const eng::PointerEvent& e) {
   Placeable::onPointerDrag(e);
@@ -131,8 +165,11 @@ void NhaMay::onPlaced() {
   showSleepUnlessWorking();
 }
 
+// The camera is locked during the tutorial: it is brought to the mill the hand points at.
 void NhaMay::onBuilt() {
-  if (tutorial::step() == kStepConfirm) tutorial::handAt(node()->name() + "/1");
+  if (tutorial::step() != kStepConfirm) return;
+  moveCameraHere();
+  tutorial::handAt(node()->name() + "/1");
 }
 
 // ---- Restoring ----

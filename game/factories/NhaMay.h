@@ -56,6 +56,7 @@ class NhaMay final : public Placeable {
   int trayShown() const;
   bool working() const;
 
+  void start() override;
   void onPointerDrag(const eng::PointerEvent& e) override;
 
  protected:
@@ -82,6 +83,7 @@ class NhaMay final : public Placeable {
   void setWorking(bool on);
   void showSleepUnlessWorking();
   void openDialog();
+  void moveToFreeCells();
   void refreshDialog();
 
   eng::RoutineHandle tick_;

@@ -36,6 +36,13 @@ std::vector<std::string> splitWords(const std::string& line) {
   return words;
 }
 
+// A name or path that may hold spaces ("OCayRung (12)"): every argument, joined again.
+std::string joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+  return text;
+}
+
 bool parseDouble(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
@@ -201,7 +208,8 @@ void Driver::cmdRestart(const Args& a) {
   restart(seconds);
 }
 
-void Driver::cmdTap(const Args& a) {
+void Driver::cmdTap(const Args& args) {
+  Args a{joined(args)};
   Node* n = findNode(a[0]);
   Vec3 world;
   if (n && worldPointOf(n, world)) pressAt(toScreen(world), 0, {}, 0);
@@ -231,7 +239,8 @@ void Driver::cmdDrag(const Args& a) {
   pressAt(from, 0, toScreen(world + Vec3{float(dx), float(dy), 0}), 10);
 }
 
-void Driver::cmdClick(const Args& a) {
+void Driver::cmdClick(const Args& args) {
+  Args a{joined(args)};
   Node* n = findNode(a[0]);
   if (!n) return;
   std::optional<Vec2> centre = ui::screenCentre(*n, platform_.windowSize());
@@ -249,11 +258,13 @@ void Driver::cmdSend(const Args& a) {
 
 void Driver::cmdPref(const Args& a) { print(a[0], engine_->prefs().describe(a[0])); }
 
-void Driver::cmdText(const Args& a) {
+void Driver::cmdText(const Args& args) {
+  Args a{joined(args)};
   if (Node* n = findNode(a[0])) print(a[0], ui::textOf(*n));
 }
 
-void Driver::cmdVisible(const Args& a) {
+void Driver::cmdVisible(const Args& args) {
+  Args a{joined(args)};
   Node* n = findNode(a[0]);
   if (!n) return;
   Vec3 s = n->worldScale();

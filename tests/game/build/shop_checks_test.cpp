@@ -36,7 +36,7 @@ TEST_F(ShopChecks, SelectingAnEntryFillsThePanelFromItsRow) {
     int products;     // 0: the region without products
   } cases[] = {
       {"house", "Simple house", "150", "8", true, false, 0},
-      {"itemcongtrinh2", "Silo", "600", "25", false, true, 1},
+      {"Nha an vat nuoi", "Silo", "600", "25", false, true, 1},
       {"odat", "Crop field", "50", "3", true, true, 3},
   };
   open();
@@ -66,10 +66,10 @@ TEST_F(ShopChecks, SelectingAnEntryFillsThePanelFromItsRow) {
 
 TEST_F(ShopChecks, OnlyTheTappedEntryIsHighlighted) {
   open();
-  click("itemcongtrinh2");
-  auto* silo = find("itemcongtrinh2")->getComponent<ItemBuild>();
+  click("Nha an vat nuoi");
+  auto* silo = find("Nha an vat nuoi")->getComponent<ItemBuild>();
   for (eng::Image* frame : ShopBuild::instance->mangSelect) {
-    bool tapped = frame->node()->name() == "itemcongtrinh2";
+    bool tapped = frame->node()->name() == "Nha an vat nuoi";
     EXPECT_EQ(frame->sprite(), tapped ? silo->select : silo->Unselect) << frame->node()->name();
   }
   EXPECT_NE(silo->select, silo->Unselect);
@@ -80,7 +80,7 @@ TEST_F(ShopChecks, WorkersTickFollowsThePlayersWorkers) {
   open();
   click("odat");
   EXPECT_TRUE(visible("ShopBuild/RequiredWorker/tickCongNhan"));
-  click("itemcongtrinh2");
+  click("Nha an vat nuoi");
   EXPECT_FALSE(visible("ShopBuild/RequiredWorker/tickCongNhan")) << "two workers needed, one there";
 }
 
@@ -95,10 +95,10 @@ TEST_F(ShopChecks, RefusedPurchaseShowsTheFirstMissingThingAndCreatesNothing) {
       {"odat", "btnBuyCoin", 1000, 2, 10, 3, "Notenoughcoin"},
       {"odat", "btnBuyUsd", 1000, 50, 0, 3, "Notenoughworker"},
       {"odat", "btnBuyCoin", 1000, 50, 0, 3, "Notenoughworker"},
-      {"itemcongtrinh2", "btnBuyUsd", 1000, 50, 10, 3, "Notenoughlevel"},
-      {"itemcongtrinh2", "btnBuyCoin", 1000, 50, 10, 3, "Notenoughlevel"},
-      {"itemcongtrinh2", "btnBuyUsd", 0, 0, 0, 3, "Notenoughmoney"},
-      {"itemcongtrinh2", "btnBuyCoin", 0, 0, 0, 3, "Notenoughcoin"},
+      {"Nha an vat nuoi", "btnBuyUsd", 1000, 50, 10, 3, "Notenoughlevel"},
+      {"Nha an vat nuoi", "btnBuyCoin", 1000, 50, 10, 3, "Notenoughlevel"},
+      {"Nha an vat nuoi", "btnBuyUsd", 0, 0, 0, 3, "Notenoughmoney"},
+      {"Nha an vat nuoi", "btnBuyCoin", 0, 0, 0, 3, "Notenoughcoin"},
   };
   open();
   for (const Case& c : cases) {
@@ -123,16 +123,16 @@ TEST_F(ShopChecks, RefusedPurchaseShowsTheFirstMissingThingAndCreatesNothing) {
 
 TEST_F(ShopChecks, EntriesAboveThePlayersLevelAreLockedWithTheirLevel) {
   open();
-  EXPECT_TRUE(visible("itemcongtrinh2/Lock"));
-  EXPECT_EQ(text("itemcongtrinh2/Lock/Badge/Text"), tr("Level") + " 5");
+  EXPECT_TRUE(visible("Nha an vat nuoi/Lock"));
+  EXPECT_EQ(text("Nha an vat nuoi/Lock/Badge/Text"), tr("Level") + " 5");
   EXPECT_FALSE(visible("odat/Lock"));
   EXPECT_FALSE(visible("house/Lock"));
-  click("itemcongtrinh2");
+  click("Nha an vat nuoi");
   EXPECT_FALSE(visible("ShopBuild/tickLevel"));
   click("DialogShop/Panel/btnClose");
   player().mmmItemSet(Items::Level, 5);
   open();
-  EXPECT_FALSE(visible("itemcongtrinh2/Lock")) << "the lock is looked at each time the shop opens";
+  EXPECT_FALSE(visible("Nha an vat nuoi/Lock")) << "the lock is looked at each time the shop opens";
   EXPECT_TRUE(visible("ShopBuild/tickLevel")) << "and so is the selection";
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "game/build/ItemBuild.h"
 #include "game/core/ElapsedTime.h"
 #include "game/core/GameData.h"
 #include "game/core/harness_steps.h"
@@ -98,7 +99,7 @@ class FactoryFarm : public ::testing::Test {
   // Bought with dollars in the shop, confirmed where the camera stands, built at once and revealed.
   void buildThroughShop(int row) {
     click("btnShop");
-    click("itemcongtrinh" + std::to_string(row));
+    click(ItemBuild::entryName(ItemBuild::Loai::Congtrinh, row));
     click("btnBuyUsd");
     g.frames(2);
     click("DialogDiChuyen/btnYes");

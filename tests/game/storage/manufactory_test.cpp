@@ -86,7 +86,7 @@ using ShopCards = FactoryFarm;
 // Every factory and the manufactory can be bought: their shop cards no longer say "comingsoon".
 TEST_F(ShopCards, FactoryCardsAreForSale) {
   for (int row = DataCongTrinh::kFirstFactory; row <= DataCongTrinh::kManufactory; ++row) {
-    eng::Node* card = g.scene().find("itemcongtrinh" + std::to_string(row));
+    eng::Node* card = g.scene().find(ItemBuild::entryName(ItemBuild::Loai::Congtrinh, row));
     ASSERT_NE(card, nullptr) << row;
     EXPECT_TRUE(card->getComponent<ItemBuild>()->available()) << row;
   }
