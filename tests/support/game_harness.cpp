@@ -4,10 +4,10 @@
 
 GameHarness::GameHarness(std::string region) : GameHarness(game::install, std::move(region)) {}
 
-GameHarness::GameHarness(eng::Driver::Install install, std::string region) {
+GameHarness::GameHarness(eng::Driver::Install install, std::string region, std::string assetDir) {
   platform_ = std::make_unique<eng::HeadlessPlatform>(dir_.path());
   platform_->headlessDevice().setRegion(std::move(region));
-  driver_ = std::make_unique<eng::Driver>(*platform_, eng::EngineConfig{ISOFARM_DATA_DIR}, std::move(install), out_, err_);
+  driver_ = std::make_unique<eng::Driver>(*platform_, eng::EngineConfig{std::move(assetDir)}, std::move(install), out_, err_);
 }
 
 GameHarness::~GameHarness() = default;

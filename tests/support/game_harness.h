@@ -17,8 +17,9 @@ class GameHarness {
  public:
   // region is the device's two-letter region (the language of a first run follows it).
   explicit GameHarness(std::string region = "US");
-  // The same with another install function in place of game::install.
-  GameHarness(eng::Driver::Install install, std::string region);
+  // The same with another install function in place of game::install, and another data folder
+  // (catalogues, scenes, language files) in place of the authored one.
+  GameHarness(eng::Driver::Install install, std::string region, std::string assetDir = ISOFARM_DATA_DIR);
   ~GameHarness();
 
   eng::Engine& engine() { return driver_->engine(); }

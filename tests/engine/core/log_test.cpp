@@ -121,3 +121,43 @@ TEST_F(CoreLog, LinesFromManyThreadsStayWhole) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+class LogRotation : public ::testing::Test {
+ protected:
+  void SetUp() override { log::setEcho(false); }
+  void TearDown() override {
+    log::setEcho(true);
+    log::closeFile();
+  }
+  TempDir dir;
+  std::string path = dir.path() + "/game.log";
+};
+
+TEST_F(LogRotation, TheFileTurnsOverAtItsSizeAndKeepsOneOlderFile) {
+  constexpr long kMax = 4096;
+  log::openFile(path, kMax);
+  for (int i = 0; i < 400; ++i) log::info("line " + std::to_string(i) + std::string(40, '.'));
+  log::closeFile();
+  std::string current = readAll(path), older = readAll(path + ".1");
+  EXPECT_LE(current.size(), size_t(kMax));
+  EXPECT_LE(older.size(), size_t(kMax));
+  EXPECT_GT(older.size(), size_t(kMax) / 2) << "the older file was full when it turned over";
+  EXPECT_NE(current.find("INFO line 399."), std::string::npos) << "the newest line is in the current file";
+  for (const std::string& line : splitLines(current)) EXPECT_TRUE(std::regex_match(line, kLine)) << line;
+}
+
+TEST_F(LogRotation, AFileAlreadyFullTurnsOverWhenOpened) {
+  std::ofstream(path) << std::string(10000, 'x') << "\n";
+  log::openFile(path, 4096);
+  log::info("fresh");
+  log::closeFile();
+  EXPECT_EQ(readAll(path + ".1").size(), 10001u) << "kept once as it was";
+  EXPECT_NE(readAll(path).find("INFO fresh"), std::string::npos);
+  EXPECT_LT(readAll(path).size(), 100u);
+}
+
+}  // namespace
+}  // namespace eng

@@ -49,6 +49,25 @@ TEST(PlayerInfoItems, RulesOfSetAndAdd) {
   }
 }
 
+TEST(PlayerInfoItems, AmountsStopAtTheEndsOfTheirRange) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  const ItemCase cases[] = {
+      {"a rich player grows no poorer", {PlayerItem(Items::Usd, kMax - 5)},
+       [](PlayerInfo& p) { p.mmmItemAdd(Items::Usd, 100); }, {{Items::Usd, kMax}}},
+      {"twice the most", {PlayerItem(Items::Coin, kMax)},
+       [](PlayerInfo& p) { p.mmmItemAdd(PlayerItem(Items::Coin, kMax)); }, {{Items::Coin, kMax}}},
+      {"a debt does not wrap round to riches", {PlayerItem(Items::Coin, -5), PlayerItem(Items::Usd, 3)},
+       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, kMin); }, {{Items::Usd, 3}}},
+  };
+  for (const ItemCase& c : cases) {
+    PlayerInfo player = playerWith(c.before);
+    c.change(player);
+    std::vector<std::pair<Items, int>> got;
+    for (const PlayerItem& i : player.arrItem) got.emplace_back(i.mItems, i.mAmount);
+    EXPECT_EQ(got, c.after) << c.what;
+  }
+}
+
 TEST(PlayerInfoItems, MissingKindReadsZero) {
   PlayerInfo player = playerWith({PlayerItem(Items::Usd, 3)});
   EXPECT_EQ(player.mmmItemGetAmount(Items::Coin), 0);

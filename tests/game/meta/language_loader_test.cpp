@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/core/log.h"
 #include "game/core/GameData.h"
 #include "game/core/harness_steps.h"
+#include "game/game.h"
+#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -93,6 +97,47 @@ TEST(LanguageLoader, ProfileLanguageAndDefault) {
   QVRLanguage::setLanguagePath("it");
   EXPECT_NE(eng::log::captureEnd().find("QVRLanguage mLanguagePath Set Value= it"), std::string::npos);
   EXPECT_EQ(GameData::mPlayer()->mLanguage, "it");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A copy of the authored data with one language file spoilt.
+class SpoiltLanguage {
+ public:
+  SpoiltLanguage(const std::string& code, const std::optional<std::string>& text) {
+    std::filesystem::copy(ISOFARM_DATA_DIR, dir_.path(), std::filesystem::copy_options::recursive);
+    std::string file = dir_.path() + "/lg/" + code;
+    if (text) std::ofstream(file, std::ios::trunc) << *text;
+    else std::filesystem::remove(file);
+  }
+  const std::string& root() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+};
+
+TEST(LanguageLoader, AMissingOrBrokenFileNamesItsPathAndShowsEnglish) {
+  const std::pair<const char*, std::optional<std::string>> spoils[] = {
+      {"missing", std::nullopt},
+      {"bad UTF-8", std::string("Usd = D\xC3\x28lares\nCoin = Monedas\n")},
+      {"no key lines", std::string("this is not a language file\n")},
+      {"empty", std::string()},
+  };
+  for (const auto& [what, text] : spoils) {
+    SCOPED_TRACE(what);
+    SpoiltLanguage data("ru", text);
+    eng::log::captureBegin();
+    GameHarness g(install, "RU", data.root());
+    test::untilFarm(g);
+    std::string log = eng::log::captureEnd();
+    EXPECT_EQ(QVRLanguage::mmmTranslation("Usd"), fileText("en", "Usd"));
+    EXPECT_NE(log.find(data.root() + "/lg/ru is missing or broken"), std::string::npos) << log;
+    EXPECT_EQ(GameData::mPlayer()->mLanguage, "ru") << "the choice stays for when the file is mended";
+  }
 }
 
 }  // namespace

@@ -238,6 +238,34 @@ TEST_F(PlaceableTest, ABuildingRestartedBeforeItsCountdownEndsComesBackBuilt) {
   EXPECT_TRUE(occupied(9, 4));
 }
 
+TEST_F(PlaceableTest, ADamagedPositionPutsTheObjectBackOnFreeGround) {
+  const std::pair<const char*, eng::Vec2> damaged[] = {
+      {"not a number", {NAN, NAN}},  {"infinite", {INFINITY, 0}},   {"huge", {1e30f, -1e30f}},
+      {"beyond int", {-3e9f, 5}},    {"off the grid", {500, 500}},  {"half NaN", {0, NAN}},
+  };
+  int n = 0;
+  for (const auto& [what, at] : damaged) {
+    SCOPED_TRACE(what);
+    std::string name = "congtrinh9" + std::to_string(n++);
+    prefs().setInt("slcongtrinh9", n);
+    prefs().setFloat("x" + name, at.x);
+    prefs().setFloat("y" + name, at.y);
+    eng::Node* made = instantiateAt(TestBox::kKind, scene(), nullptr, name, {at.x, at.y, 0});
+    g.frames(1);
+    eng::Vec3 p = made->position();
+    ASSERT_TRUE(grid().isOnGrid(p)) << p.x << "," << p.y;
+    Cell c = grid().FindNodeInMaps(p);
+    EXPECT_TRUE(occupied(c.x, c.z) && occupied(c.x + 1, c.z + 1)) << "its footprint is marked";
+    EXPECT_EQ(prefs().getFloat("x" + name), p.x) << "and saved there";
+    EXPECT_EQ(prefs().getFloat("y" + name), p.y);
+  }
+  TestBox* first = find("congtrinh90");
+  TestBox* second = find("congtrinh91");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first->node()->position(), second->node()->position()) << "each on ground of its own";
+}
+
 TEST_F(PlaceableTest, LowerObjectsDrawInFront) {
   TestBox* back = built("congtrinh90", 10, 10);
   TestBox* front = built("congtrinh91", 7, 7);

@@ -94,5 +94,25 @@ TEST(Restore, ARowWithoutATemplateIsSkipped) {
   EXPECT_EQ(g.scene().find("caylaunam110"), nullptr);
 }
 
+// A counter read from a damaged store may say two billion: only the objects the store holds are
+// rebuilt (walking to the counter in every family would take minutes and end the test by timeout).
+TEST(Restore, ADamagedCounterRestoresOnlyWhatTheStoreHolds) {
+  WorldGame g;
+  test::untilFarm(g);
+  eng::Prefs& prefs = g.prefs();
+  place(prefs, "trangtri00", 2, 10);
+  place(prefs, "trangtri1123456", 4, 12);
+  place(prefs, "chuong02000000000", 5, 9);
+  place(prefs, "chuong0007", 6, 9);  // not a name the game writes
+  for (const char* counter : {"sltrangtri0", "sltrangtri1", "slchuong0"}) prefs.setInt(counter, 2147483647);
+  g.restart(2);
+  untilFarmWithFamilies(g);
+  for (const char* name : {"trangtri00", "trangtri1123456", "chuong02000000000"})
+    EXPECT_NE(g.scene().find(name), nullptr) << name;
+  EXPECT_EQ(g.scene().find("chuong0007"), nullptr);
+  EXPECT_EQ(g.scene().find("trangtri01"), nullptr);
+  EXPECT_EQ(g.prefs().getInt("sltrangtri0"), 2147483647) << "counters are left as they are";
+}
+
 }  // namespace
 }  // namespace game

@@ -54,6 +54,9 @@ TEST(WorldData, ABadFarmFileNamesTheFileAndThePlace) {
   } cases[] = {
       {"no grid", [](Json& f) { f.erase("grid"); }, "grid: missing"},
       {"small grid", [](Json& f) { f["grid"]["sizeX"] = 40; }, "grid: the grid needs at least 60 x 60 cells"},
+      {"huge grid", [](Json& f) { f["grid"]["sizeZ"] = 100000; }, "grid.sizeZ: must be at most 200"},
+      {"grid beyond 32 bits", [](Json& f) { f["grid"]["sizeX"] = 5000000000LL; }, "grid.sizeX: is beyond the 32-bit range"},
+      {"huge cells", [](Json& f) { f["grid"]["cellSize"] = 1000000; }, "grid.cellSize: must be at most 1000"},
       {"bad sprite", [](Json& f) { f["ground"]["grass"][0]["sprite"] = "grass0"; },
        "ground.grass[0].sprite: a sprite is"},
       {"misspelt field", [](Json& f) { f["camera"]["zoomm"] = 2; }, "camera.zoomm: unknown field"},
