@@ -33,6 +33,8 @@
 #include "game/livestock/LivestockInstall.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/SettingsInstall.h"
+#include "game/missions/DataMission.h"
+#include "game/missions/MissionsInstall.h"
 #include "game/orchards/DataCayLauNam.h"
 #include "game/orders/DataDonHang.h"
 #include "game/orders/OrdersInstall.h"
@@ -69,12 +71,12 @@ std::string itemQuery(const std::vector<std::string>& args) {
 }
 
 // Crops, factory goods, livestock and orchards before buildings, whose recipes are checked against
-// them, and every goods table before the orders, whose requests are. A table already loaded by an
-// earlier scene of this run is kept.
+// them, every goods table before the orders, whose requests are, and the missions last, whose
+// targets are. A table already loaded by an earlier scene of this run is kept.
 void loadCatalogues(eng::Scene& scene) {
   bool buildingsKept = DataCongTrinh::mmmGet() != nullptr;
   for (auto load : {&DataNongSan::load, &DataSanPhamNhaMay::load, &DataVatNuoi::load, &DataCayLauNam::load,
-                    &DataCongTrinh::load, &DataDonHang::load})
+                    &DataCongTrinh::load, &DataDonHang::load, &DataMission::load})
     if (std::optional<eng::DataError> error = load(scene.engine().assets(), *Catalogues::mIns)) {
       scene.engine().refuseToStart(error->message());
       return;
@@ -129,6 +131,7 @@ void install(eng::Engine& engine) {
   installOrders(engine);
   installFactories(engine);
   installLivestock(engine);
+  installMissions(engine);
   installTutorial(engine);
   installAds(engine);
   installRewards(engine);

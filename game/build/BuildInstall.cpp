@@ -3,6 +3,7 @@
 #include "game/build/DialogMove.h"
 #include "game/build/DialogPhaHuy.h"
 #include "game/build/DialogTimeXay.h"
+#include "game/build/DialogUpgrade.h"
 #include "game/build/DialogXemVideo.h"
 #include "game/storage/Detail.h"
 #include "game/storage/MainHouse.h"
@@ -17,6 +18,7 @@ void installBuild(eng::Engine&) {
   registerFarmPart("Detail", [](eng::Scene& scene) { Detail::mmmBuild(scene); });
   registerFarmPart("DialogXemVideo", [](eng::Scene& scene) { DialogXemVideo::mmmBuild(scene); });
   registerFarmPart("DialogPhaHuy", [](eng::Scene& scene) { DialogPhaHuy::mmmBuild(scene); });
+  registerFarmPart(DialogUpgrade::kNodeName, [](eng::Scene& scene) { DialogUpgrade::mmmBuild(scene); });
 }
 
 }  // namespace game

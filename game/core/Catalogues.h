@@ -18,6 +18,7 @@ enum class CatalogueKind {
   TrangTri,       // decorations (DataTrangTri)
   SanPhamNhaMay,  // the factory-product table
   DonHang,        // order templates and their level table (DataDonHang)
+  NhiemVu,        // missions (DataMission)
 };
 
 // What every catalogue tells the registry: how many rows it has.

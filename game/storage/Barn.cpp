@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "game/build/DialogMove.h"
 #include "game/core/FarmReports.h"
+#include "game/build/DialogUpgrade.h"
 #include "game/factories/TapTarget.h"
 #include "game/storage/DialogKho.h"
 #include "game/world/Clips.h"
@@ -79,6 +80,8 @@ void Barn::tap(bool overUI) {
   if (checkXayDung) return releaseUnderConstruction();
   playClip(node()->child(child::kPicture), "ClickOb");
   if (DialogKho::instance) DialogKho::instance->OpenDialogKho();
+  if (DialogUpgrade::instance)
+    DialogUpgrade::instance->Chon(kName, DialogUpgrade::Loaitang::tangkho, 0, DialogUpgrade::Loai::kho);
 }
 
 }  // namespace game

@@ -90,6 +90,8 @@ void buildCapacity(eng::Node* panel, DialogKho& kho) {
   dialog::makeGlyphButton(row, "btnUpgrade", RectSpec::at(anchor::kRight, {140, 70}, {0, 0}),
                           sprites::kButtonBlue, "⬆️", "upgrade", [&kho] {
                             dialog::clickSound();
+                            // The warehouse upgrades the barn, whatever was chosen last.
+                            kho.scene().send(names::kDialogUpgrade, "Chon", std::string(names::kNhaKho));
                             kho.scene().send(names::kDialogUpgrade, "Open");
                           });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/text.h"
+#include "game/build/DataCongTrinh.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogDungVang.h"
@@ -14,6 +15,7 @@
 #include "game/storage/Barn.h"
 #include "game/storage/DialogKho.h"
 #include "game/storage/GoodsCatalogue.h"
+#include "game/storage/SmallHouse.h"
 #include "game/world/Templates.h"
 
 namespace game {
@@ -54,6 +56,8 @@ void installStorage(eng::Engine&) {
   DialogInfo::registerPanel(DialogInfo::Loai::nhakho, {fillBarn, {}});
   registerTemplate(Barn::kKind, Barn::mmmMake);
   registerTemplate(NhaCho::kKind, NhaCho::mmmMake);
+  registerTemplate(SmallHouse::kKind, SmallHouse::mmmMake);
+  registerTemplate(rowTemplate("congtrinh", DataCongTrinh::kSmallHouse), SmallHouse::mmmMake);
   registerFarmPart(DialogKho::kNodeName, [](eng::Scene& scene) { DialogKho::mmmBuild(scene); });
   registerFarmPart(DialogXemTime::kNodeName, [](eng::Scene& scene) { DialogXemTime::mmmBuild(scene); });
   registerFarmPart(DialogInfo::kNodeName, [](eng::Scene& scene) { DialogInfo::mmmBuild(scene); });
