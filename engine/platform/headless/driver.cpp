@@ -106,12 +106,6 @@ bool Driver::execute(const std::string& line) {
   if (words.empty() || words[0][0] == '#') return true;
   std::string name = words[0];
   Args args(words.begin() + 1, words.end());
-  // Commands that take one object name or path take the rest of the line: names may hold spaces.
-  if (args.size() > 1 && (name == "tap" || name == "click" || name == "text" || name == "visible")) {
-    std::string path = args[0];
-    for (size_t i = 1; i < args.size(); ++i) path += " " + args[i];
-    args = {path};
-  }
   if (name == "quit" || !engine_->startError().empty()) return false;
   for (const Command& c : commands()) {
     if (name != c.name) continue;
