@@ -8,6 +8,12 @@
 #include "game/ads/AdScreen.h"
 #include "game/ads/QVRAdmob.h"
 #include "game/ads/QVRAdsManager.h"
+#include "game/ads/UIShopAd.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_rect.h"
+#include "game/build/DialogParts.h"
 #include "game/world/Templates.h"
 
 namespace game {
@@ -16,12 +22,14 @@ namespace {
 
 // "ads": the service's behaviour, what the manager would answer, and the day's count;
 // "ads MODE" switches the behaviour first (auto, ready, noload, noshow, early); "ads show" asks for
-// a rewarded advert with no reward attached.
+// a rewarded advert with no reward attached; "ads consent" asks the consent question again.
 std::string adsQuery(const std::vector<std::string>& args) {
   QVRAdmob* admob = QVRAdmob::instance;
   if (!admob) return "error: no advert adapter";
   if (!args.empty() && args[0] == "show") {
     QVRAdsManager::showRewardAds({});
+  } else if (!args.empty() && args[0] == "consent") {
+    admob->mmmAskConsentAgain();
   } else if (!args.empty()) {
     std::optional<eng::AdMode> mode = eng::adModeFromName(args[0]);
     if (!mode) return "error: no advert mode " + args[0];
@@ -33,10 +41,28 @@ std::string adsQuery(const std::vector<std::string>& args) {
          " count=" + std::to_string(QVRAdsManager::mmmRewardCountToday());
 }
 
+// A small "+" at the right end of a HUD counter that opens its free-gift panel.
+void addGiftButton(eng::Scene& scene, const char* counter, UIShopAd* panel) {
+  eng::Node* pill = scene.findPath(counter);
+  if (!pill) return;
+  // The number makes room for it.
+  if (eng::Node* number = pill->find("Text")) eng::UiRect::on(*number).set(eng::RectSpec::fill(64, 4, 46, 4));
+  eng::Button* plus = eng::makeIconButton(pill, "btnAdd", eng::RectSpec::at(eng::anchor::kRight, {42, 42}, {-6, 0}),
+                                          eng::sprites::kButton, [panel] { panel->mmmOpen(); });
+  dialog::makeValue(plus->node(), "Text", eng::RectSpec::fill(4, 0, 4, 4), "+", 36, eng::Color::white())
+      ->setOutline(dialog::kOutline, 2);
+}
+
+void buildAdsPart(eng::Scene& scene) {
+  AdScreen::mmmBuild(scene);
+  addGiftButton(scene, "HUD/Coin", UIShopCoin::mmmBuild(scene));
+  addGiftButton(scene, "HUD/Usd", UIShopMoney::mmmBuild(scene));
+}
+
 }  // namespace
 
 void installAds(eng::Engine& engine) {
-  registerFarmPart("ads", [](eng::Scene& scene) { AdScreen::mmmBuild(scene); });
+  registerFarmPart("ads", buildAdsPart);
   engine.addQuery("ads", adsQuery);
 }
 

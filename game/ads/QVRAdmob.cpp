@@ -117,7 +117,7 @@ void QVRAdmob::onConsentDismissed(const std::optional<eng::AdError>& error) {
     eng::log::error("Show consent error second " + errorText(*error));
     return;
   }
-  if (service_->canRequestAds()) canInitAdmob = true;
+  if (service_->canRequestAds() && !service_->initialized()) canInitAdmob = true;
 }
 
 void QVRAdmob::mmmSetMode(eng::AdMode mode) {
@@ -128,6 +128,14 @@ void QVRAdmob::mmmSetMode(eng::AdMode mode) {
   // What was loaded under the old behaviour goes, so the new one applies from the next advert.
   loadRewardedAd();
   loadInterstitialAd();
+}
+
+void QVRAdmob::mmmAskConsentAgain() {
+  service_->resetConsent();
+  eng::AdService::ConsentRequest request;
+  request.region = engine().device().region();
+  request.debugGeographyEea = true;
+  service_->requestConsentInfoUpdate(request, [this](std::optional<eng::AdError> e) { onConsentUpdated(e); });
 }
 
 // ---- Loading ----

@@ -48,6 +48,8 @@ class QVRAdmob final : public eng::Behaviour {
   eng::AdService& service() { return *service_; }
   // Switches the service's behaviour and gives failed kinds a fresh start (driver and tests).
   void mmmSetMode(eng::AdMode mode);
+  // Forgets the consent answer and asks again, as for a player in the EEA.
+  void mmmAskConsentAgain();
 
   // Seconds of pause left for a kind, 0 when over.
   int pauseLeft(eng::AdFormat format) const;

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
+#include "game/ads/QVRAdsManager.h"
 #include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
@@ -134,16 +135,19 @@ void DialogXemVideo::hiendialog() {
   tb->setText(QVRLanguage::mmmTranslation(descriptionKey(ma)));
 }
 
-// A gift with no claim left today gives nothing (its tile is greyed, so this is a late tap).
+// A gift with no claim left today gives nothing (its tile is greyed, so this is a late tap). The
+// gift comes with a watched advert, seconds later: the claim counts then, for the gift chosen now.
 void DialogXemVideo::btnNhanqua() {
-  eng::Prefs& prefs = engine().prefs();
-  int left = prefs.getInt(claimKey(ma));
-  if (left > 0) {
-    prefs.setInt(claimKey(ma), left - 1);
-    giveReward(ma);
-  }
   showConfirmation(false);
   hideDialog();
+  if (engine().prefs().getInt(claimKey(ma)) <= 0) return;
+  QVRAdsManager::showRewardAdsOrNotice(adCaller_, [this, reward = ma] {
+    eng::Prefs& prefs = engine().prefs();
+    int left = prefs.getInt(claimKey(reward));
+    if (left <= 0) return;
+    prefs.setInt(claimKey(reward), left - 1);
+    giveReward(reward);
+  });
 }
 
 void DialogXemVideo::giveReward(int reward) {

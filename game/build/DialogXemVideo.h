@@ -1,11 +1,12 @@
 // The reward dialog: four gifts (200 dollars, 10 coins, 10 experience, 10 energy), each claimable
-// five times a day. The counters "xem0".."xem3" are reset on the first opening of a new day of the
-// month ("ngay"), and each gift shows how many claims it has left.
+// five times a day for a watched advert. The counters "xem0".."xem3" are reset on the first opening
+// of a new day of the month ("ngay"), and each gift shows how many claims it has left.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "game/ads/QVRAdsManager.h"
 #include "game/core/Names.h"
 #include "game/ui/Dialog.h"
 
@@ -53,6 +54,8 @@ class DialogXemVideo final : public Dialog<DialogXemVideo> {
   void resetOnNewDay();
   void giveReward(int reward);
   void showConfirmation(bool shown);
+
+  AdCaller adCaller_;
 };
 
 }  // namespace game

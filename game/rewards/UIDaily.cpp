@@ -76,7 +76,11 @@ void UIDailyItem::onEnable() {
 void UIDailyItem::onDisable() { QVRLanguage::mmmEventSub(this); }
 
 void UIDailyItem::refresh() {
-  mTextDaily->setText(QVRLanguage::mmmTranslation("DAY") + " " + std::to_string(mReward.mDay));
+  // "Day 3", "3日目", "第3天": the number's place is the language's.
+  std::string text = QVRLanguage::mmmTranslation("dayn");
+  size_t at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, std::to_string(mReward.mDay));
+  mTextDaily->setText(text);
   QVRSystem::mmmRemoveAllChildFromTranform(mRT_Parent);
   for (const PlayerItem& item : mReward.arrItems) UIItem::mmmCreate(mRT_Parent, item, mItemSide);
   PlayerInfo* player = GameData::mPlayer();

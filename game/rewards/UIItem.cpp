@@ -19,8 +19,7 @@ UIItem* UIItem::mmmCreate(eng::Node* parent, const PlayerItem& item, float side)
   ui->mImg = eng::makeImage(cell, "Img", RectSpec::fill(side * 0.12f, 0, side * 0.12f, side * 0.3f), "");
   ui->mImg->setPreserveAspect(true);
   ui->mImg->setRaycastTarget(false);
-  ui->mText = dialog::makeValue(cell, "Text", RectSpec::band(1, side * 0.34f, 0), "", side * 0.28f, eng::Color::white());
-  ui->mText->setOutline(dialog::kOutline, 3);
+  ui->mText = dialog::makeValue(cell, "Text", RectSpec::band(1, side * 0.34f, 0), "", side * 0.28f);
   ui->mmmInit(item);
   return ui;
 }

@@ -59,9 +59,7 @@ UIOnline* UIOnline::mmmBuild(eng::Scene& scene) {
 void UIOnline::awake() {
   mIns = this;
   // The HUD's gift button sends "Open": it opens only a ready gift.
-  registerOperation("Open", [this](const eng::Arg&) {
-    if (UIOnlineButton::mIns) UIOnlineButton::mIns->mmmBtn();
-  });
+  registerOperation("Open", &UIOnline::mmmTryOpen);
   registerOperation("mmmClaim", &UIOnline::mmmClaim);
 }
 
@@ -89,6 +87,14 @@ void UIOnline::mmmOpen() {
   dialog::clickSound();
   mGoMain->setActive(true);
   mmmUILoads();
+}
+
+void UIOnline::mmmTryOpen() {
+  OnlineGift* online = gift();
+  if (!online) return;
+  if (online->mTimeEnd < QVRSystem::mTimeSystem) return mmmOpen();
+  dialog::clickSound();
+  if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("onlinenoti"));
 }
 
 void UIOnline::mmmClose() {
@@ -150,14 +156,7 @@ void UIOnlineButton::mmmRefresh() {
 }
 
 void UIOnlineButton::mmmBtn() {
-  OnlineGift* online = gift();
-  if (!online) return;
-  if (online->mTimeEnd < QVRSystem::mTimeSystem) {
-    if (mUIOnline) mUIOnline->mmmOpen();
-    return;
-  }
-  dialog::clickSound();
-  if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("onlinenoti"));
+  if (mUIOnline) mUIOnline->mmmTryOpen();
 }
 
 }  // namespace game

@@ -34,6 +34,8 @@ class UIOnline final : public eng::Behaviour {
   static int mmmAmount(double now, double timeEnd, int timeMoney);
 
   void mmmOpen();
+  // The gift button: opens a ready gift, tells the player when it is not ready yet.
+  void mmmTryOpen();
   void mmmClose();
   void mmmClaim();
   void mmmUILoads();

@@ -7,13 +7,20 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/ads/QVRAdmob.h"
 #include "game/world/placeable_steps.h"
+#include "support/ad_helpers.h"
 
 namespace game::test {
 namespace {
 
 class DialogXemVideoTest : public PlaceableFarm {
  protected:
+  void SetUp() override {
+    PlaceableFarm::SetUp();
+    ASSERT_TRUE(adsMode(g, "ready"));
+    QVRAdmob::instance->delayShowRewardAdmob = 0;  // one advert after another
+  }
   DialogXemVideo& dialog() { return *DialogXemVideo::instance; }
   std::string left(int k) { return g.query("text DialogXemVideo/bg/Panel/btnReward" + std::to_string(k) + "/Left"); }
   bool tileClickable(int k) {
@@ -24,6 +31,8 @@ class DialogXemVideoTest : public PlaceableFarm {
     dialog().Open();
     click("DialogXemVideo/bg/Panel/btnReward" + std::to_string(k));
     click("DialogXemVideo/Confirm/Panel/btnNhanqua");
+    watchAdvert(g);
+    ASSERT_TRUE(adsMode(g, "ready"));
   }
 };
 
@@ -37,8 +46,10 @@ TEST_F(DialogXemVideoTest, EachGiftShowsItsClaimsLeftAndPaysWhenItsIconArrives) 
   click("DialogXemVideo/bg/Panel/btnReward0");
   EXPECT_EQ(g.query("text DialogXemVideo/Confirm/Panel/tb"), QVRLanguage::mmmTranslation("cononre200u"));
   click("DialogXemVideo/Confirm/Panel/btnNhanqua");
-  EXPECT_EQ(prefs().getInt("xem0"), 4);
   EXPECT_EQ(g.query("visible DialogXemVideo/bg"), "0");
+  EXPECT_EQ(prefs().getInt("xem0"), 5) << "not before the advert has been watched";
+  watchAdvert(g);
+  EXPECT_EQ(prefs().getInt("xem0"), 4);
   g.wait(5);
   EXPECT_EQ(amount(Items::Usd), usd + 200);
 
@@ -61,6 +72,28 @@ TEST_F(DialogXemVideoTest, AGiftGivesNothingAfterItsFifthClaimOfTheDay) {
   g.wait(5);
   EXPECT_EQ(amount(Items::Coin), coins);
   EXPECT_EQ(prefs().getInt("xem1"), 0);
+}
+
+TEST_F(DialogXemVideoTest, WithoutAWatchedAdvertAClaimGivesNothing) {
+  struct Case {
+    const char* mode;
+    bool notice;
+  } cases[] = {{"early", false}, {"noload", true}, {"noshow", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_TRUE(adsMode(g, c.mode));
+    int usd = amount(Items::Usd);
+    dialog().Open();
+    click("DialogXemVideo/bg/Panel/btnReward0");
+    click("DialogXemVideo/Confirm/Panel/btnNhanqua");
+    g.frames(2);
+    EXPECT_EQ(g.query("text thongBao") == QVRLanguage::mmmTranslation("tainrpta"), c.notice);
+    g.run("send Manager ThongBaoCanvas -");
+    g.wait(5);  // the viewer who leaves early has left
+    EXPECT_FALSE(advertShown(g));
+    EXPECT_EQ(amount(Items::Usd), usd);
+    EXPECT_EQ(prefs().getInt("xem0"), 5);
+  }
 }
 
 TEST_F(DialogXemVideoTest, CountersResetOnlyOnADifferentDayOfTheMonth) {

@@ -1,0 +1,116 @@
+#include "game/ads/UIShopAd.h"
+
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_builder.h"
+#include "game/ads/QVRAdBtn.h"
+#include "game/build/DialogParts.h"
+#include "game/core/GameData.h"
+#include "game/meta/QVRLanguage.h"
+#include "game/rewards/UIReward.h"
+#include "game/world/Manager.h"
+
+namespace game {
+
+using eng::RectSpec;
+namespace anchor = eng::anchor;
+namespace sprites = eng::sprites;
+
+namespace {
+
+constexpr int kCoinGift = 5, kUsdGift = 100;
+
+// The advert button with its widget: today's views, or the pause left.
+QVRAdBtn* buildAdButton(eng::Node* panel, UIShopAd& shop) {
+  eng::Button* button = eng::makeIconButton(panel, "btnAd", RectSpec::at(anchor::kBottom, {300, 96}, {0, -30}),
+                                            sprites::kButtonBlue, [&shop] { shop.mmmADShow(); });
+  dialog::makeGlyph(button->node(), "Video", RectSpec::at(anchor::kLeft, {62, 62}, {18, -2}), "📺");
+  auto* widget = button->node()->addComponent<QVRAdBtn>();
+  widget->mRegionAdView = eng::makeNode(button->node(), "RegionAdView", RectSpec::fill(88, 6, 12, 8));
+  dialog::makeLabel(widget->mRegionAdView, "Label", RectSpec::band(0, 36, 2), "adviews", 24, eng::Color::white())
+      ->setOutline(dialog::kOutline, 2);
+  widget->mTextAdViewCount =
+      dialog::makeValue(widget->mRegionAdView, "txtCount", RectSpec::band(1, 44, 0), "", 34, eng::Color::white());
+  widget->mTextAdViewCount->setOutline(dialog::kOutline, 2);
+  widget->mRegionTime = eng::makeNode(button->node(), "RegionTime", RectSpec::fill(88, 6, 12, 8));
+  dialog::makeGlyph(widget->mRegionTime, "Hourglass", RectSpec::at(anchor::kLeft, {40, 40}), "⏳");
+  widget->mTextTime =
+      dialog::makeValue(widget->mRegionTime, "txtTime", RectSpec::fill(44, 4, 0, 4), "", 34, eng::Color::white());
+  widget->mTextTime->setOutline(dialog::kOutline, 2);
+  return widget;
+}
+
+}  // namespace
+
+void UIShopAd::mmmBuildPanel(eng::Scene& scene, UIShopAd& shop, const Look& look) {
+  shop.mGift = look.gift;
+  eng::Node* root = shop.node();
+  shop.mGo_Main = eng::makeNode(root, "Main", RectSpec::fill());
+  dialog::makeDim(shop.mGo_Main);
+  eng::Node* panel = dialog::makeTitledPanel(shop.mGo_Main, "Panel", RectSpec::centered({560, 440}), look.glyph,
+                                             look.titleKey, sprites::kButtonOrange);
+  dialog::makeGlyph(panel, "Gift", RectSpec::at(anchor::kTop, {130, 130}, {-60, 70}), look.glyph);
+  dialog::makeValue(panel, "txtGift", RectSpec::at(anchor::kTop, {150, 70}, {90, 100}),
+                    "+" + std::to_string(look.gift.mAmount), 52);
+  dialog::makeLabel(panel, "Hint", RectSpec::at(anchor::kTop, {500, 44}, {0, 214}), "watchforgift", 28);
+  shop.mAdBtn = buildAdButton(panel, shop);
+  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {22, -22}), "X",
+                  [&shop] { shop.mmmHidden(); }, sprites::kButtonRed);
+  shop.mGo_Main->setActive(false);
+  (void)scene;
+}
+
+void UIShopAd::awake() {
+  registerOperation("mmmOpen", &UIShopAd::mmmOpen);
+  registerOperation("mmmADShow", &UIShopAd::mmmADShow);
+}
+
+void UIShopAd::mmmOpen() {
+  PlayerInfo* player = GameData::mPlayer();
+  if (!player) return;
+  dialog::clickSound();
+  if (player->mmmItemGetAmount(Items::HuongDan) > 0) {
+    if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("tutorial1"));
+    return;
+  }
+  mGo_Main->setActive(true);
+}
+
+void UIShopAd::mmmHidden() {
+  dialog::clickSound();
+  mGo_Main->setActive(false);
+}
+
+// The gift is given when the advert pays, even if the game closes before the popup is dismissed.
+void UIShopAd::mmmADShow() {
+  dialog::clickSound();
+  if (!QVRAdsManager::mIns) return;
+  if (QVRAdsManager::mmmRewardCountToday() >= QVRAdsManager::mIns->mDayAd_Reward_Max_InDay) return;
+  QVRAdsManager::showRewardAds(adCaller_, {.onReward = [gift = mGift] { UIReward::mmmClaim({gift}); }});
+}
+
+UIShopCoin* UIShopCoin::mmmBuild(eng::Scene& scene) {
+  auto* shop = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node()->addComponent<UIShopCoin>();
+  mmmBuildPanel(scene, *shop, {kNodeName, "freecoins", "🪙", PlayerItem(Items::Coin, kCoinGift)});
+  mIns = shop;
+  return shop;
+}
+
+void UIShopCoin::onDestroy() {
+  if (mIns == this) mIns = nullptr;
+}
+
+UIShopMoney* UIShopMoney::mmmBuild(eng::Scene& scene) {
+  auto* shop = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node()->addComponent<UIShopMoney>();
+  mmmBuildPanel(scene, *shop, {kNodeName, "freemoney", "💵", PlayerItem(Items::Usd, kUsdGift)});
+  mIns = shop;
+  return shop;
+}
+
+void UIShopMoney::onDestroy() {
+  if (mIns == this) mIns = nullptr;
+}
+
+}  // namespace game
