@@ -13,6 +13,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/build/DialogParts.h"
 #include "game/build/DialogTimeXay.h"
+#include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
 #include "game/crops/DataNongSan.h"
 #include "game/crops/Odat.h"
@@ -228,7 +229,7 @@ void DialogXemTime::ChonPhanBon() {
   txtSlPhanBon->setText(std::to_string(stock) + "/1");
 }
 
-// The plot fertiliser leaves stock without an order re-check, as the level-up gift enters it.
+// The plot fertiliser leaves stock, so the orders asking for it are checked again.
 void DialogXemTime::btnDungPhanBon() {
   dialog::clickSound();
   if (!Inventory::takeGoods(engine().prefs(), Loai::spnhamay, kFertiliser, 1)) {
@@ -236,6 +237,7 @@ void DialogXemTime::btnDungPhanBon() {
       Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("notenoughdungfertilizer"));
     return;
   }
+  report::stockChanged(scene());
   scene().send(tenDoiTuong, "DungPhanBon");
   Close();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Node;
@@ -19,7 +20,7 @@ class Thuyen;
 
 class ControlTHuyen final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "ControlThuyen";
+  static constexpr const char* kNodeName = names::kControlThuyen;
   static inline ControlTHuyen* instance = nullptr;
 
   std::vector<eng::Node*> mangThuyen;  // the boats, by crate slot

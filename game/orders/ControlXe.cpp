@@ -100,7 +100,7 @@ ControlXe* ControlXe::mmmBuild(eng::Scene& scene, const DeliveryData& data) {
   control->xekhong->setPosition(parking);
   control->xechohang = movingTruck(root, "xechohang", kOutbound, "emoji:📦");
   control->xechotien = movingTruck(root, "xechotien", kReturn, "emoji:💰");
-  eng::Node* back = truckPicture(root, "XeVang", true, nullptr);
+  eng::Node* back = truckPicture(root, names::kXeVang, true, nullptr);
   back->setPosition(parking);
   eng::Node* money = back->createChild("Money");
   money->setLocalPosition({0, 1.35f, 0});

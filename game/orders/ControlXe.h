@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Node;
@@ -22,7 +23,7 @@ struct DeliveryData;
 
 class ControlXe final : public eng::Behaviour {
  public:
-  static constexpr const char* kNodeName = "ControlXe";
+  static constexpr const char* kNodeName = names::kControlXe;
   static constexpr float kSpeed = 1;  // world units a second
   // Saved trip: "xechuyen" 1 on the road, 2 back and waiting; "xedi" the distance driven at the
   // stamp "xethoigian"; the reward on board.

@@ -33,8 +33,8 @@ namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 namespace tutorial = shop_tutorial;
 
-constexpr const char* kOrderHouse = "NhaCho";
-constexpr const char* kBoats = "ControlThuyen";
+constexpr const char* kOrderHouse = names::kNhaCho;
+constexpr const char* kBoats = names::kControlThuyen;
 constexpr int kPierLevel = 10;
 constexpr eng::Vec2 kSlotSize{168, 176};
 constexpr float kSlotGap = 14;
@@ -153,7 +153,6 @@ void buildWindow(eng::Node* root, DialogDonHang& board) {
       eng::makeImage(panel, "Side", RectSpec::at(anchor::kTopRight, {360, 520}, {-26, 84}), sprites::kSlot)->node();
   buildDetail(side, board);
   buildShipButton(side, board);
-  window->setLocalScale({0, 0, 0});
 }
 
 // A green tick over the order house tells the player, out on the farm, that an order can be shipped.
@@ -178,12 +177,15 @@ DialogDonHang* DialogDonHang::mmmBuild(eng::Scene& scene) {
   auto* board = root->addComponent<DialogDonHang>();
   buildWindow(root, *board);
   board->iconComplete = buildCompleteMark(scene);
+  board->setPartsShown(false);
   root->setActive(true);
   board->checkTotal();
   return board;
 }
 
-DialogDonHang::DialogDonHang() {
+// Shown by scaling its window, so the slots' waits run on while it is closed.
+DialogDonHang::DialogDonHang()
+    : Dialog({.show = DialogLook::Show::Scale, .part = 0, .locksCamera = true}) {
   registerOperation("Open", &DialogDonHang::Open);
   registerOperation("Close", &DialogDonHang::Close);
   registerOperation("CheckDonHang", &DialogDonHang::CheckDonHang);
@@ -191,14 +193,9 @@ DialogDonHang::DialogDonHang() {
   registerOperation("HienDetail", [this](const eng::Arg& i) { HienDetail(eng::argInt(i)); });
 }
 
-void DialogDonHang::awake() {
-  instance = this;
+void DialogDonHang::ready() {
   seed();
   checkSoDh();
-}
-
-void DialogDonHang::onDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void DialogDonHang::seed() {
@@ -221,19 +218,13 @@ void DialogDonHang::checkTotal() {
   totalCoin->setText(std::to_string(player ? player->mmmItemGetAmount(Items::Coin) : 0));
 }
 
-bool DialogDonHang::isOpen() const {
-  return node()->child(0)->localScale().x > 0;
-}
-
+// During the tutorial the board opens only at the step that leads to it; the camera locks anyway.
 void DialogDonHang::Open() {
   int step = tutorial::step();
-  if (step == 0 || step == kStepOpen) {
-    if (step == kStepOpen) tutorial::handOn(kFirstSlot);
-    node()->child(0)->setLocalScale({1, 1, 1});
-    dialog::clickSound();
-  }
+  if (step == kStepOpen) tutorial::handOn(kFirstSlot);
+  if (step == 0 || step == kStepOpen) setPartsShown(true);
   if (ControlXe::instance) ControlXe::instance->mmmThuHoachXe();
-  if (Manager::instance) Manager::instance->LockCam();
+  openingSteps(true);
   checkTotal();
   CheckDonHang();
   if (selected_) HienDetail(selected_->iddh);
@@ -241,11 +232,8 @@ void DialogDonHang::Open() {
 
 void DialogDonHang::Close() {
   int step = tutorial::step();
-  if (step == 0 || step == kStepClose) {
-    node()->child(0)->setLocalScale({0, 0, 0});
-    if (step == 0) dialog::clickSound();
-  }
-  if (Manager::instance) Manager::instance->UnlockCam();
+  if (step == 0 || step == kStepClose) setPartsShown(false);
+  openingSteps(false);
 }
 
 void DialogDonHang::CheckDonHang() {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -21,16 +22,14 @@ namespace game {
 class DonHang;
 class UIOrderItem;
 
-class DialogDonHang final : public eng::Behaviour {
+class DialogDonHang final : public Dialog<DialogDonHang> {
  public:
-  static constexpr const char* kNodeName = "DialogDonHang";
+  static constexpr const char* kNodeName = names::kDialogDonHang;
   static constexpr int kCanvasOrder = 44;
   static constexpr const char* kSelect = "shape:button_orange";
   static constexpr const char* kUnselect = "shape:panel";
   static constexpr int kStepOpen = 13, kStepClose = 16;
   static constexpr const char* kFirstSlot = "Oder1";
-
-  static inline DialogDonHang* instance = nullptr;
 
   eng::Text* txtName = nullptr;
   eng::Node* usd = nullptr;  // reward groups, each with its text as child 0
@@ -52,14 +51,12 @@ class DialogDonHang final : public eng::Behaviour {
   static DialogDonHang* mmmBuild(eng::Scene& scene);
 
   DialogDonHang();
-  void awake() override;
-  void onDestroy() override;
 
   void checkSoDh();
   void checkTotal();
   void Open();
   void Close();
-  bool isOpen() const;
+  bool isOpen() const { return isShown(); }
   void CheckDonHang();
   void HienDetail(int i);
 
@@ -70,6 +67,7 @@ class DialogDonHang final : public eng::Behaviour {
   void showPanels(const DonHang& slot);
 
  private:
+  void ready() override;
   void seed();
   DonHang* selected_ = nullptr;
 };

@@ -32,8 +32,8 @@ namespace anchor = eng::anchor;
 namespace tutorial = shop_tutorial;
 
 constexpr int kStepShip = 15;
-constexpr const char* kShopButton = "btnShop";
-constexpr const char* kOrderHouse = "NhaCho";
+constexpr const char* kShopButton = names::kBtnShop;
+constexpr const char* kOrderHouse = names::kNhaCho;
 constexpr const char* kCompleteClip = "bounce";
 constexpr const char* kTapClip = "Oder";
 constexpr eng::Color kCoinInk = eng::Color::rgb(170, 120, 10);

@@ -8,6 +8,7 @@
 
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/Names.h"
 
 namespace eng {
 class Button;
@@ -23,7 +24,7 @@ class DonHang final : public eng::Behaviour {
   static constexpr int kWaitSeconds = 360;
   static constexpr int kSkipCoins = 5;
   static constexpr int kStepPickOrder = 14;
-  static constexpr const char* kShipButton = "btnShipping";
+  static constexpr const char* kShipButton = names::kBtnShipping;
 
   eng::Text* txtName = nullptr;
   eng::Text* txtTimeCho = nullptr;

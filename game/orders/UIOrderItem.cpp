@@ -5,6 +5,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/build/DialogParts.h"
 #include "game/core/ItemAssets.h"
+#include "game/core/Names.h"
 #include "game/core/Items.h"
 #include "game/world/Manager.h"
 
@@ -15,7 +16,6 @@ namespace {
 using eng::RectSpec;
 namespace anchor = eng::anchor;
 
-constexpr const char* kOrderBoard = "DialogDonHang";
 
 }  // namespace
 
@@ -49,8 +49,8 @@ void UIOrderItem::mmmInit(const std::string& sprite, const std::string& mText, b
 
 void UIOrderItem::mmmBtnInfo() {
   dialog::clickSound();
-  scene().send(kOrderBoard, "Close");
-  scene().send(kFactoryDialog, "Close");
+  scene().send(names::kDialogDonHang, "Close");
+  scene().send(names::kDialogNhaMay, "Close");
   Manager::mmmFind(loai, mID);
 }
 

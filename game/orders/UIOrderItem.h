@@ -16,7 +16,6 @@ namespace game {
 
 class UIOrderItem final : public eng::Behaviour {
  public:
-  static constexpr const char* kFactoryDialog = "DialogNhaMay";
 
   eng::Text* mTextAmount = nullptr;
   eng::Image* mImgIcon = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/core/FarmReports.h"
 #include "game/core/Catalogues.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelRules.h"
@@ -124,6 +125,7 @@ void Manager::levelGift(int level) {
     std::string key = "slsanphamnhamay" + std::to_string(product);
     prefs.setInt(key, eng::saturatingAdd(prefs.getInt(key), kGiftUnits));
     tangKho(kGiftUnits);
+    report::stockChanged(scene());  // the gift may cover an order
   }
 }
 
@@ -159,7 +161,7 @@ void Manager::dongDialogLenLv() {
 void Manager::unlockPier() {
   if (!engine().prefs().hasKey("loaihang0")) fillBoatCargo(10);
   scene().send(names::kBenTau, "bat");
-  if (eng::Node* control = scene().find("ControlThuyen"))
+  if (eng::Node* control = scene().find(names::kControlThuyen))
     MoveCam(control->position().x, control->position().y);
   scene().tweens().delayedCall(node(), 1.f,
                                [this] { ThongBaoCanvas(QVRLanguage::mmmTranslation("Unlocked Pier")); });

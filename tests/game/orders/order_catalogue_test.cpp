@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "game/crops/catalogue_fixture.h"
+#include "game/livestock/DataVatNuoi.h"
+#include "game/orchards/DataCayLauNam.h"
 #include "game/orders/DataDonHang.h"
 #include "game/world/LevelledCatalogue.h"
 
@@ -82,6 +84,27 @@ TEST(OrderCatalogue, EveryRequestedGoodMustBeInItsTableOnceTheTableIsLoaded) {
   }
 }
 
+// Every goods table and the orders, in start-up order.
+struct AllTables {
+  test::LoadedCatalogues loaded;
+  const DataDonHang* orders = nullptr;
+  AllTables() {
+    eng::Assets assets(ISOFARM_DATA_DIR);
+    for (auto load : {&DataVatNuoi::load, &DataCayLauNam::load, &DataDonHang::load})
+      if (!loaded.error) loaded.error = load(assets, loaded.registry);
+    orders = loaded.registry.get<DataDonHang>(CatalogueKind::DonHang);
+  }
+};
+
+int salePrice(const test::LoadedCatalogues& loaded, const Item& good) {
+  switch (good.loai) {
+    case 0: return loaded.crops()->data[size_t(good.idItem)].giaban;
+    case 1: return loaded.registry.get<DataCayLauNam>(CatalogueKind::CayLauNam)->data[size_t(good.idItem)].giaban;
+    case 2: return loaded.registry.get<DataVatNuoi>(CatalogueKind::VatNuoi)->data[size_t(good.idItem)].giaban;
+    default: return loaded.goods()->mangTenSPNhaMay[size_t(good.idItem)].giaban;
+  }
+}
+
 // The level from which a player can have the good in stock: crops by their own level, factory goods
 // by the first recipe and factory that make them; -1 when its table is not loaded yet.
 int unlockLevel(const test::LoadedCatalogues& loaded, const Item& good) {
@@ -98,45 +121,28 @@ int unlockLevel(const test::LoadedCatalogues& loaded, const Item& good) {
 }
 
 TEST(OrderCatalogue, EachTemplateAsksOnlyForWhatItsFirstLevelCanMake) {
-  test::LoadedCatalogues loaded;
-  ASSERT_FALSE(loaded.error);
-  DataDonHang table;
-  eng::Assets assets(ISOFARM_DATA_DIR);
-  ASSERT_FALSE(DataDonHang::load(assets, loaded.registry));
-  const DataDonHang& orders = *loaded.registry.get<DataDonHang>(CatalogueKind::DonHang);
+  AllTables all;
+  ASSERT_FALSE(all.loaded.error) << all.loaded.error->message();
   for (int t = 0; t < DataDonHang::kAllTemplates; ++t) {
-    int first = orders.firstLevelOf(t);
-    for (const Item& good : orders.mangDH[size_t(t)].item) {
-      int unlock = unlockLevel(loaded, good);
-      // Fruit and animal products wait for orchards and pens, which open well before level 12.
-      if (unlock < 0) unlock = 12;
+    int first = all.orders->firstLevelOf(t);
+    for (const Item& good : all.orders->mangDH[size_t(t)].item) {
+      int unlock = unlockLevel(all.loaded, good);
+      EXPECT_GE(unlock, 1) << "template " << t << " asks for " << good.loai << "/" << good.idItem;
       EXPECT_LE(unlock, first) << "template " << t << " asks for " << good.loai << "/" << good.idItem;
     }
   }
 }
 
 TEST(OrderCatalogue, OrdersPayMoreThanTheWarehouseWould) {
-  test::LoadedCatalogues loaded;
-  ASSERT_FALSE(loaded.error);
-  eng::Assets assets(ISOFARM_DATA_DIR);
-  ASSERT_FALSE(DataDonHang::load(assets, loaded.registry));
-  const DataDonHang& orders = *loaded.registry.get<DataDonHang>(CatalogueKind::DonHang);
-  int checked = 0;
-  for (size_t t = 0; t < orders.mangDH.size(); ++t) {
-    const mangDonHang& order = orders.mangDH[t];
-    if (order.usd == 0) continue;
+  AllTables all;
+  ASSERT_FALSE(all.loaded.error) << all.loaded.error->message();
+  for (size_t t = 0; t < all.orders->mangDH.size(); ++t) {
+    const mangDonHang& order = all.orders->mangDH[t];
+    if (order.usd == 0) continue;  // a few orders pay coins, which no sale gives
     int value = 0;
-    bool priced = true;
-    for (const Item& good : order.item) {
-      if (good.loai == 0) value += loaded.crops()->data[size_t(good.idItem)].giaban * good.soluong;
-      else if (good.loai == 3) value += loaded.goods()->mangTenSPNhaMay[size_t(good.idItem)].giaban * good.soluong;
-      else priced = false;
-    }
-    if (!priced) continue;
-    ++checked;
+    for (const Item& good : order.item) value += salePrice(all.loaded, good) * good.soluong;
     EXPECT_GT(order.usd, value) << "template " << t;
   }
-  EXPECT_GT(checked, 50);
 }
 
 }  // namespace
