@@ -207,7 +207,8 @@ void DialogDonHang::seed() {
 
 void DialogDonHang::checkSoDh() {
   int slots = DataDonHang::slotsAt(playerLevel());
-  engine().prefs().setInt("sodonhang", slots);
+  eng::Prefs& prefs = engine().prefs();
+  if (prefs.getInt("sodonhang") != slots || !prefs.hasKey("sodonhang")) prefs.setInt("sodonhang", slots);
   for (int i = 0; i < slots && i < int(dsDH.size()); ++i)
     if (!dsDH[size_t(i)]->node()->activeSelf()) dsDH[size_t(i)]->node()->setActive(true);
 }
@@ -247,7 +248,8 @@ void DialogDonHang::CheckDonHang() {
     if (slot.hoanThanh && !slot.waiting()) ++complete;
   }
   if (iconComplete) iconComplete->setActive(complete > 0);
-  if (selected_ && !selected_->waiting()) HienDetail(selected_->iddh);
+  // The detail panel is filled again when the board opens.
+  if (isShown() && selected_ && !selected_->waiting()) HienDetail(selected_->iddh);
   if (playerLevel() >= kPierLevel) scene().send(kBoats, "checkSanPham");
 }
 
