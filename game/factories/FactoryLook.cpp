@@ -15,7 +15,7 @@ namespace child = placeable_child;
 
 constexpr eng::Vec2 kArtSize{3.2f, 3.0f};
 constexpr float kArtDrop = 0.3f;
-constexpr float kSlotSize = 0.62f, kSlotStep = 0.68f, kTrayLift = 0.2f;
+constexpr float kSlotSize = 0.8f, kSlotStep = 0.86f, kTrayLift = 0.2f;
 constexpr float kSignSize = 0.8f, kLookSize = 0.7f, kSmokeSize = 0.6f;
 constexpr const char* kIdleSign = "emoji:🪧";
 constexpr const char* kSleepSign = "emoji:💤";
