@@ -133,25 +133,19 @@ DialogUpgrade* DialogUpgrade::mmmBuild(eng::Scene& scene) {
   eng::Node* panel = dialog::makeTitledPanel(root, "dialog", RectSpec::centered({720, 600}, {0, 10}), "⬆️", "upgrade",
                                              sprites::kButtonBlue);
   buildPanel(panel, *upgrade);
-  upgrade->showChildren(false);
+  upgrade->setPartsShown(false);
   return upgrade;
 }
 
 void DialogUpgrade::registerRows(Loai loai, RowSource rows) { rowSources()[loai] = std::move(rows); }
 
-DialogUpgrade::DialogUpgrade() {
+DialogUpgrade::DialogUpgrade() : Dialog({.parts = 2}) {
   registerOperation("Chon", [this](const eng::Arg& name) { Chon(eng::argString(name)); });
   registerOperation("Open", &DialogUpgrade::Open);
   registerOperation("CLose", &DialogUpgrade::CLose);
   registerOperation("nangcapBangCoin", &DialogUpgrade::nangcapBangCoin);
   registerOperation("nangCapBangUsd", &DialogUpgrade::nangCapBangUsd);
   registerOperation("ThongBaoChuaMo", &DialogUpgrade::ThongBaoChuaMo);
-}
-
-void DialogUpgrade::awake() { instance = this; }
-
-void DialogUpgrade::onDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 // ---- Selecting ----
@@ -204,8 +198,7 @@ Placeable* DialogUpgrade::target(bool notice) const {
 
 void DialogUpgrade::Open() {
   if (!target(true) || !fill()) return;
-  showChildren(true);
-  dialog::clickSound();
+  showDialog();
 }
 
 // Prices by the object's level; false when its catalogue row is unknown.
@@ -281,15 +274,7 @@ void DialogUpgrade::pay(bool withCoin) {
 void DialogUpgrade::ThongBaoChuaMo() { GameData::mmmNotice(translate("ycnupgradeatthismoment")); }
 
 void DialogUpgrade::CLose() {
-  if (isShown()) dialog::clickSound();
-  showChildren(false);
-}
-
-bool DialogUpgrade::isShown() const { return node()->child(1) && node()->child(1)->activeSelf(); }
-
-void DialogUpgrade::showChildren(bool shown) {
-  for (size_t i = 0; i < 2; ++i)
-    if (eng::Node* child = node()->child(i)) child->setActive(shown);
+  if (isShown()) hideDialog();
 }
 
 }  // namespace game

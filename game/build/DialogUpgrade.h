@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Button;
@@ -22,7 +22,7 @@ namespace game {
 
 class Placeable;
 
-class DialogUpgrade final : public eng::Behaviour {
+class DialogUpgrade final : public Dialog<DialogUpgrade> {
  public:
   static constexpr const char* kNodeName = names::kDialogUpgrade;
   static constexpr int kCanvasOrder = 55;
@@ -45,8 +45,6 @@ class DialogUpgrade final : public eng::Behaviour {
     int timexay = 0;
   };
   using RowSource = std::function<std::optional<Row>(int id)>;
-
-  static inline DialogUpgrade* instance = nullptr;
 
   std::string tenOb;
   int idob = 0;
@@ -80,10 +78,6 @@ class DialogUpgrade final : public eng::Behaviour {
   void nangcapBangCoin();
   void nangCapBangUsd();
   void ThongBaoChuaMo();
-  bool isShown() const;
-
-  void awake() override;
-  void onDestroy() override;
 
  private:
   // The selected object when it stands built and below the last level; otherwise the notice.
@@ -92,7 +86,6 @@ class DialogUpgrade final : public eng::Behaviour {
   bool fill();
   void showImprovement();
   void pay(bool withCoin);
-  void showChildren(bool shown);
 };
 
 }  // namespace game

@@ -94,12 +94,12 @@ DialogMission* DialogMission::mmmBuild(eng::Scene& scene) {
   buildList(panel, *dialog, dialog->scroll_);
   dialog->hands_ = eng::makeCanvas(scene, "MissionHand", kHandsOrder);
   buildMarkers(scene, *dialog);
-  window->setLocalScale({0, 0, 0});
+  dialog->setPartsShown(false);
   dialog->setScrolling(false);
   return dialog;
 }
 
-DialogMission::DialogMission() {
+DialogMission::DialogMission() : Dialog({.show = DialogLook::Show::Scale, .part = 0, .locksCamera = true}) {
   registerOperation("Open", &DialogMission::Open);
   registerOperation("Close", &DialogMission::Close);
   registerOperation("sinhNhiemvutrongGame", &DialogMission::sinhNhiemvutrongGame);
@@ -124,14 +124,12 @@ DialogMission::DialogMission() {
 }
 
 void DialogMission::start() {
-  instance = this;
   sinhNhiemVuDauGame();
   setMoney();
   if (iconComplete) iconComplete->setActive(false);
 }
 
-void DialogMission::onDestroy() {
-  if (instance == this) instance = nullptr;
+void DialogMission::leaving() {
   for (auto* kind : {&listnvXaydung, &listnvthuhoach, &listnvnangcap, &listnvsanxuat, &listnvmodat}) {
     for (ItemNhiemVu* item : *kind) item->dialog = nullptr;
     kind->clear();
@@ -283,16 +281,8 @@ eng::Routine DialogMission::removeHandLater() {
 
 // ---- Opening and closing ----
 
-bool DialogMission::isShown() const {
-  eng::Node* window = node()->child(0);
-  return window && window->localScale().x > 0;
-}
-
-void DialogMission::showPanel(bool shown) {
-  eng::Node* window = node()->child(0);
-  if (!window) return;
-  window->setLocalScale(shown ? eng::Vec3{1, 1, 1} : eng::Vec3{0, 0, 0});
-  if (shown) playClip(window->find("Panel"), "pop");
+void DialogMission::popUp() {
+  if (eng::Node* window = node()->child(0)) playClip(window->find("Panel"), "pop");
 }
 
 void DialogMission::setScrolling(bool on) {
@@ -306,20 +296,19 @@ void DialogMission::Open() {
     setMoney();
     for (const auto* kind : {&listnvXaydung, &listnvthuhoach, &listnvnangcap, &listnvsanxuat, &listnvmodat})
       for (ItemNhiemVu* item : *kind) item->setDetail();
-    showPanel(true);
+    setPartsShown(true);
+    popUp();
     if (iconnew) iconnew->setActive(false);
     checkHoanthanhNV();
   }
-  if (Manager::instance) Manager::instance->LockCam();
-  dialog::clickSound();
+  openingSteps(true);
   setScrolling(true);
 }
 
 void DialogMission::Close() {
   int step = shop_tutorial::step();
-  if (step <= 0 || step == kTutorialLastCollect) showPanel(false);
-  dialog::clickSound();
-  if (Manager::instance) Manager::instance->UnlockCam();
+  if (step <= 0 || step == kTutorialLastCollect) setPartsShown(false);
+  openingSteps(false);
   setScrolling(false);
 }
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/routine/routine.h"
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Canvas;
@@ -24,7 +24,7 @@ namespace game {
 class ItemNhiemVu;
 class BanTay;
 
-class DialogMission final : public eng::Behaviour {
+class DialogMission final : public Dialog<DialogMission> {
  public:
   static constexpr const char* kNodeName = names::kDialogMission;
   static constexpr const char* kMissionButton = names::kBtnMission;
@@ -32,8 +32,6 @@ class DialogMission final : public eng::Behaviour {
   static constexpr float kHandSeconds = 2, kEffectSeconds = 2, kBarnGuideDelay = 0.5f;
   // Tutorial steps: the dialog opens at the first, missions 0 to 3 are collected at the next four.
   static constexpr int kTutorialOpenStep = 20, kTutorialFirstCollect = 21, kTutorialLastCollect = 24;
-
-  static inline DialogMission* instance = nullptr;
 
   eng::Node* content = nullptr;
   std::vector<ItemNhiemVu*> listnvXaydung, listnvthuhoach, listnvnangcap, listnvsanxuat, listnvmodat;
@@ -61,7 +59,6 @@ class DialogMission final : public eng::Behaviour {
   void setMoney();
   void Open();
   void Close();
-  bool isShown() const;
   void sinhNhiemVuDauGame();
   void sinhNhiemvutrongGame();
   void checkHoanthanhNV();
@@ -76,12 +73,14 @@ class DialogMission final : public eng::Behaviour {
   void forget(ItemNhiemVu* item);
 
   void start() override;
-  void onDestroy() override;
+
+ protected:
+  void leaving() override;
 
  private:
   void list(int id, bool created);
   void count(std::vector<ItemNhiemVu*>& entries, int amount, const std::string& loai, int id, bool byId);
-  void showPanel(bool shown);
+  void popUp();
   void setScrolling(bool on);
   eng::Routine removeHandLater();
 
