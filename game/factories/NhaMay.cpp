@@ -1,7 +1,6 @@
 #include "game/factories/NhaMay.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -41,6 +40,7 @@ constexpr const char* kFirstRecipePath = "vatpham1";
 
 // Tutorial steps the factory reacts to.
 constexpr int kStepDrag = 34, kStepConfirm = 35, kStepOpen = 36;
+constexpr int kRoom = 3;  // free cells all round the tutorial's mill, for the small drag it asks for
 
 std::mt19937& scatter() {
   static std::mt19937 random{std::random_device{}()};
@@ -124,32 +124,7 @@ void NhaMay::firstPlacement() {
 // the mill's corner under the finger, a cell or two from where it stood).
 void NhaMay::start() {
   Placeable::start();
-  if (checkDiChuyen && !isPlaced() && tutorial::step() == kStepDrag) moveToFreeCells();
-}
-
-void NhaMay::moveToFreeCells() {
-  Manager* grid = Manager::instance;
-  if (!grid) return;
-  eng::Vec2 centre = grid->NodeToCenterLocalPos(0, 0);
-  Cell at = grid->FindNodeInMaps(node()->localToWorld({centre.x, centre.y, 0}));
-  auto fits = [&](Cell c, int margin) {
-    for (int i = -margin; i < sizeX + margin; ++i)
-      for (int j = -margin; j < sizeZ + margin; ++j)
-        if (!grid->isInside({c.x + i, c.z + j}) || grid->isOccupied({c.x + i, c.z + j})) return false;
-    return true;
-  };
-  constexpr int kSearch = 12, kRoom = 3;
-  for (int margin : {kRoom, 0})
-    for (int r = 0; r <= kSearch; ++r)
-      for (int dx = -r; dx <= r; ++dx)
-        for (int dz = -r; dz <= r; ++dz) {
-          if (std::max(std::abs(dx), std::abs(dz)) != r || !fits({at.x + dx, at.z + dz}, margin)) continue;
-          eng::Vec2 corner = grid->NodeToLocalPos(at.x + dx, at.z + dz);
-          eng::Vec3 world = grid->node()->localToWorld({corner.x, corner.y, 0});
-          node()->setPosition({world.x, world.y, node()->position().z});
-          moveCameraHere();
-          return checkTrung();
-        }
+  if (checkDiChuyen && !isPlaced() && tutorial::step() == kStepDrag) moveToFreeCells(kRoom);
 }
 
 // Each position check during the tutorial's drag points at the confirmation.

@@ -83,7 +83,6 @@ class NhaMay final : public Placeable {
   void setWorking(bool on);
   void showSleepUnlessWorking();
   void openDialog();
-  void moveToFreeCells();
   void refreshDialog();
 
   eng::RoutineHandle tick_;

@@ -62,6 +62,12 @@ void SmallHouse::showUpgradedPicture() {
 
 // ---- Placement ----
 
+// The tutorial's house comes down on free cells near where the camera looks.
+void SmallHouse::start() {
+  Placeable::start();
+  if (checkDiChuyen && !isPlaced() && shop_tutorial::step() == kTutorialPlacedStep) moveToFreeCells(1);
+}
+
 void SmallHouse::onPlaced() {
   if (shop_tutorial::step() == kTutorialPlacedStep) shop_tutorial::handOn(names::kBtnMission);
 }

@@ -34,6 +34,8 @@ class SmallHouse final : public Placeable {
   // Workers a demolition takes now: the one number its check, its confirmation and its taking use.
   int demolitionWorkers() const;
 
+  void start() override;
+
  protected:
   CatalogueRow row() const override;
   void LuuGame() override;

@@ -1,6 +1,7 @@
 #include "game/world/Placeable.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -193,6 +194,31 @@ void Placeable::releaseUnderConstruction() {
 void Placeable::moveCameraHere() {
   eng::Vec3 at = pictureWorld();
   Manager::instance->MoveCam(at.x, at.y);
+}
+
+void Placeable::moveToFreeCells(int room) {
+  Manager* grid = Manager::instance;
+  if (!grid) return;
+  eng::Vec2 centre = grid->NodeToCenterLocalPos(0, 0);
+  Cell at = grid->FindNodeInMaps(node()->localToWorld({centre.x, centre.y, 0}));
+  auto fits = [&](Cell c, int margin) {
+    for (int i = -margin; i < sizeX + margin; ++i)
+      for (int j = -margin; j < sizeZ + margin; ++j)
+        if (!grid->isInside({c.x + i, c.z + j}) || grid->isOccupied({c.x + i, c.z + j})) return false;
+    return true;
+  };
+  constexpr int kSearch = 12;
+  for (int margin : {room, 0})
+    for (int r = 0; r <= kSearch; ++r)
+      for (int dx = -r; dx <= r; ++dx)
+        for (int dz = -r; dz <= r; ++dz) {
+          if (std::max(std::abs(dx), std::abs(dz)) != r || !fits({at.x + dx, at.z + dz}, margin)) continue;
+          eng::Vec2 corner = grid->NodeToLocalPos(at.x + dx, at.z + dz);
+          eng::Vec3 world = grid->node()->localToWorld({corner.x, corner.y, 0});
+          node()->setPosition({world.x, world.y, node()->position().z});
+          moveCameraHere();
+          return checkTrung();
+        }
 }
 
 eng::Vec3 Placeable::pictureWorld() const {

@@ -129,6 +129,10 @@ class Placeable : public eng::Behaviour {
   void markFootprint(bool occupied);
   void moveToFreeGround();
   void moveCameraHere();
+  // Moves an object in move mode onto the nearest free cells around where it stands, with `room`
+  // free cells all round when there are such, and the camera with it. The tutorial's purchases use
+  // it, so the player it leads can confirm them.
+  void moveToFreeCells(int room);
   // A release in normal play: camera, tap animation, selection and the kind's own tap action.
   void releaseInPlay(bool tap);
   // A tap under construction: the reveal when the countdown is over, else the timer bubble.
