@@ -42,7 +42,8 @@ std::string adsQuery(const std::vector<std::string>& args) {
 }
 
 // A small "+" at the right end of a HUD counter that opens its free-gift panel.
-void addGiftButton(eng::Scene& scene, const char* counter, UIShopAd* panel) {
+template <class Panel>
+void addGiftButton(eng::Scene& scene, const char* counter, Panel* panel) {
   eng::Node* pill = scene.findPath(counter);
   if (!pill) return;
   // The number makes room for it.

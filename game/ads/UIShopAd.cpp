@@ -23,7 +23,8 @@ namespace {
 constexpr int kCoinGift = 5, kUsdGift = 100;
 
 // The advert button with its widget: today's views, or the pause left.
-QVRAdBtn* buildAdButton(eng::Node* panel, UIShopAd& shop) {
+template <class Shop>
+QVRAdBtn* buildAdButton(eng::Node* panel, Shop& shop) {
   eng::Button* button = eng::makeIconButton(panel, "btnAd", RectSpec::at(anchor::kBottom, {300, 96}, {0, -30}),
                                             sprites::kButtonBlue, [&shop] { shop.mmmADShow(); });
   dialog::makeGlyph(button->node(), "Video", RectSpec::at(anchor::kLeft, {62, 62}, {18, -2}), "📺");
@@ -44,7 +45,8 @@ QVRAdBtn* buildAdButton(eng::Node* panel, UIShopAd& shop) {
 
 }  // namespace
 
-void UIShopAd::mmmBuildPanel(eng::Scene& scene, UIShopAd& shop, const Look& look) {
+template <class Self>
+void UIShopAd<Self>::mmmBuildPanel(eng::Scene& scene, UIShopAd& shop, const Look& look) {
   shop.mGift = look.gift;
   eng::Node* root = shop.node();
   shop.mGo_Main = eng::makeNode(root, "Main", RectSpec::fill());
@@ -58,33 +60,36 @@ void UIShopAd::mmmBuildPanel(eng::Scene& scene, UIShopAd& shop, const Look& look
   shop.mAdBtn = buildAdButton(panel, shop);
   eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {22, -22}), "X",
                   [&shop] { shop.mmmHidden(); }, sprites::kButtonRed);
-  shop.mGo_Main->setActive(false);
+  shop.setPartsShown(false);
   (void)scene;
 }
 
-void UIShopAd::awake() {
-  registerOperation("mmmOpen", &UIShopAd::mmmOpen);
-  registerOperation("mmmADShow", &UIShopAd::mmmADShow);
+template <class Self>
+UIShopAd<Self>::UIShopAd() : Dialog<Self>({.parts = 1}) {
+  this->registerOperation("mmmOpen", [this](const eng::Arg&) { mmmOpen(); });
+  this->registerOperation("mmmADShow", [this](const eng::Arg&) { mmmADShow(); });
 }
 
-void UIShopAd::mmmOpen() {
+template <class Self>
+void UIShopAd<Self>::mmmOpen() {
   PlayerInfo* player = GameData::mPlayer();
   if (!player) return;
-  dialog::clickSound();
   if (player->mmmItemGetAmount(Items::HuongDan) > 0) {
+    dialog::clickSound();
     if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation("tutorial1"));
     return;
   }
-  mGo_Main->setActive(true);
+  this->showDialog();
 }
 
-void UIShopAd::mmmHidden() {
-  dialog::clickSound();
-  mGo_Main->setActive(false);
+template <class Self>
+void UIShopAd<Self>::mmmHidden() {
+  this->hideDialog();
 }
 
 // The gift is given when the advert pays, even if the game closes before the popup is dismissed.
-void UIShopAd::mmmADShow() {
+template <class Self>
+void UIShopAd<Self>::mmmADShow() {
   dialog::clickSound();
   if (!QVRAdsManager::mIns) return;
   if (QVRAdsManager::mmmRewardCountToday() >= QVRAdsManager::mIns->mDayAd_Reward_Max_InDay) return;
@@ -94,23 +99,16 @@ void UIShopAd::mmmADShow() {
 UIShopCoin* UIShopCoin::mmmBuild(eng::Scene& scene) {
   auto* shop = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node()->addComponent<UIShopCoin>();
   mmmBuildPanel(scene, *shop, {kNodeName, "freecoins", "🪙", PlayerItem(Items::Coin, kCoinGift)});
-  mIns = shop;
   return shop;
-}
-
-void UIShopCoin::onDestroy() {
-  if (mIns == this) mIns = nullptr;
 }
 
 UIShopMoney* UIShopMoney::mmmBuild(eng::Scene& scene) {
   auto* shop = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node()->addComponent<UIShopMoney>();
   mmmBuildPanel(scene, *shop, {kNodeName, "freemoney", "💵", PlayerItem(Items::Usd, kUsdGift)});
-  mIns = shop;
   return shop;
 }
 
-void UIShopMoney::onDestroy() {
-  if (mIns == this) mIns = nullptr;
-}
+template class UIShopAd<UIShopCoin>;
+template class UIShopAd<UIShopMoney>;
 
 }  // namespace game

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "game/ads/QVRAdsManager.h"
 #include "game/core/Names.h"
 #include "game/core/PlayerItem.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Node;
@@ -18,9 +18,13 @@ namespace game {
 
 class QVRAdBtn;
 
-class UIShopAd : public eng::Behaviour {
+
+// What the two panels share; Self is the panel's own class, for its instance slot.
+template <class Self>
+class UIShopAd : public Dialog<Self> {
  public:
   static constexpr int kCanvasOrder = 60;
+  static inline Self*& mIns = Dialog<Self>::instance;
 
   eng::Node* mGo_Main = nullptr;
   QVRAdBtn* mAdBtn = nullptr;
@@ -30,7 +34,7 @@ class UIShopAd : public eng::Behaviour {
   void mmmHidden();
   void mmmADShow();
 
-  void awake() override;
+  UIShopAd();
 
  protected:
   struct Look {
@@ -45,20 +49,19 @@ class UIShopAd : public eng::Behaviour {
   AdCaller adCaller_;
 };
 
-class UIShopCoin final : public UIShopAd {
+class UIShopCoin final : public UIShopAd<UIShopCoin> {
  public:
   static constexpr const char* kNodeName = names::kUIShopCoin;
-  static inline UIShopCoin* mIns = nullptr;
   static UIShopCoin* mmmBuild(eng::Scene& scene);
-  void onDestroy() override;
 };
 
-class UIShopMoney final : public UIShopAd {
+class UIShopMoney final : public UIShopAd<UIShopMoney> {
  public:
   static constexpr const char* kNodeName = names::kUIShopMoney;
-  static inline UIShopMoney* mIns = nullptr;
   static UIShopMoney* mmmBuild(eng::Scene& scene);
-  void onDestroy() override;
 };
+
+extern template class UIShopAd<UIShopCoin>;
+extern template class UIShopAd<UIShopMoney>;
 
 }  // namespace game

@@ -108,12 +108,11 @@ UIDaily* UIDaily::mmmBuild(eng::Scene& scene, const DailyCalendar& calendar) {
   daily->mGO_Claim = claim->node();
   eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {22, -22}), "X",
                   [daily] { daily->mmmClose(); }, sprites::kButtonRed);
-  daily->mGo_Main->setActive(false);
+  daily->setPartsShown(false);
   return daily;
 }
 
-void UIDaily::awake() {
-  mIns = this;
+UIDaily::UIDaily() : Dialog({.parts = 1}) {
   registerOperation("mmmOpen", &UIDaily::mmmOpen);
   registerOperation("Open", &UIDaily::mmmOpen);
   registerOperation("mmmClaim", &UIDaily::mmmClaim);
@@ -121,10 +120,6 @@ void UIDaily::awake() {
 }
 
 void UIDaily::start() { startRoutine(openAtStart()); }
-
-void UIDaily::onDestroy() {
-  if (mIns == this) mIns = nullptr;
-}
 
 // A returning player past the tutorial finds the calendar open on a day with something to claim:
 // the player as the farm starts decides, once the clock knows the date.
@@ -135,11 +130,11 @@ eng::Routine UIDaily::openAtStart() {
   if (DailyData::isNotice()) mmmOpen();
 }
 
-bool UIDaily::isShown() const { return mGo_Main->activeSelf(); }
-
 void UIDaily::mmmOpen() {
-  if (!isShown()) dialog::clickSound();
-  mGo_Main->setActive(true);
+  if (isShown())
+    setPartsShown(true);
+  else
+    showDialog();
   isCanClick = true;
   bool claimable = DailyData::isNotice();
   for (size_t k = 0; k < arrUIDailyItem.size() && k < arrUIDailyReward.size(); ++k)
@@ -148,9 +143,7 @@ void UIDaily::mmmOpen() {
 }
 
 void UIDaily::mmmClose() {
-  if (!isShown()) return;
-  dialog::clickSound();
-  mGo_Main->setActive(false);
+  if (isShown()) hideDialog();
 }
 
 std::vector<PlayerItem> UIDaily::mmmClaimable() const {
@@ -181,7 +174,7 @@ void UIDaily::mmmClaim() {
     player->mDailyData.mDayGet = player->mDailyData.mDayActive;
     UIReward::mmmClaim(list);
   }
-  mGo_Main->setActive(false);
+  setPartsShown(false);
   QVRSystem::mmmEventCall(QVRSystem::EVENT_UITEXT);
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/Names.h"
 #include "game/core/PlayerItem.h"
 #include "game/rewards/DailyCalendar.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Node;
@@ -36,11 +37,11 @@ class UIDailyItem final : public eng::Behaviour {
   void refresh();
 };
 
-class UIDaily final : public eng::Behaviour {
+class UIDaily final : public Dialog<UIDaily> {
  public:
   static constexpr const char* kNodeName = names::kUIDaily;
   static constexpr int kCanvasOrder = 60;
-  static inline UIDaily* mIns = nullptr;
+  static inline UIDaily*& mIns = instance;
 
   std::vector<UIDailyReward> arrUIDailyReward;
   std::vector<UIDailyItem*> arrUIDailyItem;
@@ -53,13 +54,11 @@ class UIDaily final : public eng::Behaviour {
   void mmmOpen();
   void mmmClose();
   void mmmClaim();
-  bool isShown() const;
   // What one claim would give now: every claimable day's rewards, kinds added together.
   std::vector<PlayerItem> mmmClaimable() const;
 
-  void awake() override;
+  UIDaily();
   void start() override;
-  void onDestroy() override;
 
  private:
   eng::Routine openAtStart();

@@ -52,19 +52,14 @@ UIOnline* UIOnline::mmmBuild(eng::Scene& scene) {
       ->setOutline(dialog::kOutline, 2);
   eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {22, -22}), "X",
                   [online] { online->mmmClose(); }, sprites::kButtonRed);
-  online->mGoMain->setActive(false);
+  online->setPartsShown(false);
   return online;
 }
 
-void UIOnline::awake() {
-  mIns = this;
+UIOnline::UIOnline() : Dialog({.parts = 1}) {
   // The HUD's gift button sends "Open": it opens only a ready gift.
   registerOperation("Open", &UIOnline::mmmTryOpen);
   registerOperation("mmmClaim", &UIOnline::mmmClaim);
-}
-
-void UIOnline::onDestroy() {
-  if (mIns == this) mIns = nullptr;
 }
 
 int UIOnline::mmmAmount(double now, double timeEnd, int timeMoney) {
@@ -81,11 +76,8 @@ void UIOnline::mmmUILoads() {
   for (const PlayerItem& item : arrPlayerItem) UIItem::mmmCreate(mRT_Parent, item, kItemSide);
 }
 
-bool UIOnline::isShown() const { return mGoMain->activeSelf(); }
-
 void UIOnline::mmmOpen() {
-  dialog::clickSound();
-  mGoMain->setActive(true);
+  showDialog();
   mmmUILoads();
 }
 
@@ -98,8 +90,7 @@ void UIOnline::mmmTryOpen() {
 }
 
 void UIOnline::mmmClose() {
-  dialog::clickSound();
-  mGoMain->setActive(false);
+  hideDialog();
   arrPlayerItem.clear();
 }
 
@@ -112,7 +103,7 @@ void UIOnline::mmmClaim() {
   arrPlayerItem.clear();
   online->mmmReset();
   UIReward::mmmClaim(offer);
-  mGoMain->setActive(false);
+  setPartsShown(false);
   if (UIOnlineButton::mIns) UIOnlineButton::mIns->mmmRefresh();
 }
 

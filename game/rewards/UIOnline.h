@@ -8,6 +8,7 @@
 #include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
 #include "game/core/PlayerItem.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Node;
@@ -17,12 +18,12 @@ class Text;
 
 namespace game {
 
-class UIOnline final : public eng::Behaviour {
+class UIOnline final : public Dialog<UIOnline> {
  public:
   static constexpr const char* kNodeName = names::kUIOnline;
   static constexpr int kCanvasOrder = 60;
   static constexpr int kMinGift = 3, kMaxGift = 100;
-  static inline UIOnline* mIns = nullptr;
+  static inline UIOnline*& mIns = instance;
 
   int mTimeMoney = 180;
   std::vector<PlayerItem> arrPlayerItem;
@@ -39,10 +40,8 @@ class UIOnline final : public eng::Behaviour {
   void mmmClose();
   void mmmClaim();
   void mmmUILoads();
-  bool isShown() const;
 
-  void awake() override;
-  void onDestroy() override;
+  UIOnline();
 };
 
 class UIOnlineButton final : public eng::Behaviour {

@@ -49,15 +49,12 @@ UIReward* UIReward::mmmBuild(eng::Scene& scene) {
     popup->sparks_.push_back(dialog::makeGlyph(sparks, "Spark" + std::to_string(i), RectSpec::centered({54, 54}),
                                                kSparkGlyphs[i % 4])
                                  ->node());
-  popup->mGo_Main->setActive(false);
+  popup->setPartsShown(false);
   return popup;
 }
 
-void UIReward::awake() { mIns = this; }
-
-void UIReward::onDestroy() {
-  if (mIns == this) mIns = nullptr;
-}
+// The popup's own sound is its celebration, not a click.
+UIReward::UIReward() : Dialog({.parts = 1, .clicks = false}) {}
 
 void UIReward::mmmGrant(const std::vector<PlayerItem>& items) {
   PlayerInfo* player = GameData::mPlayer();
@@ -73,7 +70,7 @@ void UIReward::mmmClaim(const std::vector<PlayerItem>& items) {
 }
 
 void UIReward::mmmOpen(const std::vector<PlayerItem>& items) {
-  mGo_Main->setActive(true);
+  showDialog();
   arrPlayerItems = items;
   QVRSystem::mmmRemoveAllChildFromTranform(mRT_Region);
   std::string line = "UIReward mmmOpen";
@@ -87,7 +84,7 @@ void UIReward::mmmOpen(const std::vector<PlayerItem>& items) {
 
 void UIReward::mmmHidden() {
   dialog::clickSound();
-  mGo_Main->setActive(false);
+  hideDialog();
   arrPlayerItems.clear();
 }
 

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
 #include "game/core/PlayerItem.h"
+#include "game/ui/Dialog.h"
 
 namespace eng {
 class Node;
@@ -16,12 +16,12 @@ class Scene;
 
 namespace game {
 
-class UIReward final : public eng::Behaviour {
+class UIReward final : public Dialog<UIReward> {
  public:
   static constexpr const char* kNodeName = names::kUIReward;
   static constexpr int kCanvasOrder = 80;
   static constexpr int kSparks = 14;
-  static inline UIReward* mIns = nullptr;
+  static inline UIReward*& mIns = instance;
 
   eng::Node* mGo_Main = nullptr;
   eng::Node* mRT_Region = nullptr;
@@ -38,9 +38,8 @@ class UIReward final : public eng::Behaviour {
   void mmmOpen(const std::vector<PlayerItem>& items);
   void mmmHidden();
 
-  void awake() override;
+  UIReward();
   void update(float dt) override;
-  void onDestroy() override;
 
  private:
   void celebrate();
