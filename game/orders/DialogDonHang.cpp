@@ -36,8 +36,8 @@ namespace tutorial = shop_tutorial;
 constexpr const char* kOrderHouse = names::kNhaCho;
 constexpr const char* kBoats = names::kControlThuyen;
 constexpr int kPierLevel = 10;
-constexpr eng::Vec2 kSlotSize{168, 176};
-constexpr float kSlotGap = 14;
+constexpr eng::Vec2 kSlotSize{168, 196};
+constexpr float kSlotGap = 16;
 constexpr int kColumns = 4;
 constexpr eng::Color kUsdInk = eng::Color::rgb(46, 130, 40);
 constexpr eng::Color kCoinInk = eng::Color::rgb(170, 120, 10);
@@ -48,7 +48,7 @@ int playerLevel() {
 }
 
 eng::Vec2 slotCorner(int id) {
-  return {30 + float(id % kColumns) * (kSlotSize.x + kSlotGap), 104 + float(id / kColumns) * (kSlotSize.y + kSlotGap)};
+  return {30 + float(id % kColumns) * (kSlotSize.x + kSlotGap), 112 + float(id / kColumns) * (kSlotSize.y + kSlotGap)};
 }
 
 eng::Text* chip(eng::Node* parent, const char* name, const RectSpec& rect, const char* glyph, float size,

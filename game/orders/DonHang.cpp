@@ -63,7 +63,7 @@ void setChipText(eng::Node* chip, int value) {
 }  // namespace
 
 DonHang* DonHang::mmmMake(eng::Node* parent, const std::string& name, int id) {
-  eng::Button* button = eng::makeIconButton(parent, name, RectSpec::at(anchor::kTopLeft, {168, 176}),
+  eng::Button* button = eng::makeIconButton(parent, name, RectSpec::at(anchor::kTopLeft, {168, 196}),
                                             DialogDonHang::kUnselect);
   auto* slot = button->node()->addComponent<DonHang>();
   slot->id = id;
@@ -71,9 +71,9 @@ DonHang* DonHang::mmmMake(eng::Node* parent, const std::string& name, int id) {
   button->addListener([slot] { slot->onClick(); });
   eng::Node* order = eng::makeNode(button->node(), "Order", RectSpec::fill());
   slot->txtName = dialog::makeValue(order, "txtName", RectSpec::at(anchor::kTop, {156, 58}, {0, 8}), "", 22);
-  slot->usd = rewardChip(order, "Usd", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 72}), "💵", kUsdInk);
-  slot->coin = rewardChip(order, "Coin", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 72}), "🪙", kCoinInk);
-  slot->exp = rewardChip(order, "Exp", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 110}), "⭐", dialog::kInk);
+  slot->usd = rewardChip(order, "Usd", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 76}), "💵", kUsdInk);
+  slot->coin = rewardChip(order, "Coin", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 76}), "🪙", kCoinInk);
+  slot->exp = rewardChip(order, "Exp", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 116}), "⭐", dialog::kInk);
   slot->tick = dialog::makeGlyph(order, "tick", RectSpec::at(anchor::kBottomRight, {44, 44}, {-6, -6}), "✅")->node();
   slot->tick->setActive(false);
   eng::Node* waiting = eng::makeNode(button->node(), "Waiting", RectSpec::fill());

@@ -38,6 +38,7 @@ namespace anchor = eng::anchor;
 
 constexpr eng::Vec2 kCardSize{190, 118};
 constexpr eng::Vec3 kCardAt{0, 1.55f, 0};
+constexpr int kCardOrder = 1;  // over the farm, under the HUD and every dialog
 
 // Requests by goods kind: the table the rows come from and the least units (ten values from it).
 struct RequestKind {
@@ -56,11 +57,13 @@ int playerLevel() {
   return player ? player->mmmItemGetAmount(Items::Level) : 0;
 }
 
-std::vector<int> openRows(CatalogueKind kind, int level) {
+// Rows open at the level whose goods the barn knows by name and price (a table loaded before the
+// subsystem that stocks it is installed is not asked for).
+std::vector<int> openRows(CatalogueKind kind, Loai goods, int level) {
   std::vector<int> rows;
   const auto* table = Catalogues::mIns ? Catalogues::mIns->get<LevelledCatalogue>(kind) : nullptr;
   if (!table) return rows;
-  for (int row = 0; row < table->rowCount(); ++row)
+  for (int row = 0; row < table->rowCount() && row < GoodsCatalogue::rowCount(goods); ++row)
     if (table->capmo(row) <= level) rows.push_back(row);
   return rows;
 }
@@ -86,7 +89,8 @@ Thuyen* Thuyen::mmmMake(eng::Scene& scene, eng::Node* parent, int slot, eng::Vec
   crate->thung->setSortingOrder(order);
   box->addComponent<eng::Collider>(eng::Collider::Shape::Box, eng::Vec2{1.1f, 1.2f}, eng::Vec2{0, 0.45f});
   box->addComponent<ThuyenCon>();
-  eng::Canvas* card = makeWorldCanvas(node, "Card", kCardSize, kCardAt, order + 2);
+  eng::Canvas* card = makeWorldCanvas(node, "Card", kCardSize, kCardAt, kCardOrder);
+  card->setRaycasting(false);  // the crate below takes the tap
   eng::Image* back = eng::makePanel(card->node(), "Back", RectSpec::fill());
   back->setRaycastTarget(false);
   crate->icon = dialog::makeGlyph(back->node(), "icon", RectSpec::at(anchor::kLeft, {64, 64}, {10, -12}), "");
@@ -125,7 +129,7 @@ bool Thuyen::drawRequest(eng::Scene& scene, int slot) {
   std::vector<size_t> kinds;
   std::array<std::vector<int>, kKinds.size()> rows;
   for (size_t k = 0; k < kKinds.size(); ++k)
-    if (!(rows[k] = openRows(kKinds[k].catalogue, level)).empty()) kinds.push_back(k);
+    if (!(rows[k] = openRows(kKinds[k].catalogue, Loai(k), level)).empty()) kinds.push_back(k);
   if (kinds.empty()) return false;
   size_t kind = kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(random())];
   int row = rows[kind][std::uniform_int_distribution<size_t>(0, rows[kind].size() - 1)(random())];
@@ -151,7 +155,11 @@ void Thuyen::Show() {
   idvp = prefs.getInt(key("idhang", id));
   sl = prefs.getInt(key("slhang", id));
   std::optional<Loai> kind = Inventory::fromNumber(loai);
-  std::optional<GoodsRow> row = kind && *kind != Loai::spnhamay ? GoodsCatalogue::row(*kind, idvp) : std::nullopt;
+  std::optional<GoodsRow> row = kind && *kind != Loai::spnhamay && idvp < GoodsCatalogue::rowCount(*kind)
+                                    ? GoodsCatalogue::row(*kind, idvp)
+                                    : std::nullopt;
+  // A request the barn cannot name (its goods are not stocked in this game yet) is drawn again.
+  if (!row && drawRequest(scene(), id)) return Show();
   if (row) {
     icon->setSprite(row->iconsanpham);
     txtName->setText(QVRLanguage::mmmTranslation(row->product));
