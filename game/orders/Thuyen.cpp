@@ -64,7 +64,7 @@ std::vector<int> openRows(CatalogueKind kind, Loai goods, int level) {
   const auto* table = Catalogues::mIns ? Catalogues::mIns->get<LevelledCatalogue>(kind) : nullptr;
   if (!table) return rows;
   for (int row = 0; row < table->rowCount() && row < GoodsCatalogue::rowCount(goods); ++row)
-    if (table->capmo(row) <= level) rows.push_back(row);
+    if (table->capmo(row) <= level && GoodsCatalogue::row(goods, row)) rows.push_back(row);
   return rows;
 }
 
@@ -158,8 +158,13 @@ void Thuyen::Show() {
   std::optional<GoodsRow> row = kind && *kind != Loai::spnhamay && idvp < GoodsCatalogue::rowCount(*kind)
                                     ? GoodsCatalogue::row(*kind, idvp)
                                     : std::nullopt;
-  // A request the barn cannot name (its goods are not stocked in this game yet) is drawn again.
-  if (!row && drawRequest(scene(), id)) return Show();
+  // A request the barn cannot name (its goods are not stocked in this game yet) is drawn again, once.
+  if (!row && !redrawn_ && drawRequest(scene(), id)) {
+    redrawn_ = true;
+    Show();
+    redrawn_ = false;
+    return;
+  }
   if (row) {
     icon->setSprite(row->iconsanpham);
     txtName->setText(QVRLanguage::mmmTranslation(row->product));

@@ -58,6 +58,8 @@ class Thuyen final : public eng::Behaviour {
   eng::Routine delayHieuUng(int units, std::string picture);
   int stock() const;
   eng::Vec3 at() const;
+
+  bool redrawn_ = false;
 };
 
 }  // namespace game
