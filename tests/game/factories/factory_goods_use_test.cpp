@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/factories/DataSanPhamNhaMay.h"
+#include "game/factories/factory_steps.h"
+#include "game/livestock/ChuongVatNuoi.h"
+#include "game/livestock/DataVatNuoi.h"
+#include "game/storage/Inventory.h"
+
+namespace game::test {
+namespace {
+
+// What the factories make is what the other objects use: feed for the pens, fertiliser for plots.
+class FactoryGoodsUse : public FactoryFarm {
+ protected:
+  // A building saved in an earlier session at cell (i, j): its position keys and level.
+  void savePlaced(const std::string& name, const std::string& counter, int i, int j) {
+    eng::Vec2 local = Manager::instance->NodeToLocalPos(i, j);
+    eng::Vec3 corner = Manager::instance->node()->localToWorld({local.x, local.y, 0});
+    prefs().setInt(counter, 1);
+    prefs().setFloat("x" + name, corner.x);
+    prefs().setFloat("y" + name, corner.y);
+    for (const char* k : {"quay", "lv", "lvupgrade"}) prefs().setInt(k + name, 1);
+  }
+
+  void lookAt(const std::string& name) {
+    eng::Node* node = g.scene().find(name);
+    ASSERT_NE(node, nullptr) << name;
+    eng::Vec3 at = node->child(1)->position();
+    Manager::instance->MoveCam(at.x, at.y);
+    g.wait(1);
+  }
+
+  // One item of the factory's first recipe, made and collected through the interface.
+  void makeFirstRecipe(const std::string& factoryName, int row) {
+    lookAt(factoryName);
+    openDialog(factoryName);
+    produce(0);
+    ASSERT_EQ(pref("dangsanxuat" + factoryName), 1) << "the first recipe was not queued";
+    click("DialogNhaMay/Panel/btnClose");
+    g.wait(DataCongTrinh::mmmGet()->data[size_t(row)].vp[0].timesanxuat + 1);
+    g.frames(2);
+    tap(factoryName);
+  }
+};
+
+TEST_F(FactoryGoodsUse, FeedFromTheFeedMillFeedsAPen) {
+  saveFactory(kMill, kMillRow, 20, 12);
+  savePlaced("chuong00", "slchuong0", 14, 12);
+  prefs().setString("trangthaichuong00", "doi");
+  reopenAfter(1);
+  g.run("send UIDaily mmmClose");
+  int feed = DataVatNuoi::feedOf(0);
+  ASSERT_EQ(DataCongTrinh::mmmGet()->data[kMillRow].vp[0].idvatpham, feed) << "the mill's first recipe feeds pen 0";
+  makeFirstRecipe(kMill, kMillRow);
+  int made = Inventory::goodsCount(prefs(), Loai::spnhamay, feed);
+  ASSERT_GE(made, DataVatNuoi::kMealFeed);
+  ASSERT_TRUE(g.run("send chuong00 choVatNuoiAn")) << g.takeErrors();
+  EXPECT_EQ(Inventory::goodsCount(prefs(), Loai::spnhamay, feed), made - DataVatNuoi::kMealFeed);
+  EXPECT_NE(prefs().getString("trangthaichuong00"), "doi") << "the pen ate";
+}
+
+TEST_F(FactoryGoodsUse, FertiliserFromTheComposterFertilisesAPlot) {
+  const std::string composter = "congtrinh40", plot = "congtrinh00";
+  constexpr int kComposterRow = 4;
+  saveFactory(composter, kComposterRow, 20, 12);
+  savePlaced(plot, "slcongtrinh0", 14, 12);
+  for (const NguyenLieu& need : DataCongTrinh::mmmGet()->data[kComposterRow].vp[0].nl)
+    setStock(Inventory::counterKey(Loai(int(need.loai)), need.id), need.sl);
+  reopenAfter(1);
+  g.run("send UIDaily mmmClose");
+  makeFirstRecipe(composter, kComposterRow);
+  int fertiliser = DataSanPhamNhaMay::kPlotFertiliser;
+  ASSERT_GE(Inventory::goodsCount(prefs(), Loai::spnhamay, fertiliser), 1);
+  int before = Inventory::goodsCount(prefs(), Loai::spnhamay, fertiliser);
+  ASSERT_TRUE(g.run("send " + plot + " trongCay 0")) << g.takeErrors();
+  lookAt(plot);
+  tap(plot);
+  g.wait(0.5);
+  click("DialogXemTime/bg/bg/Actions/btnPhanBon");
+  click("btnDungPhanBon");
+  EXPECT_EQ(pref("dungphanbon" + plot), 1);
+  EXPECT_EQ(Inventory::goodsCount(prefs(), Loai::spnhamay, fertiliser), before - 1);
+}
+
+}  // namespace
+}  // namespace game::test
