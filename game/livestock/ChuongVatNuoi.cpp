@@ -304,7 +304,9 @@ void ChuongVatNuoi::onPointerDrag(const eng::PointerEvent& e) {
   if (checkDiChuyen && tutorial::step() == kStepDrag) tutorial::handOn(kMoveYes);
 }
 
+// A confirmation without a drag first moves the tutorial on as the drag would have.
 void ChuongVatNuoi::onPlaced() {
+  if (tutorial::step() == kStepDrag) tutorial::handOn(kMoveYes);
   if (tutorial::step() == kStepConfirm) Manager::instance->node()->send("mmmClearTutorial");
 }
 
