@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/core/CatalogueFile.h"
+#include "game/storage/GoodsCatalogue.h"
+#include "game/storage/Inventory.h"
 #include "game/world/DataFile.h"
 
 namespace game {
@@ -122,8 +124,11 @@ int DataDonHang::firstLevelOf(int id) const {
 }
 
 bool DataDonHang::drawable(const mangDonHang& order) {
-  for (const Item& good : order.item)
+  for (const Item& good : order.item) {
     if (Catalogues::mmmRowCount(catalogueOfKind(good.loai)) <= good.idItem) return false;
+    std::optional<Loai> kind = Inventory::fromNumber(good.loai);
+    if (!kind || GoodsCatalogue::rowCount(*kind) <= good.idItem) return false;
+  }
   return true;
 }
 

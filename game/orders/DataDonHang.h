@@ -58,8 +58,8 @@ class DataDonHang final : public Catalogue {
   static int slotsAt(int level);
   // The first level whose slots may show the template (drawn, or seeded into a slot that opens then).
   int firstLevelOf(int id) const;
-  // Whether every good the template asks for has its table loaded in this run (goods whose
-  // producers arrive later are never asked for before).
+  // Whether every good the template asks for has its table loaded and is stocked by the barn in
+  // this run (goods whose producers arrive later are never asked for before).
   static bool drawable(const mangDonHang& order);
 
   static std::optional<eng::DataError> parse(const std::string& file, std::string_view text, DataDonHang& out);

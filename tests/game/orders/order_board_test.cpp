@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/ElapsedTime.h"
+#include "game/storage/GoodsCatalogue.h"
 #include "game/orders/orders_steps.h"
 
 namespace game::test {
@@ -207,6 +208,22 @@ TEST_F(OrderBoardTest, TheTutorialFillAddsOnlyTheShortfallThroughTheBarn) {
   EXPECT_EQ(g.pref("succhua"), used + shortfall) << "the barn's fill rises with what was added";
   slot.checkHoanThanh();
   EXPECT_EQ(g.pref("succhua"), used + shortfall) << "a covered order adds nothing more";
+}
+
+TEST_F(OrderBoardTest, NewOrdersAskOnlyForGoodsTheBarnStocksAndAllowedAtTheLevel) {
+  const int levels[] = {1, 5, 12, 29};
+  for (int level : levels) {
+    SCOPED_TRACE(level);
+    g.setLevel(level);
+    g.frames(2);
+    int allowed = DataDonHang::mmmGet()->templatesAt(level);
+    for (int draw = 0; draw < 60; ++draw) {
+      g.slot(0).loadDhMoi();
+      ASSERT_LT(g.slot(0).iddh, allowed);
+      for (const Item& good : g.order(g.slot(0).iddh).item)
+        ASSERT_LT(good.idItem, GoodsCatalogue::rowCount(*Inventory::fromNumber(good.loai)));
+    }
+  }
 }
 
 TEST_F(OrderBoardTest, DiscardingIsIgnoredDuringTheTutorial) {
