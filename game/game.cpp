@@ -36,6 +36,7 @@
 #include "game/missions/DataMission.h"
 #include "game/missions/MissionsInstall.h"
 #include "game/orchards/DataCayLauNam.h"
+#include "game/orchards/OrchardsInstall.h"
 #include "game/orders/DataDonHang.h"
 #include "game/orders/OrdersInstall.h"
 #include "game/storage/StorageInstall.h"
@@ -132,6 +133,7 @@ void install(eng::Engine& engine) {
   installFactories(engine);
   installLivestock(engine);
   installMissions(engine);
+  installOrchards(engine);
   installTutorial(engine);
   installAds(engine);
   installRewards(engine);

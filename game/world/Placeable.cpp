@@ -433,6 +433,7 @@ void Placeable::HoanThanhXay() {
   setChildActive(child::kBuilt, false);
   setChildActive(child::kPicture, true);
   riseDoneIcon();
+  onRevealed();
 }
 
 void Placeable::riseDoneIcon() {

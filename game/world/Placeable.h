@@ -106,6 +106,8 @@ class Placeable : public eng::Behaviour {
   virtual void onPlaced() {}
   // Runs when a construction or upgrade countdown reaches zero (before the finishing tap).
   virtual void onBuilt() {}
+  // Runs when the finishing tap has revealed the built object.
+  virtual void onRevealed() {}
   // The longest press that still counts as a tap.
   virtual float tapSeconds() const { return kTapSeconds; }
   // Whether child 6, the idle sign, is to be shown.

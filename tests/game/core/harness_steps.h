@@ -6,8 +6,12 @@
 #include <string>
 
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
 #include "game/core/GameData.h"
 #include "game/core/PlayerInfo.h"
+#include "game/world/Manager.h"
 #include "game/world/Tutorial.h"
 #include "support/game_harness.h"
 
@@ -31,6 +35,28 @@ inline void untilFarm(GameHarness& g) { ASSERT_GT(framesUntilFarm(g), 0) << "the
 inline void endTutorial() {
   if (Tutorial::mIns) Tutorial::mIns->mmmStop();
   else if (PlayerInfo* player = GameData::mPlayer()) player->mmmItemSet(Items::HuongDan, 0);
+}
+
+// Moves the camera over the free block of cells x cells nearest to it, so a purchase made at the
+// camera can be placed there.
+inline void lookAtFreeGround(GameHarness& g, int cells) {
+  Manager& grid = *Manager::instance;
+  eng::Node* camera = g.engine().mainCamera()->node();
+  eng::Vec3 from = camera->position(), best = from;
+  float bestDistance = -1;
+  for (int i = 0; i + cells <= grid.sizeX; ++i)
+    for (int j = 0; j + cells <= grid.sizeZ; ++j) {
+      bool free = true;
+      for (int a = 0; a < cells && free; ++a)
+        for (int b = 0; b < cells && free; ++b) free = !grid.isOccupied({i + a, j + b});
+      if (!free) continue;
+      eng::Vec2 local = grid.NodeToLocalPos(i, j) + (grid.NodeToLocalPos(i + cells, j + cells) - grid.NodeToLocalPos(i, j)) * 0.5f;
+      eng::Vec3 at = grid.node()->localToWorld({local.x, local.y, 0});
+      float d = (at.x - from.x) * (at.x - from.x) + (at.y - from.y) * (at.y - from.y);
+      if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = at;
+    }
+  ASSERT_GE(bestDistance, 0) << "no free ground on the farm";
+  camera->setPosition({best.x, best.y, from.z});
 }
 
 inline std::string deviceId(GameHarness& g) { return g.engine().device().uniqueId(); }

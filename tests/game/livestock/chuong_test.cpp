@@ -26,7 +26,7 @@ using PenTest = PenFarm;
 TEST_F(PenTest, ABoughtPenEatsAcrossARestartAndGivesItsProductAndManure) {
   const VatNuoi kind = cow();
   int usd = amount(Items::Usd), workers = amount(Items::Congnhan);
-  lookAtFreeGround();
+  lookAtFreeGround(g, part::kCells);
   click("btnShop");
   DialogShop::instance->mmmShowEntry("ChuongGa");  // as a swipe along the list
   g.frames(1);

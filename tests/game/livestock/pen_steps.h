@@ -75,27 +75,6 @@ class PenFarm : public ::testing::Test {
     g.run("send UIDaily mmmClose");  // a returning player finds the day's reward open
   }
 
-  // Moves the camera over the free block of 3 x 3 cells nearest to it, so a purchase can be placed.
-  void lookAtFreeGround() {
-    Manager& grid = *Manager::instance;
-    eng::Node* camera = g.engine().mainCamera()->node();
-    eng::Vec3 from = camera->position(), best = from;
-    float bestDistance = -1;
-    for (int i = 0; i + 2 < grid.sizeX; ++i)
-      for (int j = 0; j + 2 < grid.sizeZ; ++j) {
-        bool free = true;
-        for (int a = 0; a < 3 && free; ++a)
-          for (int b = 0; b < 3 && free; ++b) free = !grid.isOccupied({i + a, j + b});
-        if (!free) continue;
-        eng::Vec2 local = grid.NodeToCenterLocalPos(i + 1, j + 1);
-        eng::Vec3 at = grid.node()->localToWorld({local.x, local.y, 0});
-        float d = (at.x - from.x) * (at.x - from.x) + (at.y - from.y) * (at.y - from.y);
-        if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = at;
-      }
-    ASSERT_GE(bestDistance, 0) << "no free ground on the farm";
-    camera->setPosition({best.x, best.y, from.z});
-  }
-
   ChuongVatNuoi* pen(const std::string& name = kPen) {
     eng::Node* n = g.scene().find(name);
     return n ? n->getComponent<ChuongVatNuoi>() : nullptr;
