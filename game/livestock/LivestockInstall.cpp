@@ -84,6 +84,10 @@ std::optional<eng::DataError> checkLivestockRigs(const eng::AnimLibrary& animati
 }
 
 void installLivestock(eng::Engine&) {
+  // A named place of the farm scene the tutorial points the camera at (the first pen goes there).
+  registerTemplate("Marker", [](eng::Scene& scene, eng::Node* parent, const std::string& name) {
+    return scene.createNode(name, parent);
+  });
   for (int kind = 0; kind < DataVatNuoi::kMaxRows; ++kind)
     registerTemplate(rowTemplate(ChuongVatNuoi::kFamily, kind),
                      [kind](eng::Scene& scene, eng::Node* parent, const std::string& name) {

@@ -67,7 +67,8 @@ inline std::string worldHand(eng::Vec3 at) {
   return text;
 }
 
-// What the player does when the hand says `hand`: clicks the element or taps the point it shows.
+// What the player does when the hand says `hand`: clicks the element or taps the point it shows, or
+// drags what the dragging hand is on a little way.
 // False when the driver refused or warned (an element not on the screen, or covered).
 inline bool followHand(GameHarness& g, const std::string& hand) {
   bool done = false;
@@ -77,6 +78,7 @@ inline bool followHand(GameHarness& g, const std::string& hand) {
     std::replace(at.begin(), at.end(), ',', ' ');
     done = g.run("tapat " + at);
   }
+  if (hand.rfind("drag:", 0) == 0) done = g.run("drag " + hand.substr(5) + " 0.5 0.25");
   return done && g.takeErrors().empty();
 }
 
