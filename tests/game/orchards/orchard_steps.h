@@ -33,9 +33,7 @@ class OrchardFarm : public ::testing::Test {
 
   void SetUp() override {
     untilFarm(g);
-    g.restart(1);
-    untilFarm(g);
-    g.frames(1);
+    reopen(1);
     ASSERT_NE(DataCayLauNam::mmmGet(), nullptr) << "no orchard catalogue";
     player().mmmItemSet(Items::Usd, 5000);
     player().mmmItemSet(Items::Coin, 100);
@@ -78,6 +76,7 @@ class OrchardFarm : public ::testing::Test {
     g.restart(secondsAway);
     ASSERT_GT(framesUntilFarm(g), 0);
     g.frames(1);
+    g.run("send UIDaily mmmClose");  // a returning player finds the day's reward open
   }
 
   CayLauNam* orchard(const std::string& name = kOrchard) {
