@@ -14,7 +14,7 @@
 namespace game::test {
 namespace {
 
-class PenTutorial : public TutorialGame {
+class PenTutorialSteps : public TutorialGame {
  protected:
   void SetUp() override {
     TutorialGame::SetUp();
@@ -27,7 +27,7 @@ class PenTutorial : public TutorialGame {
   std::string state() { return g.prefs().getString("trangthaichuong00"); }
 };
 
-TEST_F(PenTutorial, TheHandLeadsFromTheShopToAFedPenAndBackToTheShop) {
+TEST_F(PenTutorialSteps, TheHandLeadsFromTheShopToAFedPenAndBackToTheShop) {
   ASSERT_TRUE(followUntil(32)) << "stopped at step " << tutorialStep() << " after " << followed.size() << " hands";
   EXPECT_EQ(state(), "an") << "the pen eats";
   EXPECT_EQ(Inventory::goodsCount(g.prefs(), Loai::spnhamay, DataVatNuoi::feedOf(0)), 5);
@@ -44,7 +44,7 @@ TEST_F(PenTutorial, TheHandLeadsFromTheShopToAFedPenAndBackToTheShop) {
 
 // While the tutorial runs the pen ignores taps of other steps, cannot be cancelled or demolished,
 // and its feeding dialog does not close.
-TEST_F(PenTutorial, ThePenKeepsToTheScriptWhileTheTutorialRuns) {
+TEST_F(PenTutorialSteps, ThePenKeepsToTheScriptWhileTheTutorialRuns) {
   ASSERT_TRUE(followUntil(29));
   ChuongVatNuoi* pen = g.scene().find("chuong00")->getComponent<ChuongVatNuoi>();
   ASSERT_TRUE(pen->checkDiChuyen);
