@@ -18,6 +18,7 @@
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogDungVang.h"
+#include "game/factories/DialogInfo.h"
 #include "game/factories/NhaMay.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
@@ -199,8 +200,10 @@ void buildDialog(eng::Node* root, DialogNhaMay& d) {
   eng::Node* panel = dialog::makeTitledPanel(root, "Panel", RectSpec::centered({900, 430}, {0, -96}), "🏭", "",
                                              sprites::kButtonOrange);
   d.txtTitle = panel->find("Ribbon/Title")->getComponent<eng::Text>();
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {22, -22}), "X", [&d] { d.Close(); },
-                  sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [&d] { d.Close(); });
+  dialog::makeInfoButton(panel, [&d] {
+    if (DialogInfo::instance) DialogInfo::instance->OpenFor(d.tenNhaMay, int(DialogInfo::Loai::nhamay), d.idNhaMay);
+  });
   buildRecipes(panel, d);
   buildActions(panel, d);
   eng::Node* bar = eng::makePanel(root, "Queue", RectSpec::centered({1020, 150}, {0, 232}))->node();

@@ -6,6 +6,7 @@
 
 #include "game/build/DataCongTrinh.h"
 #include "game/core/ElapsedTime.h"
+#include "game/factories/DialogInfo.h"
 #include "game/core/report_listener.h"
 #include "game/factories/factory_steps.h"
 #include "game/meta/QVRLanguage.h"
@@ -292,6 +293,18 @@ TEST_F(FactoryLoop, InfoShowsTheTimeAtTheFactorysLevelAndTheIngredientsAgainstSt
   EXPECT_EQ(d.txtTTTime->text(), std::to_string(t / 60) + " m." + std::to_string(t % 60) + " s.");
   EXPECT_EQ(d.arrUIOrderItem[0].text->text(), "1/2");
   EXPECT_FALSE(d.arrUIOrderItem[1].node->activeSelf());
+}
+
+TEST_F(FactoryLoop, TheInfoButtonOpensTheLevelTableOnTheFirstRecipe) {
+  saveFactory(kMill, kMillRow, 20, 12, 2);
+  reopenAfter(0.1);
+  openDialog();
+  click("DialogNhaMay/Panel/btnInfo");
+  ASSERT_TRUE(DialogInfo::instance && DialogInfo::instance->isShown());
+  const VatPham& first = DataCongTrinh::mmmGet()->data[kMillRow].vp[0];
+  EXPECT_EQ(DialogInfo::instance->txtName->text(), QVRLanguage::mmmTranslation(first.namevp));
+  EXPECT_EQ(DialogInfo::instance->loai, DialogInfo::Loai::nhamay);
+  EXPECT_EQ(DialogInfo::instance->tenOB, kMill);
 }
 
 // ---- Reports ----
