@@ -144,8 +144,13 @@ void QVRAdmob::loadRewardedAd() {
   if (idRewardAdmob.empty() || failedReward > maxFailedRetryAds) return;
   if (rewardedAd) rewardedAd->destroy();
   rewardedAd = nullptr;
+  int ticket = ++rewardTicket_;
   service_->load(eng::AdFormat::Rewarded, idRewardAdmob,
-                 [this](std::shared_ptr<eng::Advert> ad, std::optional<eng::AdError> error) {
+                 [this, ticket](std::shared_ptr<eng::Advert> ad, std::optional<eng::AdError> error) {
+                   if (ticket != rewardTicket_) {
+                     if (ad) ad->destroy();
+                     return;
+                   }
                    if (error) {
                      ++failedReward;
                      eng::log::error("Rewarded ad failed to load an ad with error : " + error->message);
@@ -162,8 +167,13 @@ void QVRAdmob::loadInterstitialAd() {
   if (idFullAdmob.empty() || failedInterstitial > maxFailedRetryAds) return;
   if (interstitialAd) interstitialAd->destroy();
   interstitialAd = nullptr;
+  int ticket = ++interstitialTicket_;
   service_->load(eng::AdFormat::Interstitial, idFullAdmob,
-                 [this](std::shared_ptr<eng::Advert> ad, std::optional<eng::AdError> error) {
+                 [this, ticket](std::shared_ptr<eng::Advert> ad, std::optional<eng::AdError> error) {
+                   if (ticket != interstitialTicket_) {
+                     if (ad) ad->destroy();
+                     return;
+                   }
                    if (error) {
                      ++failedInterstitial;
                      eng::log::warn("Interstitial ad failed to load an ad with error : " + error->message);

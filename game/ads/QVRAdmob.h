@@ -69,6 +69,8 @@ class QVRAdmob final : public eng::Behaviour {
   double now() const;
 
   std::unique_ptr<eng::AdService> service_;
+  // The newest load of each kind; an answer to an older one is dropped.
+  int rewardTicket_ = 0, interstitialTicket_ = 0;
   std::mutex queueLock_;
   std::vector<std::function<void()>> queue_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -123,6 +123,19 @@ TEST_F(DailyTest, TheSameDayOfTheNextMonthIsANewDay) {
   EXPECT_TRUE(visible(kCalendar));
 }
 
+TEST(DailyAfterTheTutorial, TheCalendarOpensOneSecondAfterTheTutorialEnds) {
+  GameHarness g;
+  untilFarm(g);
+  g.wait(1);
+  ASSERT_EQ(g.query("visible UIDaily/Main"), "0") << "a new player in the tutorial is not shown it";
+  ASSERT_TRUE(g.run("send Manager XongHuongDan"));
+  g.wait(0.8);
+  EXPECT_EQ(g.query("visible UIDaily/Main"), "0");
+  g.wait(0.4);
+  EXPECT_EQ(g.query("visible UIDaily/Main"), "1");
+  EXPECT_EQ(g.query("visible UIDaily/Main/Panel/Day1/Claim"), "1");
+}
+
 TEST(DailyCalendarFile, BadCalendarsAreRefusedWithTheirField) {
   auto day = [](int d, const std::string& items) {
     return R"({"mDay": )" + std::to_string(d) + R"(, "arrItems": )" + items + "}";
