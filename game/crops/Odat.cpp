@@ -31,7 +31,7 @@ namespace game {
 
 namespace {
 
-namespace child = placeable_child;
+namespace child = plot_child;
 namespace tutorial = shop_tutorial;
 
 constexpr const char* kIdleClip = "float";
@@ -58,12 +58,12 @@ bool tutorialAccepts(int step) {
 
 }  // namespace
 
-Odat::Odat() {
+Odat::Odat() : Placeable({.idleSign = child::kIdle}) {
   idcongtrinh = DataCongTrinh::kOdat;
   registerOperation("trongCay", [this](const eng::Arg& crop) { trongCay(eng::argInt(crop)); });
   registerOperation("DungPhanBon", &Odat::DungPhanBon);
   registerOperation("DungVangQuaNhanh", &Odat::DungVangQuaNhanh);
-  registerOperation("nangCap", &Odat::nangCap);
+  registerOperation("nangCap", &Placeable::nangCap);
   registerOperation("ThuHoach", &Odat::ThuHoach);
 }
 
@@ -296,18 +296,9 @@ void Odat::DungVangQuaNhanh() {
 }
 
 // The crop keeps growing under the scaffold.
-void Odat::nangCap() {
-  timeXayDung = row().timexay;
+void Odat::beforeUpgrade() {
   if (DialogTrongNongSan::instance && DialogTrongNongSan::instance->isShown())
     DialogTrongNongSan::instance->Close();
-  checkXayDung = true;
-  prefs().setInt(key("lv"), level() + 1);
-  prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + 5);
-  xayDung();
-  if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
-  report::upgraded(scene(), 0, report::kCongTrinh);
-  SetOderBuild();
-  setChildActive(child::kIdle, false);
 }
 
 // ---- Tutorial ----

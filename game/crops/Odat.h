@@ -40,7 +40,6 @@ class Odat final : public Placeable {
   void trongCay(int crop);
   void DungPhanBon();
   void DungVangQuaNhanh();
-  void nangCap();
   void ThuHoach();
 
   // What a harvest gives now: the crop's yield + plot level - 1, two more when fertilised.
@@ -55,6 +54,7 @@ class Odat final : public Placeable {
   void onTutorialRelease(bool tap) override;
   void onPlaced() override;
   bool nothingPlanted() const override;
+  void beforeUpgrade() override;
 
  private:
   eng::Routine growth();

@@ -5,6 +5,16 @@
 
 #include "game/world/PlaceableTemplate.h"
 
+namespace game {
+
+// A plot's children: those every placeable has, then its own.
+namespace plot_child {
+using namespace placeable_child;
+inline constexpr size_t kFertiliser = 5, kIdle = 6;
+}  // namespace plot_child
+
+}  // namespace game
+
 namespace game::plot_template {
 
 inline constexpr int kCells = 2;  // footprint cells per side

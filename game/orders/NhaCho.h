@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/factories/TapTarget.h"
+#include "game/world/TapTarget.h"
 #include "game/core/Names.h"
 
 namespace eng {

@@ -23,6 +23,9 @@ class Barn final : public Placeable {
   static constexpr int kCapacityPerUpgrade = 200;
   static constexpr int kUpgradeLevelStep = 5;  // player levels between two upgrades
 
+  // A tap is any release over the barn it was pressed on, however long or far the press went.
+  static constexpr float kAnyDistance = 1e9f, kAnySeconds = 1e9f;
+
   int timegoc = kUpgradeSeconds;
 
   Barn();
@@ -30,16 +33,12 @@ class Barn final : public Placeable {
   // The barn's template: a 3 x 3 footprint and the barn picture with its construction children.
   static eng::Node* mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name);
 
-  void nangCap();
-
-  void onPointerUp(const eng::PointerEvent& e) override;
-
  protected:
   CatalogueRow row() const override { return {.timexay = kUpgradeSeconds}; }
   void LuuGame() override;
-
- private:
-  void tap(bool overUI);
+  void onTap() override;
+  void beforeUpgrade() override;
+  void onUpgradeStarted() override;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/world/DrawOrder.h"
 #include "game/world/Manager.h"
 #include "game/world/PlaceableTemplate.h"
+#include "game/world/TapTarget.h"
 
 namespace game {
 
@@ -160,13 +161,14 @@ void Placeable::onPointerUp(const eng::PointerEvent& e) {
   Manager::instance->UnlockCam();
   posNew = e.world;
   if (e.overUI) return;
-  if (tutorialRunning()) return onTutorialRelease(isTap());
-  releaseInPlay(isTap());
+  bool tap = isTap() && (!traits_.tap.overObject || releasedOver(*node(), e.world));
+  if (tutorialRunning()) return onTutorialRelease(tap);
+  releaseInPlay(tap);
 }
 
 bool Placeable::isTap() const {
   float dx = posNew.x - posOld.x, dy = posNew.y - posOld.y;
-  return std::sqrt(dx * dx + dy * dy) <= kTapDistance && time().time - downTime <= tapSeconds();
+  return std::sqrt(dx * dx + dy * dy) <= traits_.tap.distance && time().time - downTime <= tapSeconds();
 }
 
 void Placeable::releaseInPlay(bool tap) {
@@ -243,7 +245,7 @@ void Placeable::BeginMove() {
   onMoveStart();
 }
 
-void Placeable::onMoveStart() { setChildActive(child::kIdle, false); }
+void Placeable::onMoveStart() { setChildActive(traits_.idleSign, false); }
 
 void Placeable::bindMoveButtons() {
   DialogMove& toolbar = *DialogMove::instance;
@@ -425,6 +427,21 @@ void Placeable::xaynhanh() {
   Manager::instance->buff(at.x, at.y, 0);
 }
 
+// The object keeps working under the scaffold; only the kind knows what else the upgrade changes.
+void Placeable::nangCap() {
+  timeXayDung = row().timexay;
+  beforeUpgrade();
+  checkXayDung = true;
+  prefs().setInt(key("lv"), level() + 1);
+  prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + traits_.upgradeLevelStep);
+  xayDung();
+  if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
+  onUpgradeStarted();
+  report::upgraded(scene(), idcongtrinh, traits_.missionKind);
+  SetOderBuild();
+  setChildActive(traits_.idleSign, false);
+}
+
 void Placeable::HoanThanhXay() {
   showIdleSign();
   if (btnSetting::instance) btnSetting::instance->nhamoi();
@@ -449,7 +466,7 @@ void Placeable::riseDoneIcon() {
                                      std::move(options));
 }
 
-void Placeable::showIdleSign() { setChildActive(child::kIdle, nothingPlanted()); }
+void Placeable::showIdleSign() { setChildActive(traits_.idleSign, nothingPlanted()); }
 
 // ---- Draw order ----
 

@@ -30,6 +30,14 @@ class Placeable : public eng::Behaviour {
     int congnhan = 0;    // workers used
     std::string iconshop;
   };
+  static constexpr float kTapDistance = 0.2f, kTapSeconds = 0.2f;
+
+  // What counts as a tap on the object.
+  struct TapRule {
+    float distance = kTapDistance;  // at most this far from the press, in world units
+    float seconds = kTapSeconds;    // and at most this long after it
+    bool overObject = false;        // the release must also lie on the object
+  };
   // Rules that set a kind apart without code of its own.
   struct Traits {
     bool fixedInScene = false;         // placed by the farm scene (main house, barn): never a purchase
@@ -37,10 +45,12 @@ class Placeable : public eng::Behaviour {
     bool cancelInTutorial = false;     // a move can be cancelled while the tutorial runs
     bool tutorialShortBuild = true;    // the tutorial's construction lasts kTutorialBuildSeconds
     const char* missionKind = report::kCongTrinh;  // what the missions hear was built or upgraded
+    TapRule tap{};
+    size_t idleSign = size_t(-1);  // the kind's idle sign child, if any: hidden while moving or upgrading
+    int upgradeLevelStep = 5;       // "lvupgrade" grows by this with every upgrade
   };
 
   static constexpr float kHoldSeconds = 1;
-  static constexpr float kTapDistance = 0.2f, kTapSeconds = 0.2f;
   static constexpr int kTutorialBuildSeconds = 5;
   static constexpr int kPlacementExp = 5;
   static constexpr int kDemolitionLoss = 10;  // dollars not refunded
@@ -77,6 +87,9 @@ class Placeable : public eng::Behaviour {
   void SetOderBuild();
   void xayDung();
   void HoanThanhXay();
+  // The upgrade: the level and "lvupgrade" keys, the rebuild, the report to the missions. The kind
+  // registers "nangCap" when it can be upgraded, and fills in the hooks below.
+  void nangCap();
 
   // "quay" + name, ...: every per-object key is a keyword followed by the object's name.
   std::string key(std::string_view keyword) const;
@@ -108,14 +121,17 @@ class Placeable : public eng::Behaviour {
   virtual void onBuilt() {}
   // Runs when the finishing tap has revealed the built object.
   virtual void onRevealed() {}
-  // The longest press that still counts as a tap.
-  virtual float tapSeconds() const { return kTapSeconds; }
-  // Whether child 6, the idle sign, is to be shown.
+  // The longest press that still counts as a tap (by default the traits' tap rule).
+  virtual float tapSeconds() const { return traits_.tap.seconds; }
+  // Whether the idle sign (traits().idleSign) is to be shown.
   virtual bool nothingPlanted() const { return true; }
-  // Shows the object's signs as its state asks (by default child 6 when nothing is planted).
+  // Shows the object's signs as its state asks (by default the idle sign when nothing is planted).
   virtual void showIdleSign();
-  // Move mode began: the signs are hidden (by default child 6).
+  // Move mode began: the signs are hidden (by default the idle sign).
   virtual void onMoveStart();
+  // Upgrade hooks: before the rebuild starts (close the kind's own dialog), and once it has started.
+  virtual void beforeUpgrade() {}
+  virtual void onUpgradeStarted() {}
   // The first confirmed placement of a purchase: counters, payment, workers, experience, construction.
   virtual void firstPlacement();
   virtual int workersOnPlacement() const { return -row().congnhan; }
@@ -139,7 +155,7 @@ class Placeable : public eng::Behaviour {
   void releaseInPlay(bool tap);
   // A tap under construction: the reveal when the countdown is over, else the timer bubble.
   void releaseUnderConstruction();
-  // Whether the last release met the tap thresholds (distance and tapSeconds).
+  // Whether the last release met the tap thresholds (the tap rule's distance and tapSeconds).
   bool isTap() const;
 
  private:

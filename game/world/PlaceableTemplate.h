@@ -29,7 +29,7 @@ struct PlaceableLook {
 
 namespace placeable_child {
 inline constexpr size_t kFootprint = 0, kPicture = 1, kScaffold = 2, kBuilt = 3, kDone = 4;
-inline constexpr size_t kFertiliser = 5, kIdle = 6;
+inline constexpr size_t kNone = size_t(-1);  // a kind without such a child
 }  // namespace placeable_child
 
 // The object's node under parent (the scene root when null); the grid geometry is the manager's.

@@ -20,6 +20,7 @@
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/StorageInstall.h"
 #include "game/world/Manager.h"
+#include "game/crops/PlotTemplate.h"
 #include "game/world/PlaceableTemplate.h"
 
 namespace game::test {

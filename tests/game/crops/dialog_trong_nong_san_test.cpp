@@ -79,7 +79,7 @@ TEST_F(PlantingDialogTest, WithoutEnoughDollarsNothingIsPlantedAndTheDialogClose
   EXPECT_FALSE(plot()->checkTrong);
   EXPECT_EQ(amount(Items::Usd), cropRows()[0].giamua - 1);
   EXPECT_FALSE(visible(kDetail));
-  EXPECT_TRUE(childShown(placeable_child::kIdle));
+  EXPECT_TRUE(childShown(plot_child::kIdle));
 }
 
 TEST_F(PlantingDialogTest, DuringTheTutorialCloseLeavesThePanelsUp) {

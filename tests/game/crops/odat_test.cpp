@@ -13,7 +13,7 @@
 namespace game::test {
 namespace {
 
-namespace child = placeable_child;
+namespace child = plot_child;
 
 constexpr int kWheat = 0;  // 30 s, yield 2, level 1
 

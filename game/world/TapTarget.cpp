@@ -1,4 +1,4 @@
-#include "game/factories/TapTarget.h"
+#include "game/world/TapTarget.h"
 
 #include <vector>
 
