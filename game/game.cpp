@@ -26,6 +26,7 @@
 #include "game/core/StoreNotice.h"
 #include "game/core/Strings.h"
 #include "game/crops/CropsInstall.h"
+#include "game/factories/FactoriesInstall.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/FactoriesInstall.h"
@@ -128,6 +129,7 @@ void install(eng::Engine& engine) {
   installBuild(engine);
   installShop(engine);
   installStorage(engine);
+  installFactories(engine);
   installCrops(engine);
   installOrders(engine);
   installFactories(engine);

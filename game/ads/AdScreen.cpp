@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

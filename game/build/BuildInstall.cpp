@@ -1,12 +1,12 @@
 #include "game/build/BuildInstall.h"
 
-#include "game/build/DialogMove.h"
-#include "game/build/DialogPhaHuy.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/build/DialogUpgrade.h"
 #include "game/build/DialogXemVideo.h"
 #include "game/storage/Detail.h"
 #include "game/storage/MainHouse.h"
+#include "game/world/DialogMove.h"
+#include "game/world/DialogPhaHuy.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Templates.h"
 
 namespace game {

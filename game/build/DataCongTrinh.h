@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/anim/data_error.h"
+#include "game/core/BuildingRows.h"
 #include "game/world/LevelledCatalogue.h"
 
 namespace eng {
@@ -60,13 +61,12 @@ class DataCongTrinh final : public LevelledCatalogue {
   };
 
   static constexpr std::string_view kFile = "catalogues/buildings.json";
-  static constexpr int kOdat = 0;
-  static constexpr int kSmallHouse = 1;
-  static constexpr int kFirstFactory = 2;
-  static constexpr int kLastFactory = 7;
-  static constexpr int kManufactory = 8;
-  // Object names join building id and instance number without a separator: ids stay one digit.
-  static constexpr int kMaxRows = 10;
+  static constexpr int kOdat = building_row::kOdat;
+  static constexpr int kSmallHouse = building_row::kSmallHouse;
+  static constexpr int kFirstFactory = building_row::kFirstFactory;
+  static constexpr int kLastFactory = building_row::kLastFactory;
+  static constexpr int kManufactory = building_row::kManufactory;
+  static constexpr int kMaxRows = building_row::kMaxRows;
 
   std::vector<CongTrinh> data;
 

@@ -6,14 +6,14 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/build/LandKeys.h"
 #include "game/build/LandParcelLook.h"
 #include "game/build/MoThemODat.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

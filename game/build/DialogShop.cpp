@@ -5,17 +5,17 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/build/DialogParts.h"
+#include "engine/ui/ui_builder.h"
 #include "game/build/DialogShopLayout.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/build/ItemBuild.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

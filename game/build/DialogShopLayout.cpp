@@ -4,9 +4,9 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/build/DialogShop.h"
 #include "game/build/ShopBuildLayout.h"
+#include "game/ui/DialogParts.h"
 
 namespace game::shop_layout {
 

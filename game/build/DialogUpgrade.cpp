@@ -10,10 +10,10 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/build/DataCongTrinh.h"
-#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 #include "game/world/Placeable.h"
 

@@ -7,10 +7,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "game/ads/QVRAdsManager.h"
-#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 
 namespace game {

@@ -9,17 +9,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/build/DialogParts.h"
 #include "game/build/DialogShop.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/build/ShopBuild.h"
 #include "game/build/ShopBuildRows.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 #include "game/world/Templates.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/build/DialogShopLayout.h"
 #include "game/build/ShopBuild.h"
 #include "game/build/ShopBuildRows.h"
+#include "game/ui/DialogParts.h"
 
 namespace game::shop_layout {
 

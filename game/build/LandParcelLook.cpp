@@ -11,11 +11,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/build/Fence.h"
 #include "game/build/LandGround.h"
 #include "game/build/LandShade.h"
 #include "game/build/LandSign.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/DrawOrder.h"
 #include "game/world/WorldLabel.h"
 

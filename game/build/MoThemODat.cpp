@@ -11,10 +11,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/build/DialogMoROng.h"
-#include "game/build/DialogMove.h"
-#include "game/build/DialogShopTutorial.h"
-#include "game/build/DialogTimeXay.h"
-#include "game/build/Effects.h"
 #include "game/build/Fence.h"
 #include "game/build/LandKeys.h"
 #include "game/build/LandParcelLook.h"
@@ -23,8 +19,12 @@
 #include "game/meta/FootprintLines.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
+#include "game/ui/Effects.h"
+#include "game/world/DialogMove.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 #include "game/world/Placeable.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

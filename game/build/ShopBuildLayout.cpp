@@ -6,10 +6,10 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/build/ItemBuildCard.h"
 #include "game/build/ShopBuild.h"
 #include "game/build/ShopBuildRows.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Placeable.h"
 
 namespace game::shop_layout {

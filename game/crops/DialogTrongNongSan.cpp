@@ -10,13 +10,14 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/core/GameData.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/DialogParts.h"
+#include "game/ui/TimeTexts.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
 namespace game {
@@ -190,7 +191,7 @@ void DialogTrongNongSan::fillDetail(const NongSan& crop) {
     txtNameandAmount->setText(QVRLanguage::mmmTranslation(crop.name) + " ( " + std::to_string(stock) + "/" +
                               capacity + " )");
   if (txtPrice) txtPrice->setText(std::to_string(crop.giamua));
-  if (txtTime) txtTime->setText(DialogTimeXay::timeText(crop.time));
+  if (txtTime) txtTime->setText(timeText(crop.time));
   if (txtSanLuong) txtSanLuong->setText(std::to_string(eng::saturatingAdd(crop.sanluong, eng::saturatingSub(prefs.getInt("lv" + tenOB), 1))));
   if (txtExp) txtExp->setText(std::to_string(crop.exp));
   if (icon) icon->setSprite(crop.iconsanpham);

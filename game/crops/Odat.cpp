@@ -8,12 +8,10 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/build/DataCongTrinh.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogShopTutorial.h"
-#include "game/build/Effects.h"
 #include "game/core/ElapsedTime.h"
 #include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
+#include "game/core/Names.h"
 #include "game/crops/DataNongSan.h"
 #include "game/crops/DialogTrongNongSan.h"
 #include "game/crops/PlotTemplate.h"
@@ -23,9 +21,11 @@
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/DialogParts.h"
+#include "game/ui/Effects.h"
 #include "game/world/Clips.h"
 #include "game/world/Manager.h"
-#include "game/core/Names.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/meta/QVRUILanguage.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

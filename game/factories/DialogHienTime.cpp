@@ -9,13 +9,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/core/GameData.h"
 #include "game/factories/DialogXemTime.h"
 #include "game/livestock/DataVatNuoi.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/orchards/DataCayLauNam.h"
+#include "game/ui/DialogParts.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
 namespace game {

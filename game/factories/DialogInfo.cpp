@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 
 namespace game {

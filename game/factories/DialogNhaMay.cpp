@@ -4,17 +4,15 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "game/core/FarmReports.h"
-#include "game/core/Names.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogShopTutorial.h"
+#include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
+#include "game/core/Names.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogDungVang.h"
@@ -24,7 +22,9 @@
 #include "game/meta/btnSetting.h"
 #include "game/storage/GoodsCatalogue.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

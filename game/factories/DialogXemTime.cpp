@@ -11,8 +11,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
 #include "game/crops/DataNongSan.h"
@@ -22,6 +20,9 @@
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/DialogParts.h"
+#include "game/ui/TimeTexts.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
 namespace game {
@@ -186,7 +187,7 @@ void DialogXemTime::mmmSetTime(int time, int timegoc) {
   }
   vang = coinPrice(time);
   txtCoinSkip->setText(std::to_string(vang));
-  txtTime->setText(DialogTimeXay::timeText(time));
+  txtTime->setText(timeText(time));
   imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
 }
 

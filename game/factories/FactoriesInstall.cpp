@@ -3,7 +3,11 @@
 #include <string>
 
 #include "game/build/DataCongTrinh.h"
+#include "game/factories/DialogDungVang.h"
+#include "game/factories/DialogInfo.h"
 #include "game/factories/DialogNhaMay.h"
+#include "game/factories/DialogXemTime.h"
+#include "game/factories/InfoPanels.h"
 #include "game/factories/NhaMay.h"
 #include "game/storage/ManuFactory.h"
 #include "game/world/Templates.h"
@@ -21,6 +25,10 @@ void installFactories(eng::Engine&) {
   registerTemplate(ManuFactory::kKind, ManuFactory::mmmMake);
   registerTemplate(rowTemplate("congtrinh", DataCongTrinh::kManufactory), ManuFactory::mmmMake);
   registerFarmPart(DialogNhaMay::kNodeName, [](eng::Scene& scene) { DialogNhaMay::mmmBuild(scene); });
+  registerInfoPanels();
+  registerFarmPart(DialogXemTime::kNodeName, [](eng::Scene& scene) { DialogXemTime::mmmBuild(scene); });
+  registerFarmPart(DialogInfo::kNodeName, [](eng::Scene& scene) { DialogInfo::mmmBuild(scene); });
+  registerFarmPart(DialogDungVang::kNodeName, [](eng::Scene& scene) { DialogDungVang::mmmBuild(scene); });
 }
 
 }  // namespace game

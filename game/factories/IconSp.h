@@ -2,7 +2,7 @@
 // the tray, whose parent is the factory).
 #pragma once
 
-#include "game/factories/TapTarget.h"
+#include "game/world/TapTarget.h"
 
 namespace game {
 

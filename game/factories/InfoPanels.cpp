@@ -4,10 +4,11 @@
 
 #include "engine/ui/text.h"
 #include "game/build/DataCongTrinh.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/ui/TimeTexts.h"
+#include "game/world/DialogTimeXay.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void fillField(DialogInfo& dialog, eng::Node* panel) {
   DialogInfo::setHeaderImage(panel, 2, crop->iconShop);
   for (int L = 1; L <= DialogInfo::kLevels; ++L) {
     setText(panel, L, 1, "-" + std::to_string(crop->giamua));
-    setText(panel, L, 2, DialogTimeXay::timeText(crop->time));
+    setText(panel, L, 2, timeText(crop->time));
     setText(panel, L, 3, plus(crop->sanluong + L - 1));
     setText(panel, L, 4, plus(crop->exp));
   }
@@ -69,7 +70,7 @@ void fillFactory(DialogInfo& dialog, eng::Node* panel) {
   dialog.txtName->setText(QVRLanguage::mmmTranslation(recipe->namevp));
   DialogInfo::setHeaderImage(panel, 2, recipe->iconOpen);
   for (int L = 1; L <= DialogInfo::kLevels; ++L) {
-    setText(panel, L, 1, DialogTimeXay::timeText(recipe->timesanxuat - kFactorySecondsPerLevel * (L - 1)));
+    setText(panel, L, 1, timeText(recipe->timesanxuat - kFactorySecondsPerLevel * (L - 1)));
     setText(panel, L, 2, plus(recipe->sanluong));
     setText(panel, L, 3, plus(recipe->exp));
   }

@@ -5,16 +5,14 @@
 #include <random>
 
 #include "engine/prefs/prefs.h"
-#include "game/core/FarmReports.h"
-#include "game/core/Names.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/core/ElapsedTime.h"
+#include "game/core/FarmReports.h"
+#include "game/core/Names.h"
 #include "game/factories/DataSanPhamNhaMay.h"
-#include "game/build/DialogMove.h"
 #include "game/factories/DialogInfo.h"
 #include "game/factories/DialogNhaMay.h"
 #include "game/factories/FactoryLook.h"
@@ -23,9 +21,11 @@
 #include "game/meta/btnSetting.h"
 #include "game/storage/Inventory.h"
 #include "game/world/Clips.h"
+#include "game/world/DialogMove.h"
 #include "game/world/DrawOrder.h"
 #include "game/world/Manager.h"
 #include "game/world/PlaceableTemplate.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

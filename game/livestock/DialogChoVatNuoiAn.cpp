@@ -10,14 +10,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/core/GameData.h"
 #include "game/livestock/ChuongVatNuoi.h"
 #include "game/livestock/DataVatNuoi.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/DialogParts.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // The product bubble over a pen whose animals are ready: a tap on it collects, as a tap on the pen.
 #pragma once
 
-#include "game/factories/TapTarget.h"
+#include "game/world/TapTarget.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/build/ShopBuildRows.h"
 #include "game/factories/DialogHienTime.h"
 #include "game/factories/DialogInfo.h"
@@ -15,6 +14,7 @@
 #include "game/livestock/DialogChoVatNuoiAn.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/GoodsCatalogue.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 #include "game/world/Templates.h"
 

@@ -8,13 +8,13 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/core/Names.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/meta/UILanguage.h"
 #include "game/meta/UISetting.h"
 #include "game/meta/btnSetting.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

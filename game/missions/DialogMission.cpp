@@ -10,16 +10,16 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
 #include "game/meta/btnSetting.h"
 #include "game/missions/DataMission.h"
 #include "game/missions/ItemNhiemVu.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/BanTay.h"
 #include "game/world/Clips.h"
 #include "game/world/Manager.h"
+#include "game/world/TutorialSteps.h"
 #include "game/world/TutorialTarget.h"
 
 namespace game {

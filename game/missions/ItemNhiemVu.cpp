@@ -7,9 +7,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/build/DataCongTrinh.h"
-#include "game/build/DialogParts.h"
 #include "game/build/DialogShop.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/build/DialogUpgrade.h"
 #include "game/build/MoThemODat.h"
 #include "game/core/GameData.h"
@@ -20,7 +18,9 @@
 #include "game/missions/DialogMission.h"
 #include "game/storage/Barn.h"
 #include "game/storage/DialogKho.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

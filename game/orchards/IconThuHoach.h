@@ -1,7 +1,7 @@
 // The harvest sign over a ripe orchard: a tap on it harvests, as a tap on the orchard.
 #pragma once
 
-#include "game/factories/TapTarget.h"
+#include "game/world/TapTarget.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // reached level 10 before the pier stood gets its boats and their first requests at start.
 #pragma once
 
-#include "game/factories/TapTarget.h"
+#include "game/world/TapTarget.h"
 
 namespace eng {
 class Node;

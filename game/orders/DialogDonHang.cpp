@@ -10,8 +10,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/orders/ControlXe.h"
@@ -20,9 +18,11 @@
 #include "game/orders/UIOrderItem.h"
 #include "game/storage/GoodsCatalogue.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Clips.h"
 #include "game/world/DrawOrder.h"
 #include "game/world/Manager.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

@@ -11,8 +11,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/core/ElapsedTime.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
@@ -20,8 +18,10 @@
 #include "game/orders/DataDonHang.h"
 #include "game/orders/DialogDonHang.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Clips.h"
 #include "game/world/Manager.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 // The tappable crate of a pier slot: a tap asks its crate (the parent) to deliver.
 #pragma once
 
-#include "game/factories/TapTarget.h"
+#include "game/world/TapTarget.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/core/ItemAssets.h"
 #include "game/core/Names.h"
 #include "game/core/Items.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 
 namespace game {

@@ -2,12 +2,12 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/build/DialogShopTutorial.h"
-#include "game/build/Effects.h"
 #include "game/meta/btnSetting.h"
 #include "game/orders/ControlXe.h"
+#include "game/ui/Effects.h"
 #include "game/world/Manager.h"
 #include "game/world/RecieveCoin.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

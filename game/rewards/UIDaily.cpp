@@ -7,13 +7,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/core/DailyData.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/rewards/UIItem.h"
 #include "game/rewards/UIReward.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/core/ItemAssets.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

@@ -8,12 +8,12 @@
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "game/ads/QVRAdsManager.h"
-#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/rewards/UIItem.h"
 #include "game/rewards/UIReward.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 
 namespace game {

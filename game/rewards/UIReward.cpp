@@ -9,11 +9,11 @@
 #include "engine/ui/horizontal_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/btnSetting.h"
 #include "game/rewards/UIItem.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

@@ -4,12 +4,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/factories/DialogInfo.h"
+#include "game/core/Names.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
-#include "game/core/Names.h"
 
 namespace game {
 

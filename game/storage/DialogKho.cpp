@@ -12,19 +12,17 @@
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
 #include "game/core/ElapsedTime.h"
 #include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
-#include "game/factories/DialogInfo.h"
-#include "game/storage/Barn.h"
+#include "game/core/Names.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/btnSetting.h"
 #include "game/storage/DialogKhoItem.h"
 #include "game/storage/GoodsCatalogue.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
-#include "game/core/Names.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/storage/DialogKho.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/Catalogues.h"
 #include "game/storage/Inventory.h"
 
 namespace game {
@@ -24,6 +25,18 @@ class GoodsCatalogue {
 
   // Registering a kind again replaces it (every new engine installs the game again).
   static void registerKind(Loai kind, RowCount rowCount, RowOf rowOf);
+  // The usual kind: its goods are the rows of the catalogue table of type Table, read by rowOf
+  // (id within the table); no rows while that catalogue is not loaded.
+  template <class Table>
+  static void registerTable(Loai kind, CatalogueKind table, std::function<GoodsRow(const Table&, size_t id)> rowOf) {
+    registerKind(
+        kind, [table] { return Catalogues::mmmRowCount(table); },
+        [table, rowOf = std::move(rowOf)](int id) -> std::optional<GoodsRow> {
+          const Table* rows = Catalogues::mIns ? Catalogues::mIns->get<Table>(table) : nullptr;
+          if (!rows) return std::nullopt;
+          return rowOf(*rows, size_t(id));
+        });
+  }
   // Ids of the kind run from 0 to rowCount - 1.
   static int rowCount(Loai kind);
   static std::optional<GoodsRow> row(Loai kind, int id);

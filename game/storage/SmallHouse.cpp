@@ -5,16 +5,16 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/build/DataCongTrinh.h"
-#include "game/build/DialogShopTutorial.h"
 #include "game/build/DialogUpgrade.h"
+#include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
+#include "game/core/Names.h"
 #include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
-#include "game/core/FarmReports.h"
-#include "game/core/Names.h"
 #include "game/storage/Detail.h"
 #include "game/world/Manager.h"
 #include "game/world/PlaceableTemplate.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 

@@ -6,10 +6,7 @@
 #include "game/build/DataCongTrinh.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
-#include "game/factories/DialogDungVang.h"
 #include "game/factories/DialogInfo.h"
-#include "game/factories/DialogXemTime.h"
-#include "game/factories/InfoPanels.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/orders/NhaCho.h"
 #include "game/storage/Barn.h"
@@ -23,21 +20,15 @@ namespace game {
 namespace {
 
 void registerGoods() {
-  GoodsCatalogue::registerKind(
-      Loai::nongsan, [] { return Catalogues::mmmRowCount(CatalogueKind::NongSan); },
-      [](int id) -> std::optional<GoodsRow> {
-        const DataNongSan* crops = DataNongSan::mmmGet();
-        if (!crops) return std::nullopt;
-        const NongSan& crop = crops->data[size_t(id)];
-        return GoodsRow{crop.product, crop.iconsanpham, crop.giaban};
-      });
-  GoodsCatalogue::registerKind(
-      Loai::spnhamay, [] { return Catalogues::mmmRowCount(CatalogueKind::SanPhamNhaMay); },
-      [](int id) -> std::optional<GoodsRow> {
-        const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
-        if (!goods) return std::nullopt;
-        const tenSPNhaMAY& good = goods->mangTenSPNhaMay[size_t(id)];
-        return GoodsRow{good.eng, goods->mangSpNhaMay[size_t(id)], good.giaban};
+  GoodsCatalogue::registerTable<DataNongSan>(Loai::nongsan, CatalogueKind::NongSan,
+                                             [](const DataNongSan& crops, size_t id) {
+                                               const NongSan& crop = crops.data[id];
+                                               return GoodsRow{crop.product, crop.iconsanpham, crop.giaban};
+                                             });
+  GoodsCatalogue::registerTable<DataSanPhamNhaMay>(
+      Loai::spnhamay, CatalogueKind::SanPhamNhaMay, [](const DataSanPhamNhaMay& goods, size_t id) {
+        const tenSPNhaMAY& good = goods.mangTenSPNhaMay[id];
+        return GoodsRow{good.eng, goods.mangSpNhaMay[id], good.giaban};
       });
 }
 
@@ -52,16 +43,12 @@ void fillBarn(DialogInfo& dialog, eng::Node* panel) {
 
 void installStorage(eng::Engine&) {
   registerGoods();
-  registerInfoPanels();
   DialogInfo::registerPanel(DialogInfo::Loai::nhakho, {fillBarn, {}});
   registerTemplate(Barn::kKind, Barn::mmmMake);
   registerTemplate(NhaCho::kKind, NhaCho::mmmMake);
   registerTemplate(SmallHouse::kKind, SmallHouse::mmmMake);
   registerTemplate(rowTemplate("congtrinh", DataCongTrinh::kSmallHouse), SmallHouse::mmmMake);
   registerFarmPart(DialogKho::kNodeName, [](eng::Scene& scene) { DialogKho::mmmBuild(scene); });
-  registerFarmPart(DialogXemTime::kNodeName, [](eng::Scene& scene) { DialogXemTime::mmmBuild(scene); });
-  registerFarmPart(DialogInfo::kNodeName, [](eng::Scene& scene) { DialogInfo::mmmBuild(scene); });
-  registerFarmPart(DialogDungVang::kNodeName, [](eng::Scene& scene) { DialogDungVang::mmmBuild(scene); });
 }
 
 }  // namespace game

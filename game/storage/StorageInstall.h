@@ -1,6 +1,5 @@
-// Sets up the barn and its dialogs in a new engine: the "Barn" and "NhaCho" templates the farm scene
-// places, the warehouse, info, remaining-time and coin-confirmation dialogs of every farm scene,
-// and the goods rows of crops and factory goods for the warehouse.
+// Sets up the barn in a new engine: the "Barn" and "NhaCho" templates the farm scene places, the
+// warehouse dialog of every farm scene, and the goods rows of crops and factory goods.
 #pragma once
 
 namespace eng {

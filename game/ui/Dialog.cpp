@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/node.h"
-#include "game/build/DialogParts.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/tween.h"
-#include "game/build/DialogPhaHuy.h"
 #include "game/core/FarmReports.h"
+#include "game/world/DialogPhaHuy.h"
 
 namespace eng {
 class Button;

@@ -7,11 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/build/DataCongTrinh.h"
-#include "game/build/DialogPhaHuy.h"
 #include "game/crops/Odat.h"
 #include "game/storage/Barn.h"
 #include "game/storage/DialogKho.h"
 #include "game/storage/house_steps.h"
+#include "game/world/DialogPhaHuy.h"
 
 namespace game::test {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/core/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/build/land_steps.h"
 #include "game/core/report_listener.h"
+#include "game/world/DialogTimeXay.h"
 
 namespace game::test {
 

@@ -7,9 +7,9 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_query.h"
-#include "game/build/DialogMove.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/build/land_steps.h"
+#include "game/world/DialogMove.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Tutorial.h"
 
 namespace game::test {

@@ -9,11 +9,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/build/DataCongTrinh.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/factories/DialogInfo.h"
 #include "game/factories/dialog_steps.h"
 #include "game/meta/QVRLanguage.h"
-#include "game/storage/Detail.h"
+#include "game/ui/TimeTexts.h"
+#include "game/world/DialogTimeXay.h"
 
 namespace game::test {
 namespace {
@@ -48,7 +48,7 @@ class DialogInfoTest : public PlotFarm {
   }
   std::vector<std::string> cropRow(int crop, int level) {
     const NongSan& c = DataNongSan::mmmGet()->data[size_t(crop)];
-    return {"-" + std::to_string(c.giamua), DialogTimeXay::timeText(c.time),
+    return {"-" + std::to_string(c.giamua), timeText(c.time),
             "+" + std::to_string(c.sanluong + level - 1), "+" + std::to_string(c.exp)};
   }
   bool panelShown(Loai kind) { return panel(kind)->activeSelf(); }
@@ -114,7 +114,7 @@ TEST_F(DialogInfoTest, AFactoryOpensOnItsFirstRecipeAndBrowsesToItsLast) {
     EXPECT_EQ(DialogInfo::headerImage(panel(Loai::nhamay), 2)->sprite(), recipes[r].iconOpen);
     for (int L = 1; L <= DialogInfo::kLevels; ++L)
       EXPECT_EQ(row(Loai::nhamay, L),
-                (std::vector<std::string>{DialogTimeXay::timeText(recipes[r].timesanxuat - 10 * (L - 1)),
+                (std::vector<std::string>{timeText(recipes[r].timesanxuat - 10 * (L - 1)),
                                           "+" + std::to_string(recipes[r].sanluong),
                                           "+" + std::to_string(recipes[r].exp)}))
           << "recipe " << r << " level " << L;

@@ -5,12 +5,13 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogXemTime.h"
 #include "game/factories/dialog_steps.h"
-#include "support/ad_helpers.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/ui/TimeTexts.h"
+#include "game/world/DialogTimeXay.h"
+#include "support/ad_helpers.h"
 
 namespace game::test {
 namespace {
@@ -60,14 +61,14 @@ TEST_F(DialogXemTimeTest, TappingAGrowingPlotShowsTheTimeLeftAndTheCoinPrice) {
   EXPECT_EQ(dialog().txtTenCay->text(),
             QVRLanguage::mmmTranslation(DataNongSan::mmmGet()->data[size_t(crop)].name));
   int left = plot()->time;
-  EXPECT_EQ(dialog().txtTime->text(), DialogTimeXay::timeText(left));
+  EXPECT_EQ(dialog().txtTime->text(), timeText(left));
   EXPECT_EQ(dialog().vang, left / 60 + 2);
   EXPECT_EQ(dialog().txtCoinSkip->text(), std::to_string(dialog().vang));
   EXPECT_NEAR(dialog().imgFill->fillAmount(), float(120 - left) / 120.f, 0.01f);
 
   g.wait(70);
   EXPECT_EQ(dialog().vang, 2) << "under a minute left";
-  EXPECT_EQ(dialog().txtTime->text(), DialogTimeXay::timeText(plot()->time))
+  EXPECT_EQ(dialog().txtTime->text(), timeText(plot()->time))
       << "the plot refreshes it each second";
 }
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/anim/skeleton.h"
-#include "game/build/DialogMove.h"
 #include "game/build/DialogShop.h"
+#include "game/core/report_listener.h"
 #include "game/factories/DialogHienTime.h"
 #include "game/livestock/DialogChoVatNuoiAn.h"
 #include "game/livestock/pen_steps.h"
-#include "game/core/report_listener.h"
+#include "game/world/DialogMove.h"
 #include "support/ad_helpers.h"
 
 namespace game::test {

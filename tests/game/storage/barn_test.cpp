@@ -8,10 +8,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/build/DialogMove.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/core/report_listener.h"
 #include "game/storage/barn_steps.h"
+#include "game/world/DialogMove.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/PlaceableTemplate.h"
 
 namespace game::test {

@@ -8,11 +8,11 @@
 #include "engine/render/touch_camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/build/DialogMove.h"
+#include "game/core/report_listener.h"
 #include "game/factories/dialog_steps.h"
 #include "game/meta/QVRLanguage.h"
-#include "game/core/report_listener.h"
 #include "game/storage/barn_steps.h"
+#include "game/world/DialogMove.h"
 
 namespace game::test {
 namespace {

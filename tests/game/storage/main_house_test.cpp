@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/prefs/prefs.h"
-#include "game/build/DialogPhaHuy.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/Detail.h"
+#include "game/world/DialogPhaHuy.h"
 #include "game/world/placeable_steps.h"
 
 namespace game::test {

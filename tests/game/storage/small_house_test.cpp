@@ -7,10 +7,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "game/build/DataCongTrinh.h"
-#include "game/build/DialogPhaHuy.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/storage/Detail.h"
 #include "game/storage/house_steps.h"
+#include "game/world/DialogPhaHuy.h"
+#include "game/world/DialogTimeXay.h"
 
 namespace game::test {
 namespace {

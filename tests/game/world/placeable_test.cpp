@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/prefs/prefs.h"
-#include "game/build/DialogMove.h"
-#include "game/build/DialogPhaHuy.h"
+#include "game/world/DialogMove.h"
+#include "game/world/DialogPhaHuy.h"
 #include "game/world/placeable_steps.h"
 
 namespace game::test {

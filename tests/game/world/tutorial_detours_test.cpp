@@ -7,8 +7,8 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_query.h"
-#include "game/build/DialogMove.h"
 #include "game/factories/DialogInfo.h"
+#include "game/world/DialogMove.h"
 #include "game/world/Tutorial.h"
 #include "game/world/tutorial_steps.h"
 

@@ -1,9 +1,9 @@
-#include "game/build/DialogMove.h"
+#include "game/world/DialogMove.h"
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/build/DialogTimeXay.h"
+#include "game/world/DialogTimeXay.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
+#include "game/ui/TimeTexts.h"
 #include "game/world/placeable_steps.h"
 #include "support/ad_helpers.h"
 
@@ -19,7 +20,7 @@ TEST(DialogTimeXayText, MinutesAndSecondsWithoutLeadingZeros) {
     int seconds;
     const char* text;
   } cases[] = {{125, "2:5"}, {0, "0:0"}, {59, "0:59"}, {60, "1:0"}, {3600, "60:0"}, {-1, "0:0"}};
-  for (const Case& c : cases) EXPECT_EQ(DialogTimeXay::timeText(c.seconds), c.text) << c.seconds;
+  for (const Case& c : cases) EXPECT_EQ(timeText(c.seconds), c.text) << c.seconds;
 }
 
 class DialogTimeXayTest : public PlaceableFarm {

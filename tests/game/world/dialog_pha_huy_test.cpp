@@ -1,4 +1,4 @@
-#include "game/build/DialogPhaHuy.h"
+#include "game/world/DialogPhaHuy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/build/DialogTimeXay.h"
+#include "game/world/DialogTimeXay.h"
 
 #include <algorithm>
 
@@ -8,9 +8,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/ui/DialogParts.h"
+#include "game/ui/TimeTexts.h"
 #include "game/world/Manager.h"
 
 namespace game {
@@ -70,10 +71,7 @@ DialogTimeXay* DialogTimeXay::mmmBuild(eng::Scene& scene) {
   return dialog;
 }
 
-std::string DialogTimeXay::timeText(int seconds) {
-  seconds = std::max(seconds, 0);
-  return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
-}
+std::string DialogTimeXay::timeText(int seconds) { return game::timeText(seconds); }
 
 // The bubble is scaled away rather than switched off, so its closing routine keeps running.
 DialogTimeXay::DialogTimeXay() : Dialog({.show = DialogLook::Show::Scale, .part = 0, .clicks = false}) {}

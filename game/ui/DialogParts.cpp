@@ -1,4 +1,4 @@
-#include "game/build/DialogParts.h"
+#include "game/ui/DialogParts.h"
 
 #include "engine/scene/node.h"
 #include "game/meta/QVRUILanguage.h"

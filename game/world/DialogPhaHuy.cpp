@@ -1,10 +1,10 @@
-#include "game/build/DialogPhaHuy.h"
+#include "game/world/DialogPhaHuy.h"
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/meta/QVRUILanguage.h"
+#include "game/ui/DialogParts.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/build/DialogShopTutorial.h"
+#include "game/world/TutorialSteps.h"
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"

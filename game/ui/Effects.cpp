@@ -1,4 +1,4 @@
-#include "game/build/Effects.h"
+#include "game/ui/Effects.h"
 
 #include "engine/anim/anim_library.h"
 #include "engine/anim/particle_emitter.h"
