@@ -7,6 +7,7 @@
 
 #include "game/core/Names.h"
 #include "game/ui/Dialog.h"
+#include "game/world/TutorialSteps.h"
 
 namespace eng {
 class Image;
@@ -22,7 +23,7 @@ class DialogMoROng final : public Dialog<DialogMoROng> {
   static constexpr const char* kNodeName = names::kDialogMoROng;
   static constexpr int kCanvasOrder = 44;
   static constexpr int kUsdRise = 150, kCoinRise = 10;  // what every purchase adds to the prices
-  static constexpr int kTutorialCloseStep = 7;
+  static constexpr int kTutorialCloseStep = tutorial_step::kLandBought;
 
   eng::Text* txtUnLockLV = nullptr;
   eng::Text* txtCoin = nullptr;

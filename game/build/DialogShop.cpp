@@ -28,13 +28,14 @@ struct OpenStep {
   bool worldHand;
 };
 constexpr OpenStep kOpenSteps[] = {
-    {2, ItemBuild::kPlotEntry, false},
-    {16, ItemBuild::kHouseEntry, false},
-    {26, ItemBuild::kHenHouseEntry, false},
-    {32, ItemBuild::kFeedMillEntry, true},
+    {tutorial_step::kShopPlotEntry, ItemBuild::kPlotEntry, false},
+    {tutorial_step::kShopHouseEntry, ItemBuild::kHouseEntry, false},
+    {tutorial_step::kShopHenHouseEntry, ItemBuild::kHenHouseEntry, false},
+    {tutorial_step::kShopFeedMillEntry, ItemBuild::kFeedMillEntry, true},
 };
 // Tutorial steps at which closing hides the panel (elsewhere it stays for the next hand).
-constexpr int kCloseSteps[] = {5, 19, 28, 34};
+constexpr int kCloseSteps[] = {tutorial_step::kPlotPlaced, tutorial_step::kHousePlaced, tutorial_step::kBuyHenHouse,
+                               tutorial_step::kBuyFeedMill};
 
 const OpenStep* openStep(int step) {
   for (const OpenStep& s : kOpenSteps)

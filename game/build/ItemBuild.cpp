@@ -35,10 +35,10 @@ struct TutorialTap {
   const char* camera;  // scene object the camera moves to when the panel fills, or null
 };
 constexpr TutorialTap kTutorialTaps[] = {
-    {ItemBuild::Loai::Congtrinh, 0, 3, nullptr},
-    {ItemBuild::Loai::Congtrinh, 1, 17, "OCayRung (17)"},
-    {ItemBuild::Loai::Congtrinh, 2, 33, "OCayRung (12)"},
-    {ItemBuild::Loai::Chuong, 0, 27, "OCayRung (10)"},
+    {ItemBuild::Loai::Congtrinh, 0, tutorial_step::kChoosePlot, nullptr},
+    {ItemBuild::Loai::Congtrinh, 1, tutorial_step::kChooseHouse, "OCayRung (17)"},
+    {ItemBuild::Loai::Congtrinh, 2, tutorial_step::kChooseFeedMill, "OCayRung (12)"},
+    {ItemBuild::Loai::Chuong, 0, tutorial_step::kChooseHenHouse, "OCayRung (10)"},
 };
 
 const TutorialTap* tutorialTap(ItemBuild::Loai loai, int id, int step) {
@@ -251,19 +251,19 @@ void ItemBuild::MuaBangUsd() {
   if (DialogShop::instance) DialogShop::instance->Close();
 }
 
-// The tutorial builds the plot at step 4, the house at 18 and the feed mill at 34; pens and
-// orchards at any step.
+// The tutorial builds the plot, the house and the feed mill at their steps; pens and orchards at
+// any step.
 void ItemBuild::buyInTutorial(int step) {
   if (loai != Loai::Congtrinh) {
     createObject(kUsdDepth, true);
-    if (loai == Loai::Chuong && step == 28) shop_tutorial::dragHandOn("chuong00/1");
-  } else if (id == 1 && step == 18) {
+    if (loai == Loai::Chuong && step == tutorial_step::kBuyHenHouse) shop_tutorial::dragHandOn("chuong00/1");
+  } else if (id == 1 && step == tutorial_step::kBuyHouse) {
     createObject(kUsdDepth, true);
     shop_tutorial::handOn("DialogDiChuyen/btnYes");
-  } else if (id != 1 && step == 4) {
+  } else if (id != 1 && step == tutorial_step::kBuyPlot) {
     createObject(kUsdDepth, true);
     shop_tutorial::handOn("DialogDiChuyen/btnYes");
-  } else if (id != 1 && step == 34) {
+  } else if (id != 1 && step == tutorial_step::kBuyFeedMill) {
     createObject(kUsdDepth, true);
     shop_tutorial::dragHandOn("congtrinh20/1");
   }

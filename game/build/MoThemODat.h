@@ -12,6 +12,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
 #include "game/build/LandFootprint.h"
+#include "game/world/TutorialSteps.h"
 
 namespace game {
 
@@ -20,7 +21,8 @@ class MoThemODat final : public eng::Behaviour {
   static constexpr int kOpeningSeconds = 60;
   // unLock states.
   static constexpr int kClosed = 0, kBuyable = 1, kOpening = 2, kFinished = 3, kOpen = 4;
-  static constexpr int kTutorialTapStep = 6, kTutorialBoughtStep = 7;
+  static constexpr int kTutorialTapStep = tutorial_step::kLandTap,
+                       kTutorialBoughtStep = tutorial_step::kLandBought;
   static constexpr float kTutorialCameraDelay = 2;
   static constexpr const char* kTutorialPlot = "congtrinh00";
   static constexpr const char* kBuyButtonPath = "DialogMoROng/dialog/btnUSD";

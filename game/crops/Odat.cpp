@@ -43,8 +43,10 @@ constexpr const char* kFinishButton = "DialogXemTime/bg/bg/Actions/btnDungVang";
 constexpr int kFertiliserBonus = 1, kPlainYield = -1;  // on top of the crop's yield and the plot level
 
 // Tutorial steps the plot reacts to.
-constexpr int kStepPlaced = 5, kStepReveal = 7, kStepOpenPlanting = 8, kStepPlanting = 9, kStepShowTime = 10,
-              kStepFinished = 11, kStepHarvest = 12;
+constexpr int kStepPlaced = tutorial_step::kPlotPlaced, kStepReveal = tutorial_step::kLandBought,
+              kStepOpenPlanting = tutorial_step::kOpenPlanting, kStepPlanting = tutorial_step::kPlanting,
+              kStepShowTime = tutorial_step::kShowTime, kStepFinished = tutorial_step::kFinishAtOnce,
+              kStepHarvest = tutorial_step::kHarvest;
 constexpr float kTutorialPause = 1;
 
 int playerLevel() {

@@ -8,6 +8,7 @@
 #include "game/core/Names.h"
 #include "game/ads/QVRAdsManager.h"
 #include "game/ui/Dialog.h"
+#include "game/world/TutorialSteps.h"
 
 namespace eng {
 class Image;
@@ -23,7 +24,7 @@ class DialogXemTime final : public Dialog<DialogXemTime> {
   static constexpr const char* kShowKey = "chonodat";
   static constexpr const char* kNobody = "a";
   static constexpr int kCanvasOrder = 30;
-  static constexpr int kTutorialCloseStep = 12;  // the one tutorial step at which the dialog may close
+  static constexpr int kTutorialCloseStep = tutorial_step::kHarvest;  // the one tutorial step at which the dialog may close
   static constexpr int kPart2 = 2;               // the fertiliser panel
   static constexpr const char* kRipeKey = "cropripe";
 

@@ -9,6 +9,7 @@
 
 #include "game/core/Names.h"
 #include "game/ui/Dialog.h"
+#include "game/world/TutorialSteps.h"
 
 namespace eng {
 class Button;
@@ -28,7 +29,7 @@ class DialogDonHang final : public Dialog<DialogDonHang> {
   static constexpr int kCanvasOrder = 44;
   static constexpr const char* kSelect = "shape:button_orange";
   static constexpr const char* kUnselect = "shape:panel";
-  static constexpr int kStepOpen = 13, kStepClose = 16;
+  static constexpr int kStepOpen = tutorial_step::kOpenOrderBoard, kStepClose = tutorial_step::kShopHouseEntry;
   static constexpr const char* kFirstSlot = "Oder1";
 
   eng::Text* txtName = nullptr;

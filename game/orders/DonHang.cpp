@@ -31,7 +31,7 @@ using eng::RectSpec;
 namespace anchor = eng::anchor;
 namespace tutorial = shop_tutorial;
 
-constexpr int kStepShip = 15;
+constexpr int kStepShip = tutorial_step::kShipOrder;
 constexpr const char* kShopButton = names::kBtnShop;
 constexpr const char* kOrderHouse = names::kNhaCho;
 constexpr const char* kCompleteClip = "bounce";

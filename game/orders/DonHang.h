@@ -9,6 +9,7 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
 #include "game/core/Names.h"
+#include "game/world/TutorialSteps.h"
 
 namespace eng {
 class Button;
@@ -23,7 +24,7 @@ class DonHang final : public eng::Behaviour {
  public:
   static constexpr int kWaitSeconds = 360;
   static constexpr int kSkipCoins = 5;
-  static constexpr int kStepPickOrder = 14;
+  static constexpr int kStepPickOrder = tutorial_step::kPickOrder;
   static constexpr const char* kShipButton = names::kBtnShipping;
 
   eng::Text* txtName = nullptr;

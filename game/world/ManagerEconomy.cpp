@@ -24,6 +24,7 @@
 #include "game/world/Manager.h"
 #include "game/world/RecieveCoin.h"
 #include "game/world/Templates.h"
+#include "game/world/TutorialSteps.h"
 #include "game/world/WorldData.h"
 
 namespace game {
@@ -153,7 +154,7 @@ void Manager::showUnlocks(int level) {
 
 void Manager::dongDialogLenLv() {
   if (dialogLenLV) dialogLenLV->Hide();
-  if (amountOf(Items::HuongDan) == 25) node()->send("SinhBanTayCanvas", std::string(names::kBtnShop));
+  if (amountOf(Items::HuongDan) == tutorial_step::kLevelUpClosed) node()->send("SinhBanTayCanvas", std::string(names::kBtnShop));
   // The pier comes with its own part of the farm; until it stands there is nothing to unlock.
   if (amountOf(Items::Level) == 10 && scene().find(names::kBenTau)) unlockPier();
 }
