@@ -51,10 +51,10 @@ float scatterOffset() { return std::uniform_real_distribution<float>(0, NhaMay::
 
 }  // namespace
 
-NhaMay::NhaMay() {
+NhaMay::NhaMay() : Placeable({.tap = {.seconds = kTapSecondsFactory}, .idleSign = factory_look::kIdleChild}) {
   registerOperation("sanxuat", [this](const eng::Arg& recipe) { sanxuat(eng::argInt(recipe)); });
   registerOperation("ThuHoach", &NhaMay::ThuHoach);
-  registerOperation("nangCap", &NhaMay::nangCap);
+  registerOperation("nangCap", &Placeable::nangCap);
 }
 
 eng::Node* NhaMay::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name, int row) {
@@ -155,7 +155,7 @@ void NhaMay::LuuGame() {
   for (int i = 1; i <= finished(); ++i) showTraySlot(i, store.getInt(numberedKey("idhoanthanh", i)));
   setWorking(false);
   if (queued() > 0) restoreQueue(elapsed);
-  if (!nothingPlanted()) setChildActive(child::kIdle, false);
+  if (!nothingPlanted()) setChildActive(factory_look::kIdleChild, false);
 }
 
 // The time away finishes the items in queue order; the first one it does not reach goes on from
@@ -245,7 +245,7 @@ void NhaMay::finishItem(int recipeIndex) {
   showTraySlot(n, product);
   report::produced(scene(), product, amount);
   store.setInt(key("dangsanxuat"), std::max(0, queued() - 1));
-  setChildActive(child::kIdle, false);
+  setChildActive(factory_look::kIdleChild, false);
 }
 
 void NhaMay::refreshDialog() {
@@ -296,13 +296,13 @@ void NhaMay::ThuHoach() {
   report::stockChanged(scene());
   if (btnSetting::instance) btnSetting::instance->thuHoach();
   showSleepUnlessWorking();
-  if (nothingPlanted()) setChildActive(child::kIdle, true);
+  if (nothingPlanted()) setChildActive(factory_look::kIdleChild, true);
 }
 
 // ---- Looks ----
 
 void NhaMay::setWorking(bool on) {
-  if (on) setChildActive(child::kIdle, false);
+  if (on) setChildActive(factory_look::kIdleChild, false);
   factory_look::setWorking(*node(), on);
 }
 
@@ -347,18 +347,11 @@ void NhaMay::onTutorialRelease(bool tap) {
 // ---- Upgrade ----
 
 // The dialog starts an upgrade only on an empty queue, so no queued item changes its time.
-void NhaMay::nangCap() {
-  if (queued() > 0) return;
-  timeXayDung = row().timexay;
-  checkXayDung = true;
-  prefs().setInt(key("lv"), level() + 1);
-  prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + 5);
-  xayDung();
-  if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
-  report::upgraded(scene(), idcongtrinh, report::kCongTrinh);
-  SetOderBuild();
+// The factory dialog offers an upgrade only with an empty queue, so no level changes under queued items.
+bool NhaMay::mayUpgrade() const { return queued() == 0; }
+
+void NhaMay::onUpgradeStarted() {
   if (mGo_Sleep) mGo_Sleep->setActive(false);
-  setChildActive(child::kIdle, false);
 }
 
 }  // namespace game

@@ -44,7 +44,6 @@ class NhaMay final : public Placeable {
 
   void sanxuat(int recipe);
   void ThuHoach();
-  void nangCap();
 
   const CongTrinh* building() const;
   const VatPham* recipe(int index) const;
@@ -69,7 +68,8 @@ class NhaMay final : public Placeable {
   void onBuilt() override;
   bool nothingPlanted() const override;
   void firstPlacement() override;
-  float tapSeconds() const override { return kTapSecondsFactory; }
+  bool mayUpgrade() const override;
+  void onUpgradeStarted() override;
 
  private:
   eng::Routine sx();

@@ -5,6 +5,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/Names.h"
+#include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/ui/DialogParts.h"

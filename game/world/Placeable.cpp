@@ -429,6 +429,7 @@ void Placeable::xaynhanh() {
 
 // The object keeps working under the scaffold; only the kind knows what else the upgrade changes.
 void Placeable::nangCap() {
+  if (!mayUpgrade()) return;
   timeXayDung = row().timexay;
   beforeUpgrade();
   checkXayDung = true;

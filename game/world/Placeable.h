@@ -129,6 +129,8 @@ class Placeable : public eng::Behaviour {
   virtual void showIdleSign();
   // Move mode began: the signs are hidden (by default the idle sign).
   virtual void onMoveStart();
+  // Whether an upgrade may start now (the upgrade dialog has already been paid).
+  virtual bool mayUpgrade() const { return true; }
   // Upgrade hooks: before the rebuild starts (close the kind's own dialog), and once it has started.
   virtual void beforeUpgrade() {}
   virtual void onUpgradeStarted() {}

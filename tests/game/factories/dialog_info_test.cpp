@@ -12,6 +12,7 @@
 #include "game/factories/DialogInfo.h"
 #include "game/factories/dialog_steps.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/storage/Detail.h"
 #include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 
