@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/services/ad_service.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_rect.h"
 #include "game/ads/AdScreen.h"
 #include "game/ads/QVRAdmob.h"
 #include "game/ads/QVRAdsManager.h"
 #include "game/ads/UIShopAd.h"
-#include "engine/scene/node.h"
-#include "engine/scene/scene.h"
-#include "engine/ui/ui_builder.h"
-#include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Templates.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
 #include "game/ads/QVRAdBtn.h"
-#include "game/build/DialogParts.h"
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/rewards/UIReward.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 
 namespace game {
