@@ -7,7 +7,6 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/build/Effects.h"
 #include "game/core/ElapsedTime.h"
 #include "game/core/FarmReports.h"
 #include "game/core/Names.h"
@@ -19,6 +18,7 @@
 #include "game/orchards/DialogTrongCayLauNam.h"
 #include "game/orchards/OrchardTemplate.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/Effects.h"
 #include "game/world/Manager.h"
 
 namespace game {

@@ -11,8 +11,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "game/build/DialogParts.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/core/GameData.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogXemTime.h"
@@ -20,6 +18,8 @@
 #include "game/meta/QVRUILanguage.h"
 #include "game/orchards/DataCayLauNam.h"
 #include "game/storage/Inventory.h"
+#include "game/ui/DialogParts.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
 namespace game {

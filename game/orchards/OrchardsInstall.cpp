@@ -5,7 +5,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "game/build/DialogTimeXay.h"
 #include "game/build/ShopBuildRows.h"
 #include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
@@ -13,6 +12,7 @@
 #include "game/orchards/DataCayLauNam.h"
 #include "game/orchards/DialogTrongCayLauNam.h"
 #include "game/storage/GoodsCatalogue.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 #include "game/world/Templates.h"
 
