@@ -1,6 +1,8 @@
 #include "game/build/BuildInstall.h"
 
 #include "game/build/DialogUpgrade.h"
+#include "game/build/NangCapHangRao.h"
+#include "game/build/UpgradeHangRao.h"
 #include "game/build/DialogXemVideo.h"
 #include "game/storage/Detail.h"
 #include "game/storage/MainHouse.h"
@@ -19,6 +21,8 @@ void installBuild(eng::Engine&) {
   registerFarmPart("DialogXemVideo", [](eng::Scene& scene) { DialogXemVideo::mmmBuild(scene); });
   registerFarmPart("DialogPhaHuy", [](eng::Scene& scene) { DialogPhaHuy::mmmBuild(scene); });
   registerFarmPart(DialogUpgrade::kNodeName, [](eng::Scene& scene) { DialogUpgrade::mmmBuild(scene); });
+  registerFarmPart(UpgradeHangRao::kNodeName, [](eng::Scene& scene) { UpgradeHangRao::mmmBuild(scene); });
+  registerFarmPart(NangCapHangRao::kNodeName, [](eng::Scene& scene) { NangCapHangRao::mmmBuild(scene); });
 }
 
 }  // namespace game

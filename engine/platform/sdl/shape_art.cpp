@@ -251,6 +251,49 @@ void paintFenceUpgraded(Pixmap& px) {
   }
 }
 
+// A farm gate drawn like a fence segment (the same ground line), two tall posts under a beam.
+void gatePosts(Pixmap& px, Color wood, Color outline, float height) {
+  for (float t : {0.f, 1.f}) {
+    Vec2 centre = fenceGround(t) - Vec2{0, height / 2};
+    px.fill([&](Vec2 p) { return sdf::box(p, centre, {7.4f, height / 2 + 1.4f}, 3); }, outline);
+    px.fill([&](Vec2 p) { return sdf::box(p, centre, {6.f, height / 2}, 2); },
+            [&](Vec2 p, float) { return shade(wood, p.x < centre.x ? 1.08f : 0.9f); });
+  }
+}
+
+void paintGate(Pixmap& px) {
+  const Color wood = Color::rgb(170, 118, 72), outline = Color::rgb(100, 66, 38);
+  gatePosts(px, wood, outline, 38);
+  Vec2 a = fenceGround(0) - Vec2{0, 33}, b = fenceGround(1) - Vec2{0, 33};
+  px.fill([&](Vec2 p) { return sdf::segment(p, a, b, 5.4f); }, outline);
+  px.fill([&](Vec2 p) { return sdf::segment(p, a, b, 4); }, wood);
+  Vec2 sign = fenceGround(0.5f) - Vec2{0, 38};
+  px.fill([&](Vec2 p) { return sdf::box(p, sign, {14, 7}, 2); }, outline);
+  px.fill([&](Vec2 p) { return sdf::box(p, sign, {12.4f, 5.4f}, 2); }, Color::rgb(214, 170, 110));
+}
+
+// The upgraded gate: white posts with caps under a green arch with a little sign.
+void paintGateUpgraded(Pixmap& px) {
+  const Color paint = Color::rgb(250, 247, 240), outline = Color::rgb(140, 134, 124);
+  const Color green = Color::rgb(84, 160, 70), dark = Color::rgb(44, 100, 40);
+  gatePosts(px, paint, outline, 33);
+  for (float t : {0.f, 1.f}) {
+    Vec2 cap = fenceGround(t) - Vec2{0, 35};
+    px.fill([&](Vec2 p) { return sdf::ellipse(p, cap, {8, 4.5f}); }, Color::rgb(226, 98, 86));
+  }
+  constexpr int kSteps = 12;
+  for (int i = 0; i < kSteps; ++i) {
+    float t0 = float(i) / kSteps, t1 = float(i + 1) / kSteps;
+    auto arch = [](float t) { return fenceGround(t) - Vec2{0, 31 + 10 * 4 * t * (1 - t)}; };
+    Vec2 a = arch(t0), b = arch(t1);
+    px.fill([&](Vec2 p) { return sdf::segment(p, a, b, 5.2f); }, dark);
+    px.fill([&](Vec2 p) { return sdf::segment(p, a, b, 3.8f); }, green);
+  }
+  Vec2 sign = fenceGround(0.5f) - Vec2{0, 43};
+  px.fill([&](Vec2 p) { return sdf::box(p, sign, {13, 7}, 2); }, Color::rgb(110, 74, 44));
+  px.fill([&](Vec2 p) { return sdf::box(p, sign, {11, 5.4f}, 2); }, Color::rgb(236, 196, 120));
+}
+
 void paintShadow(Pixmap& px) {
   const Vec2 c{60, 30}, r{58, 28};
   px.fill([&](Vec2 p) { return sdf::ellipse(p, c, r); },
@@ -471,6 +514,8 @@ const std::vector<ShapeDef>& shapeDefs() {
       {"cell", 200, 100, {}, paintCell},
       {"fence", 100, 90, {}, paintFence},
       {"fence2", 100, 90, {}, paintFenceUpgraded},
+      {"gate", 100, 90, {}, paintGate},
+      {"gate2", 100, 90, {}, paintGateUpgraded},
       {"shadow", 120, 60, {}, paintShadow},
       {"panel", 96, 96, panel, [cream](Pixmap& p) { paintPanel(p, cream); }},
       {"panel_dark", 96, 96, panel, [wood](Pixmap& p) { paintPanel(p, wood); }},

@@ -9,7 +9,8 @@
 //   diamond                       a plain white diamond (footprint markers, tinted)
 //   cell                          a white grid cell outline with a faint fill (tinted)
 // Scenery: fence, fence2 (upgraded white pickets) 100x90, one segment rising to the right (mirror for
-//   the other axis); shadow 120x60, a soft ellipse to put under objects.
+//   the other axis); gate, gate2 (upgraded, white under a green arch) 100x90 on the same ground line
+//   as a fence segment; shadow 120x60, a soft ellipse to put under objects.
 // Interface (nine-sliced when drawn at another size):
 //   panel 96x96 (cream, border, drop shadow), panel_dark 96x96 (wood), slot 64x64 (sunken cell),
 //   button_green button_blue button_orange button_red button_grey 96x64,
