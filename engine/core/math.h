@@ -72,6 +72,11 @@ constexpr int saturatingSub(int a, int b) {
   if (!__builtin_sub_overflow(a, b, &difference)) return difference;
   return b < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
+constexpr int saturatingMul(int a, int b) {
+  int product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) == (b < 0) ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 // The whole part of x, held at the ends of the int range; NaN gives 0.
 constexpr int saturatingInt(double x) {
   if (!(x == x)) return 0;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
@@ -305,7 +306,7 @@ void DialogKho::SelectItem(int id, const std::string& loai, int stt) {
     iconItem->node()->setActive(true);
     soluong = Inventory::goodsCount(prefsOf(*this), *kind, id);
     gia1item = row->giaban;
-    giatien = soluong * gia1item;
+    giatien = eng::saturatingMul(soluong, gia1item);
   }
   soluongmax = soluong;
   showQuantity();
@@ -324,7 +325,7 @@ void DialogKho::Cong() {
     ++soluong;
   else
     eng::log::info("vat pham da dat gioi han");
-  giatien = soluong * gia1item;
+  giatien = eng::saturatingMul(soluong, gia1item);
   showQuantity();
   dialog::clickSound();
 }
@@ -334,7 +335,7 @@ void DialogKho::Tru() {
     --soluong;
   else
     eng::log::info("vat pham khong the nho hon 0");
-  giatien = soluong * gia1item;
+  giatien = eng::saturatingMul(soluong, gia1item);
   showQuantity();
   dialog::clickSound();
 }
@@ -377,7 +378,7 @@ void DialogKho::btnBan() {
   }
   if (kind) {
     soluong = soluongmax = Inventory::goodsCount(prefsOf(*this), *kind, idvatpham);
-    giatien = soluong * gia1item;
+    giatien = eng::saturatingMul(soluong, gia1item);
     showQuantity();
   }
   checkTotal();
