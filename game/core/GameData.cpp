@@ -65,9 +65,15 @@ void GameData::awake() {
   mmmRead();
 }
 
+// A store that holds a farm has run before, whatever became of its "FirstRun" row.
 void GameData::wipeOnFirstRun() {
   eng::Prefs& prefs = engine().prefs();
   if (prefs.hasKey(kFirstRunKey)) return;
+  if (FarmSeeding::hasFarm(prefs)) {
+    eng::log::warn("GameData: the store holds a farm but no FirstRun key; keeping the farm");
+    prefs.setInt(kFirstRunKey, 1);
+    return;
+  }
   prefs.deleteAll();
   prefs.flush();
   prefs.setInt(kFirstRunKey, 1);

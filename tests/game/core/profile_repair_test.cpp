@@ -133,5 +133,19 @@ TEST(ProfileRepair, ANewPlayerWithoutAFarmIsStillSeeded) {
   EXPECT_EQ(g.query("visible ProfileRepaired"), "0") << "there was no farm to repair";
 }
 
+TEST(ProfileRepair, ALostFirstRunRowDoesNotWipeAFarm) {
+  GameHarness g(installShopGame, "US");
+  makeFarm(g);
+  g.restart(1);
+  g.prefs().deleteKey("FirstRun");  // as when its row was the unreadable one
+  g.restart(1);
+  untilFarm(g);
+  g.frames(2);
+  EXPECT_EQ(g.prefs().getInt("slnongsan0"), kStock);
+  EXPECT_EQ(g.query("item Level"), std::to_string(kLevel));
+  EXPECT_NE(g.scene().find("congtrinh00"), nullptr);
+  EXPECT_EQ(g.prefs().getInt("FirstRun"), 1);
+}
+
 }  // namespace
 }  // namespace game::test
