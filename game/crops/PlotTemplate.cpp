@@ -18,7 +18,7 @@ constexpr float kSpotSize = 0.78f;
 constexpr eng::Vec2 kStandingPivot{0.5f, 0.18f};  // a glyph's base sits a little above its box's edge
 constexpr float kIdleSignSize = 0.85f, kFertiliserSignSize = 0.6f;
 constexpr const char* kSoil = "shape:soil";
-constexpr const char* kIdleSign = "emoji:🪧";
+constexpr const char* kIdleSign = "shape:plant_sign";  // a board with a seedling: plant here
 constexpr const char* kFertiliserFallback = "emoji:✨";
 constexpr int kSignsAboveCrops = 2;  // the picture's own order + 2: over the crops of the plot
 

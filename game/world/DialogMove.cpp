@@ -25,7 +25,23 @@ eng::Button* toolButton(eng::Node* bar, const char* name, int slot, const char* 
   float x = (float(slot) - 1.5f) * kButtonStep;
   eng::Button* button = dialog::makeGlyphButton(bar, name, RectSpec::at(anchor::kBottom, kButtonSize, {x, -kBottomGap}),
                                                 sprite, glyph, key, {});
-  // A light disc behind the glyph keeps the dark tick and cross readable on every colour.
+  return button;
+}
+
+// Yes and no carry a drawn white tick and cross, which read on their green and red at any size.
+eng::Button* markButton(eng::Node* bar, const char* name, int slot, const char* sprite, const char* mark,
+                        const char* key) {
+  eng::Button* button = toolButton(bar, name, slot, sprite, "", key);
+  auto* icon = button->node()->find("Icon")->getComponent<eng::Image>();
+  icon->setSprite(mark);
+  icon->setColor(eng::Color::white());
+  return button;
+}
+
+eng::Button* glyphButton(eng::Node* bar, const char* name, int slot, const char* sprite, const char* glyph,
+                         const char* key) {
+  eng::Button* button = toolButton(bar, name, slot, sprite, glyph, key);
+  // A light disc behind the glyph keeps it readable on every colour.
   eng::Image* disc = eng::makeImage(button->node(), "Disc", RectSpec::at(anchor::kTop, {78, 78}, {0, 9}),
                                     "shape:circle", {1, 1, 1, 0.85f});
   disc->setRaycastTarget(false);
@@ -41,10 +57,10 @@ DialogMove* DialogMove::mmmBuild(eng::Scene& scene) {
                                      sprites::kPanelDark, {1, 1, 1, 0.92f});
   shelf->setRaycastTarget(true);
   auto* move = root->addComponent<DialogMove>();
-  move->btnRotate = toolButton(root, "btnRotate", 0, sprites::kButtonBlue, "🔄", "rotate");
-  move->btnDelete = toolButton(root, "btnDelete", 1, sprites::kButtonOrange, "🗑️", "delete");
-  move->btnNo = toolButton(root, "btnNo", 2, sprites::kButtonRed, "✖️", "no");
-  move->btnYes = toolButton(root, "btnYes", 3, sprites::kButton, "✔️", "yes");
+  move->btnRotate = glyphButton(root, "btnRotate", 0, sprites::kButtonBlue, "🔄", "rotate");
+  move->btnDelete = glyphButton(root, "btnDelete", 1, sprites::kButtonOrange, "🗑️", "delete");
+  move->btnNo = markButton(root, "btnNo", 2, sprites::kButtonRed, "shape:cross", "no");
+  move->btnYes = markButton(root, "btnYes", 3, sprites::kButton, "shape:tick", "yes");
   move->setPartsShown(false);
   return move;
 }

@@ -87,6 +87,9 @@ void Placeable::start() {
   timeXayDung = row().timexay;
   if (!checkDiChuyen) markFootprint(true);
   else checkTrung();  // a purchase binds the toolbar before it has snapped to its cell
+  // A new purchase appears where the view is centred, often on the object last placed: it steps
+  // onto the nearest free ground instead, and the camera comes with it.
+  if (checkDiChuyen && !isPlaced()) moveToFreeCells(kPurchaseRoom);
   LuuGame();
 }
 

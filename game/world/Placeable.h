@@ -51,6 +51,7 @@ class Placeable : public eng::Behaviour {
   };
 
   static constexpr float kHoldSeconds = 1;
+  static constexpr int kPurchaseRoom = 1;  // free cells a new purchase looks for all round it
   static constexpr int kTutorialBuildSeconds = 5;
   static constexpr int kPlacementExp = 5;
   static constexpr int kDemolitionLoss = 10;  // dollars not refunded

@@ -35,10 +35,21 @@ bool isCjk(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FA1F);
 }
 
-// Closing punctuation that must not start a line.
-bool isCjkClosing(char32_t cp) {
-  return cp == 0x3001 || cp == 0x3002 || cp == 0xFF0C || cp == 0xFF0E || cp == 0xFF01 || cp == 0xFF1F ||
-         cp == 0xFF09 || cp == 0x300D || cp == 0x300F || cp == 0xFF1A || cp == 0xFF1B;
+// What must not start a line in Chinese and Japanese: closing brackets and punctuation, the
+// iteration and prolonged-sound marks and small kana; also Latin closing punctuation that follows
+// CJK text ("!", ")" and the like).
+bool mayNotStartLine(char32_t cp) {
+  static constexpr std::u32string_view kNoStart =
+      U"、。，．・：；？！゛゜ヽヾゝゞ々ー〜～…‥）］｝〕〉》」』】〙〗〟’”｠»"
+      U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+      U"!),.:;?]}%";
+  return kNoStart.find(cp) != std::u32string_view::npos;
+}
+
+// Opening brackets, which must not end a line.
+bool mayNotEndLine(char32_t cp) {
+  static constexpr std::u32string_view kNoEnd = U"（［｛〔〈《「『【〘〖〝‘“｟«([{";
+  return kNoEnd.find(cp) != std::u32string_view::npos;
 }
 
 bool isSpace(char32_t cp) {
@@ -56,6 +67,7 @@ bool startsEmoji(FontSet& fonts, char32_t cp, char32_t next) {
 struct Atom {
   TTF_Font* font = nullptr;
   bool emoji = false, space = false, newline = false, breakAfter = false;
+  bool holdsNext = false;  // an opening bracket: no break after it
   std::string text;
   float width = 0;
 };
@@ -78,8 +90,13 @@ class Atomizer {
   }
   TTF_Font* fontFor(char32_t cp) { return fonts_.face(fonts_.familyFor(cp, bold_), bold_, size_); }
   void allowBreakBefore() {
-    if (!atoms_.empty()) atoms_.back().breakAfter = true;
+    if (!atoms_.empty() && !atoms_.back().holdsNext) atoms_.back().breakAfter = true;
   }
+  // Holds a character to the one before it, and an opening bracket to the one after it.
+  void keepLinesWhole(char32_t cp) {
+    if (mayNotStartLine(cp) && !atoms_.empty() && !atoms_.back().space) atoms_.back().breakAfter = false;
+  }
+
 
   void next() {
     char32_t cp = at(i_);
@@ -94,13 +111,31 @@ class Atomizer {
       atoms_.push_back(
           {.font = font, .space = true, .breakAfter = true, .text = std::string(bytes(i_, i_ + 1))});
       ++i_;
-    } else if (isCjk(cp)) {
-      if (!isCjkClosing(cp)) allowBreakBefore();
-      atoms_.push_back({.font = fontFor(cp), .breakAfter = true, .text = std::string(bytes(i_, i_ + 1))});
-      ++i_;
+    } else if (isCjk(cp) || mayNotStartLine(cp) || mayNotEndLine(cp)) {
+      punctuationOrCjk(cp);
     } else {
       word(cp);
     }
+  }
+
+  // A CJK character, or a bracket or mark that keeps to its neighbour; Latin punctuation that
+  // follows a Latin word stays part of it.
+  void punctuationOrCjk(char32_t cp) {
+    bool cjk = isCjk(cp);
+    if (!cjk && !atoms_.empty() && !atoms_.back().breakAfter && !atoms_.back().space && !atoms_.back().emoji &&
+        !atoms_.back().newline) {
+      atoms_.back().text += std::string(bytes(i_, i_ + 1));
+      ++i_;
+      return;
+    }
+    if (cjk && !mayNotStartLine(cp)) allowBreakBefore();
+    keepLinesWhole(cp);
+    bool opening = mayNotEndLine(cp);
+    atoms_.push_back({.font = fontFor(cp),
+                      .breakAfter = cjk && !opening,
+                      .holdsNext = opening,
+                      .text = std::string(bytes(i_, i_ + 1))});
+    ++i_;
   }
 
   void emoji() {

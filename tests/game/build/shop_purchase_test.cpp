@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
+#include "engine/ui/button.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/build/ShopBuild.h"
 #include "game/build/ShopBuildRows.h"
@@ -42,6 +45,31 @@ TEST_F(ShopPurchase, APlotBoughtWithDollarsIsPlacedThenChargedAndCounted) {
   open();
   click("btnBuyUsd");
   EXPECT_NE(find("congtrinh01"), nullptr) << "the next plot takes the next number";
+}
+
+// Bought while the view rests on the last plot, each new plot starts beside it on free ground, in
+// view, and can be confirmed where it stands.
+TEST_F(ShopPurchase, ANewPurchaseStartsOnFreeGroundInView) {
+  lookAtFreeGround();
+  Manager& grid = *Manager::instance;
+  eng::Node* camera = g.engine().mainCamera()->node();
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE("plot " + std::to_string(n));
+    eng::Vec3 view = camera->position();
+    open();
+    click("odat");
+    click("btnBuyUsd");
+    g.frames(2);
+    Placeable* plot = placeable("congtrinh0" + std::to_string(n));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_TRUE(g.query("visible DialogDiChuyen/btnYes") == "1");
+    EXPECT_TRUE(DialogMove::instance->btnYes->interactable()) << "it starts on free ground";
+    Cell at = grid.FindNodeInMaps(plot->node()->position()), centre = grid.FindNodeInMaps(view);
+    EXPECT_LE(std::max(std::abs(at.x - centre.x), std::abs(at.z - centre.z)), 12)
+        << "near the view it was bought in";
+    click("DialogDiChuyen/btnYes");
+    g.wait(0.6);  // the camera stays on the plot just placed
+  }
 }
 
 // The missions hear of the first placement only; moving the plot later is no new building.
