@@ -6,6 +6,8 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/image.h"
+#include "game/ads/QVRAdmob.h"
+#include "game/meta/QVRLanguage.h"
 #include "game/ui/TimeTexts.h"
 #include "game/world/placeable_steps.h"
 #include "support/ad_helpers.h"
@@ -93,12 +95,27 @@ TEST_F(DialogTimeXayTest, TooFewCoinsChangeNothing) {
 
 TEST_F(DialogTimeXayTest, AnAdvertFinishesTheWorkOnlyWhenWatched) {
   TestBox* box = place("congtrinh90", 8, 3);
-  tapAndSettle("congtrinh90");
-  click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");  // no advert manager: not available
-  g.wait(1.1);
-  EXPECT_TRUE(childShown(*box, child::kScaffold));
+  struct Case {
+    const char* mode;
+    bool notice;
+  } cases[] = {{"noload", true}, {"noshow", true}, {"early", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_TRUE(adsMode(g, c.mode));
+    QVRAdmob::instance->lastTimeShowReward = 0;  // no pause left from the case before
+    tapAndSettle("congtrinh90");
+    click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");
+    g.frames(2);
+    EXPECT_EQ(g.query("text thongBao") == QVRLanguage::mmmTranslation("tainrpta"), c.notice);
+    g.run("send Manager ThongBaoCanvas -");
+    g.wait(3);  // the viewer who leaves early has left
+    EXPECT_FALSE(advertShown(g));
+    g.wait(1.1);
+    EXPECT_TRUE(childShown(*box, child::kScaffold)) << "still building";
+  }
 
   ASSERT_TRUE(adsMode(g, "ready"));
+  QVRAdmob::instance->lastTimeShowReward = 0;
   tapAndSettle("congtrinh90");
   click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");
   g.frames(2);
