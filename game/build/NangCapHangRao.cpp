@@ -12,7 +12,7 @@
 #include "game/build/MoThemODat.h"
 #include "game/build/UpgradeHangRao.h"
 #include "game/core/GameData.h"
-#include "game/factories/TapTarget.h"
+#include "game/world/TapTarget.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/world/Clips.h"
 #include "game/world/Manager.h"
