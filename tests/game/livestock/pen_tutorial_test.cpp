@@ -65,3 +65,18 @@ TEST_F(PenTutorialSteps, ThePenKeepsToTheScriptWhileTheTutorialRuns) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+using NewFarmTutorial = TutorialGame;
+
+// From a new farm, a player who only follows the hand gets as far as the fed pen.
+TEST_F(NewFarmTutorial, FollowingTheHandFromANewFarmFeedsTheFirstPen) {
+  ASSERT_TRUE(followUntil(32, 400)) << "stuck at step " << tutorialStep() << ", hand " << g.query("hand");
+  EXPECT_EQ(g.prefs().getString("trangthaichuong00"), "an");
+  EXPECT_EQ(g.query("hand"), "ui:" + std::string(names::kBtnShop));
+}
+
+}  // namespace
+}  // namespace game::test
