@@ -12,6 +12,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/core/GameData.h"
 #include "game/livestock/ChuongVatNuoi.h"
+#include "game/factories/DataSanPhamNhaMay.h"
 #include "game/livestock/DataVatNuoi.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
@@ -29,10 +30,16 @@ namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
 constexpr size_t kParts = 3;
+constexpr eng::Color kChosen = eng::Color::rgb(150, 230, 110);  // the slot of the feed on show
 
 int playerAmount(Items kind) {
   PlayerInfo* player = GameData::mPlayer();
   return player ? player->mmmItemGetAmount(kind) : 0;
+}
+
+std::string manurePicture() {
+  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
+  return goods ? goods->mangSpNhaMay[size_t(DataSanPhamNhaMay::kManure)] : "";
 }
 
 void notice(const std::string& text) {
@@ -56,8 +63,9 @@ void buildMeal(eng::Node* panel, DialogChoVatNuoiAn& dialog) {
   dialog::makeGlyph(meal, "Arrow", RectSpec::at(anchor::kLeft, {56, 56}, {116, 0}), "➡️");
   dialog.txtslSP1 = addYield(meal, "SanPham", 184, &dialog.imgSP1, "");
   eng::Image* manure = nullptr;
-  dialog.txtslSP2 = addYield(meal, "Phan", 300, &manure, "emoji:💩");
-  dialog.txtExp = addYield(meal, "Exp", 416, nullptr, "emoji:⭐");
+  dialog.txtslSP2 = addYield(meal, "Phan", 300, &manure, "");
+  manure->setSprite(manurePicture());
+  dialog.txtExp = addYield(meal, "Exp", 416, nullptr, "⭐");
   eng::Node* timer = eng::makeNode(panel, "Time", RectSpec::at(anchor::kTop, {240, 50}, {0, 226}));
   dialog::makeGlyph(timer, "Icon", RectSpec::at(anchor::kLeft, {46, 46}), "⏳");
   dialog.txttime = dialog::makeValue(timer, "txttime", RectSpec::fill(54, 0, 0, 0), "", 32);
@@ -137,6 +145,9 @@ void DialogChoVatNuoiAn::chonThucAn(int id) {
                   " " + std::to_string(row->capmo));
   }
   idthucan = id;
+  for (int k = 0; k < kFeeds; ++k)
+    if (eng::Node* slot = mangIcon[size_t(k)] ? mangIcon[size_t(k)]->node()->parent() : nullptr)
+      if (auto* frame = slot->getComponent<eng::Image>()) frame->setColor(k == id ? kChosen : eng::Color::white());
   eng::Prefs& prefs = engine().prefs();
   int stock = Inventory::goodsCount(prefs, Loai::spnhamay, DataVatNuoi::feedOf(id));
   txtName->setText(QVRLanguage::mmmTranslation(row->nameThucan) + " ( " + std::to_string(stock) + "/" +
