@@ -127,10 +127,14 @@ void NhaMay::start() {
   if (checkDiChuyen && !isPlaced() && tutorial::step() == kStepDrag) moveToFreeCells(kRoom);
 }
 
-// Each position check during the tutorial's drag points at the confirmation.
+// Each position check during the tutorial's drag points at the confirmation; a drag onto taken
+// cells there slides the mill to the nearest free ones, so the confirmation the hand shows works.
 void NhaMay::onPointerDrag(const eng::PointerEvent& e) {
   Placeable::onPointerDrag(e);
-  if (checkDiChuyen && tutorial::step() == kStepDrag) tutorial::handOn(kConfirmPath);
+  if (!checkDiChuyen) return;
+  int step = tutorial::step();
+  if ((step == kStepDrag || step == kStepConfirm) && overlapsHere()) moveToFreeCells(0);
+  if (step == kStepDrag) tutorial::handOn(kConfirmPath);
 }
 
 // A confirmation without a drag first moves the tutorial on as the drag would have.

@@ -269,15 +269,20 @@ void Placeable::liftPicture() {
   }
 }
 
-void Placeable::checkTrung() {
+bool Placeable::overlapsHere() const {
   Manager* grid = Manager::instance;
-  if (!grid) return;
-  bool overlap = false;
-  for (int i = 0; i < sizeX && !overlap; ++i)
-    for (int j = 0; j < sizeZ && !overlap; ++j) {
+  if (!grid) return false;
+  for (int i = 0; i < sizeX; ++i)
+    for (int j = 0; j < sizeZ; ++j) {
       eng::Vec2 centre = grid->NodeToCenterLocalPos(i, j);
-      overlap = grid->isOccupied(grid->FindNodeInMaps(node()->localToWorld({centre.x, centre.y, 0})));
+      if (grid->isOccupied(grid->FindNodeInMaps(node()->localToWorld({centre.x, centre.y, 0})))) return true;
     }
+  return false;
+}
+
+void Placeable::checkTrung() {
+  if (!Manager::instance) return;
+  bool overlap = overlapsHere();
   if (DialogMove::instance && DialogMove::instance->btnYes) DialogMove::instance->btnYes->setInteractable(!overlap);
   eng::Node* markers = node()->child(child::kFootprint);
   for (eng::SpriteRenderer* marker : spritesUnder(markers)) marker->setColor(overlap ? kOverlapTint : kFreeTint);

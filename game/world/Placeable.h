@@ -154,6 +154,8 @@ class Placeable : public eng::Behaviour {
   // free cells all round when there are such, and the camera with it. The tutorial's purchases use
   // it, so the player it leads can confirm them.
   void moveToFreeCells(int room);
+  // Whether a cell of the footprint, where the object stands now, is taken.
+  bool overlapsHere() const;
   // A release in normal play: camera, tap animation, selection and the kind's own tap action.
   void releaseInPlay(bool tap);
   // A tap under construction: the reveal when the countdown is over, else the timer bubble.
