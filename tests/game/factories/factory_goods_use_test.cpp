@@ -84,5 +84,25 @@ TEST_F(FactoryGoodsUse, FertiliserFromTheComposterFertilisesAPlot) {
   EXPECT_EQ(Inventory::goodsCount(prefs(), Loai::spnhamay, fertiliser), before - 1);
 }
 
+TEST_F(FactoryGoodsUse, FertiliserFromTheSiloFertilisesAnOrchard) {
+  const std::string silo = "congtrinh30", orchard = "caylaunam00";
+  constexpr int kSiloRow = 3;
+  saveFactory(silo, kSiloRow, 20, 12);
+  savePlaced(orchard, "slcaylaunam0", 14, 12);
+  prefs().setInt("dungphanbon" + orchard, 0);
+  for (const NguyenLieu& need : DataCongTrinh::mmmGet()->data[kSiloRow].vp[0].nl)
+    setStock(Inventory::counterKey(Loai(int(need.loai)), need.id), need.sl);
+  reopenAfter(1);
+  g.run("send UIDaily mmmClose");
+  ASSERT_NE(g.scene().find(orchard), nullptr);
+  makeFirstRecipe(silo, kSiloRow);
+  int fertiliser = DataSanPhamNhaMay::kOrchardFertiliser;
+  int made = Inventory::goodsCount(prefs(), Loai::spnhamay, fertiliser);
+  ASSERT_GE(made, 1);
+  ASSERT_TRUE(g.run("send " + orchard + " DungPhanBon")) << g.takeErrors();
+  EXPECT_EQ(pref("dungphanbon" + orchard), 1);
+  EXPECT_EQ(Inventory::goodsCount(prefs(), Loai::spnhamay, fertiliser), made - 1);
+}
+
 }  // namespace
 }  // namespace game::test
