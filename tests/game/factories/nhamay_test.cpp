@@ -307,6 +307,37 @@ TEST_F(FactoryLoop, TheInfoButtonOpensTheLevelTableOnTheFirstRecipe) {
   EXPECT_EQ(DialogInfo::instance->tenOB, kMill);
 }
 
+// ---- Upgrade and demolition ----
+
+TEST_F(FactoryLoop, AnUpgradeMakesEveryItemTenSecondsFaster) {
+  saveFactory(kMill, kMillRow, 20, 12);
+  reopenAfter(0.1);
+  ASSERT_TRUE(g.run(std::string("send ") + kMill + " nangCap")) << g.takeErrors();
+  EXPECT_EQ(pref("lv" + std::string(kMill)), 2);
+  EXPECT_TRUE(factory()->checkXayDung);
+  ASSERT_TRUE(g.run(std::string("send ") + kMill + " xaynhanh"));
+  g.wait(1.5);
+  tap(kMill);  // the finishing tap
+  g.wait(2.5);
+  openDialog();
+  produce(kR0);
+  EXPECT_EQ(pref("time1" + std::string(kMill)), seconds(kMillRow, kR0) - 10);
+}
+
+TEST_F(FactoryLoop, DemolitionRefundsAndGivesBackTheWorkersOfEveryLevel) {
+  saveFactory(kMill, kMillRow, 20, 12, 3);
+  reopenAfter(0.1);
+  const CongTrinh& row = DataCongTrinh::mmmGet()->data[kMillRow];
+  int usd = factoryPlayer().mmmItemGetAmount(Items::Usd), workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
+  ASSERT_TRUE(g.run(std::string("hold ") + kMill + " 1.2"));
+  click("DialogDiChuyen/btnDelete");
+  click("DialogPhaHuy/Panel/btnYes");
+  g.frames(2);
+  EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Usd), usd + row.giamuausd - 10);
+  EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Congnhan), workers + row.congnhan + 2);
+  EXPECT_EQ(g.scene().find(kMill), nullptr);
+}
+
 // ---- Reports ----
 
 TEST_F(FactoryLoop, ProducingAndCollectingAreReported) {
