@@ -87,7 +87,8 @@ Thuyen* Thuyen::mmmMake(eng::Scene& scene, eng::Node* parent, int slot, eng::Vec
   crate->thung->setSize({0.95f, 0.95f});
   crate->thung->setPivot({0.5f, 0.15f});
   crate->thung->setSortingOrder(order);
-  box->addComponent<eng::Collider>(eng::Collider::Shape::Box, eng::Vec2{1.1f, 1.2f}, eng::Vec2{0, 0.45f});
+  // The crate and its card above take the tap, so the card's tick reads as the button it looks like.
+  box->addComponent<eng::Collider>(eng::Collider::Shape::Box, eng::Vec2{2.6f, 2.9f}, eng::Vec2{0, 1.2f});
   box->addComponent<ThuyenCon>();
   eng::Canvas* card = makeWorldCanvas(node, "Card", kCardSize, kCardAt, kCardOrder);
   card->setRaycasting(false);  // the crate below takes the tap

@@ -96,6 +96,27 @@ TEST_F(PierTest, ADeliveryPaysTwiceTheSaleValueAtOnceAndAsksForSomethingNew) {
   EXPECT_EQ(g.amount(Items::Usd), usd + 2 * 12 * cropPrice(2));
 }
 
+TEST_F(PierTest, ATapOnTheCrateOrOnItsCardDelivers) {
+  levelUpTo(10);
+  g.wait(2);
+  eng::Vec3 at = crate(1).node()->position();
+  Manager::instance->MoveCam(at.x, at.y);
+  g.wait(1);
+  const struct { float dx, dy; } taps[] = {{0, 0.4f}, {0.95f, 1.5f}};  // the crate, the card's tick
+  for (const auto& t : taps) {
+    SCOPED_TRACE(t.dy);
+    g.prefs().setInt("loaihang1", 0);
+    g.prefs().setInt("idhang1", 0);
+    g.prefs().setInt("slhang1", 10);
+    crate(1).Show();
+    crate(1).checkgiaoHang = false;
+    g.store(Loai::nongsan, 0, 10);
+    int usd = g.amount(Items::Usd);
+    ASSERT_TRUE(g.run("tapat " + std::to_string(at.x + t.dx) + " " + std::to_string(at.y + t.dy))) << g.takeErrors();
+    EXPECT_EQ(g.amount(Items::Usd), usd + 2 * 10 * cropPrice(0));
+  }
+}
+
 TEST_F(PierTest, ARequestTheStockDoesNotCoverIsRefused) {
   levelUpTo(10);
   askCrop(1, 15);
