@@ -350,9 +350,13 @@ void NhaMay::onTutorialRelease(bool tap) {
 
 // ---- Upgrade ----
 
-// The dialog starts an upgrade only on an empty queue, so no queued item changes its time.
 // The factory dialog offers an upgrade only with an empty queue, so no level changes under queued items.
 bool NhaMay::mayUpgrade() const { return queued() == 0; }
+
+void NhaMay::beforeUpgrade() {
+  DialogNhaMay* dialog = DialogNhaMay::instance;
+  if (dialog && dialog->isShown() && dialog->tenNhaMay == node()->name()) dialog->Close();
+}
 
 void NhaMay::onUpgradeStarted() {
   if (mGo_Sleep) mGo_Sleep->setActive(false);

@@ -69,6 +69,7 @@ class NhaMay final : public Placeable {
   bool nothingPlanted() const override;
   void firstPlacement() override;
   bool mayUpgrade() const override;
+  void beforeUpgrade() override;
   void onUpgradeStarted() override;
 
  private:

@@ -312,7 +312,9 @@ TEST_F(FactoryLoop, TheInfoButtonOpensTheLevelTableOnTheFirstRecipe) {
 TEST_F(FactoryLoop, AnUpgradeMakesEveryItemTenSecondsFaster) {
   saveFactory(kMill, kMillRow, 20, 12);
   reopenAfter(0.1);
+  openDialog();
   ASSERT_TRUE(g.run(std::string("send ") + kMill + " nangCap")) << g.takeErrors();
+  EXPECT_FALSE(DialogNhaMay::instance->isShown()) << "the upgrade closes the factory's dialog";
   EXPECT_EQ(pref("lv" + std::string(kMill)), 2);
   EXPECT_TRUE(factory()->checkXayDung);
   ASSERT_TRUE(g.run(std::string("send ") + kMill + " xaynhanh"));
