@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/tween/tween.h"
 #include "game/core/Names.h"
 
@@ -48,11 +50,16 @@ class QVRTutorialTalk final : public eng::Behaviour {
   eng::Routine waitForProfile();
   void showKey(const std::string& key);
   void popIn();
-  void keepClearOfHand();
+  void keepClear(float dt);
+  // What the bubble must not cover, in canvas units: the hand and the panels of the dialogs open
+  // under it (the crop grid, a dialog's title, the price on a button all sit on those).
+  std::vector<eng::Rect> keepVisible() const;
+  void placeAt(size_t place);
 
   std::string key_;  // the language key on show, translated again when the language changes
   eng::TweenHandle pop_, move_;
-  bool atTop_ = false;
+  size_t place_ = 0;       // the bubble's place, an index of its places
+  float sinceCheck_ = 0;  // seconds since the places were last weighed
 };
 
 }  // namespace game

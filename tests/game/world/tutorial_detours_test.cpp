@@ -2,10 +2,14 @@
 // tapping, opens the info dialog, skips. The tutorial must still lead on, or let go cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_query.h"
 #include "game/factories/DialogInfo.h"
 #include "game/world/DialogMove.h"
@@ -90,6 +94,40 @@ TEST_F(TutorialGame, ClosingTheInfoDialogKeepsTheCameraLocked) {
   g.frames(1);
   EXPECT_TRUE(cameraLocked(g));
   ASSERT_TRUE(followUntil(kFirstHarvestDone)) << stuck(tutorialStep(), followed.back());
+}
+
+std::optional<eng::Rect> screenRectOf(GameHarness& g, const std::string& path) {
+  eng::Node* node = g.scene().findPath(path);
+  auto* rect = node ? node->getComponent<eng::UiRect>() : nullptr;
+  return rect ? rect->screenRect(g.engine().platform().windowSize()) : std::nullopt;
+}
+
+float overlap(eng::Rect a, eng::Rect b) {
+  float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The talk bubble leaves what the step teaches in view: the planting dialog's crop grid and
+// details, the remaining-time dialog with its title and price.
+TEST_F(TutorialGame, TheBubbleNeverCoversTheDialogTheStepExplains) {
+  struct Case {
+    int step;
+    std::vector<std::string> panels;
+  } cases[] = {{9, {"DialogTrongNongSan/Seeds", "DialogTrongNongSan/Detail"}}, {11, {"DialogXemTime/bg/bg"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(c.step));
+    ASSERT_TRUE(followUntil(c.step)) << stuck(tutorialStep(), followed.back());
+    g.wait(0.8);
+    std::optional<eng::Rect> talk = screenRectOf(g, "QVRTutorialTalk/Talk");
+    ASSERT_TRUE(talk.has_value());
+    ASSERT_TRUE(visible(kTalk));
+    for (const std::string& path : c.panels) {
+      std::optional<eng::Rect> panel = screenRectOf(g, path);
+      ASSERT_TRUE(panel.has_value()) << path;
+      EXPECT_LE(overlap(*talk, *panel), 0.03f * talk->w * talk->h) << path;
+    }
+  }
 }
 
 // Drags the shop's list to the left by a finger; returns how far it scrolled.
