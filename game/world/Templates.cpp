@@ -61,6 +61,12 @@ std::string rowTemplate(std::string_view familyWord, int row) {
 }
 
 // A part registered again under the same id replaces the old one in its place.
+std::vector<std::string> templateKinds() {
+  std::vector<std::string> kinds;
+  for (const auto& [kind, make] : templates()) kinds.push_back(kind);
+  return kinds;
+}
+
 void registerFarmPart(std::string id, ScenePart part) {
   for (auto& [existing, make] : farmParts()) {
     if (existing == id) {

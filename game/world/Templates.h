@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -29,6 +30,8 @@ eng::Node* instantiate(std::string_view kind, eng::Scene& scene, eng::Node* pare
 eng::Node* instantiateAt(std::string_view kind, eng::Scene& scene, eng::Node* parent, const std::string& name,
                          eng::Vec3 worldPoint);
 bool hasTemplate(std::string_view kind);
+// Every registered kind, in name order (the all-parts test builds each).
+std::vector<std::string> templateKinds();
 // The kind under which a catalogue row's object template is registered: the family word and the row
 // ("congtrinh0" is building row 0, "chuong2" livestock row 2); the farm rebuilder looks them up.
 std::string rowTemplate(std::string_view familyWord, int row);
