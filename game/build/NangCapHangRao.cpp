@@ -6,16 +6,16 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/build/DialogMove.h"
 #include "game/build/LandKeys.h"
 #include "game/build/LandParcelLook.h"
 #include "game/build/MoThemODat.h"
 #include "game/build/UpgradeHangRao.h"
 #include "game/core/GameData.h"
-#include "game/world/TapTarget.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/world/Clips.h"
+#include "game/world/DialogMove.h"
 #include "game/world/Manager.h"
+#include "game/world/TapTarget.h"
 
 namespace game {
 

@@ -7,12 +7,12 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_builder.h"
-#include "game/build/DialogParts.h"
 #include "game/build/LandKeys.h"
 #include "game/build/MoThemODat.h"
 #include "game/build/NangCapHangRao.h"
 #include "game/core/GameData.h"
 #include "game/meta/btnSetting.h"
+#include "game/ui/DialogParts.h"
 #include "game/world/Manager.h"
 
 namespace game {
