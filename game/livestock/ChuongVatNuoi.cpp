@@ -39,7 +39,8 @@ const std::string kMoveYes = std::string(names::kDialogDiChuyen) + "/btnYes";
 constexpr int kMovingOrder = 3;  // over the lifted paddock while the pen moves
 
 // Tutorial steps the pen reacts to.
-constexpr int kStepDrag = 28, kStepConfirm = 29, kStepTap = 30, kStepFeed = 31;
+constexpr int kStepDrag = tutorial_step::kBuyHenHouse, kStepConfirm = tutorial_step::kPenPlaced,
+              kStepTap = tutorial_step::kPenBuilt, kStepFeed = tutorial_step::kFeedPen;
 constexpr float kHandAside = 1;
 
 std::vector<eng::Skeleton*> skeletonsOf(eng::Node* animals) {
@@ -52,6 +53,7 @@ Placeable::Traits penTraits() {
   Placeable::Traits traits;
   traits.tutorialShortBuild = false;  // the pen's own tutorial construction is shorter
   traits.missionKind = report::kVatNuoi;
+  traits.idleSign = pen_template::kProductIcon;
   return traits;
 }
 
@@ -63,7 +65,7 @@ ChuongVatNuoi::ChuongVatNuoi(int kindIndex) : Placeable(penTraits()) {
   registerOperation("choVatNuoiAn", &ChuongVatNuoi::choVatNuoiAn);
   registerOperation("thuHoach", &ChuongVatNuoi::thuHoach);
   registerOperation("Skip", &ChuongVatNuoi::Skip);
-  registerOperation("nangCap", &ChuongVatNuoi::nangCap);
+  registerOperation("nangCap", &Placeable::nangCap);
 }
 
 eng::Node* ChuongVatNuoi::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name, int kindIndex) {
@@ -343,18 +345,14 @@ void ChuongVatNuoi::onMoveStart() {
 }
 
 // A meal goes on under the scaffold; the animals wait out of sight.
-void ChuongVatNuoi::nangCap() {
-  if (checkXayDung) return;
-  timeXayDung = row().timexay;
+bool ChuongVatNuoi::mayUpgrade() const { return !checkXayDung; }
+
+void ChuongVatNuoi::beforeUpgrade() {
   if (DialogChoVatNuoiAn::instance) DialogChoVatNuoiAn::instance->Close();
-  checkXayDung = true;
-  prefs().setInt(key("lv"), level() + 1);
-  prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + 5);
-  xayDung();
+}
+
+void ChuongVatNuoi::onUpgradeStarted() {
   setAnimalsShown(false);
-  report::upgraded(scene(), idchuong, report::kVatNuoi);
-  if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
-  SetOderBuild();
   showIdleSign();
 }
 

@@ -41,7 +41,6 @@ class ChuongVatNuoi final : public Placeable {
   void choVatNuoiAn();
   void thuHoach();
   void Skip();
-  void nangCap();
   void amthanh();
 
   // "doi", "an" or "thuhoach".
@@ -63,6 +62,9 @@ class ChuongVatNuoi final : public Placeable {
   int workersOnPlacement() const override;
   void showIdleSign() override;
   void onMoveStart() override;
+  bool mayUpgrade() const override;
+  void beforeUpgrade() override;
+  void onUpgradeStarted() override;
   void refundDemolition() override;
   DialogPhaHuy::ThongTin demolitionInfo() const override;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/core/GameData.h"
+#include "game/factories/DialogInfo.h"
 #include "game/livestock/ChuongVatNuoi.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/livestock/DataVatNuoi.h"
@@ -108,6 +109,15 @@ DialogChoVatNuoiAn* DialogChoVatNuoiAn::mmmBuild(eng::Scene& scene) {
         dialog->btnChoAn();
       });
   feed->node()->find("Text")->addComponent<QVRUILanguage>("feed");
+  dialog::makeInfoButton(panel, [dialog] {
+    if (DialogInfo::instance)
+      DialogInfo::instance->OpenFor(dialog->tenChuong, int(DialogInfo::Loai::chuongvatnuoi), dialog->idChuong);
+  });
+  dialog::makeGlyphButton(panel, "btnUpgrade", RectSpec::at(anchor::kBottomLeft, {150, 86}, {30, -28}),
+                          sprites::kButtonBlue, "⬆️", "upgrade", [dialog] {
+                            dialog::clickSound();
+                            dialog->scene().send(names::kDialogUpgrade, "Open");
+                          });
   buildFeeds(eng::makeNode(root, "Feeds", RectSpec::fill()), *dialog);
   dialog->setPartsShown(false);
   return dialog;

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "game/build/DialogUpgrade.h"
 #include "game/build/ShopBuildRows.h"
 #include "game/factories/DialogHienTime.h"
 #include "game/factories/DialogInfo.h"
@@ -105,6 +106,11 @@ void installLivestock(eng::Engine&) {
         return GoodsRow{kind->product, kind->iconsanpham, kind->giaban};
       });
   DialogInfo::registerPanel(DialogInfo::Loai::chuongvatnuoi, {fillPen, {}});
+  DialogUpgrade::registerRows(DialogUpgrade::Loai::chuongvatnuoi, [](int id) -> std::optional<DialogUpgrade::Row> {
+    const VatNuoi* kind = DataVatNuoi::row(id);
+    if (!kind) return std::nullopt;
+    return DialogUpgrade::Row{kind->iconshop, kind->giamuacoin, kind->giamuausd, kind->timexay};
+  });
   Manager::registerFinder(int(Loai::spvatnuoi), penOfKind);
 }
 

@@ -35,6 +35,7 @@ Placeable::Traits orchardTraits() {
   traits.cancelInTutorial = true;
   traits.tutorialShortBuild = false;
   traits.missionKind = report::kCayAnQua;
+  traits.idleSign = orchard_template::kHarvestIcon;
   return traits;
 }
 
@@ -46,7 +47,7 @@ CayLauNam::CayLauNam(int kindIndex) : Placeable(orchardTraits()) {
   registerOperation("thuhoach", &CayLauNam::thuhoach);
   registerOperation("DungPhanBon", &CayLauNam::DungPhanBon);
   registerOperation("Skip", &CayLauNam::Skip);
-  registerOperation("nangCap", &CayLauNam::nangCap);
+  registerOperation("nangCap", &Placeable::nangCap);
 }
 
 eng::Node* CayLauNam::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name, int kindIndex) {
@@ -221,19 +222,15 @@ void CayLauNam::Skip() {
 }
 
 // The finishing tap of the upgrade starts a fresh cycle; a ripe orchard stays ripe until harvested.
-void CayLauNam::nangCap() {
-  if (checkXayDung) return;
-  timeXayDung = row().timexay;
+bool CayLauNam::mayUpgrade() const { return !checkXayDung; }
+
+void CayLauNam::beforeUpgrade() {
   if (DialogTrongCayLauNam::instance) DialogTrongCayLauNam::instance->Close();
-  checkXayDung = true;
-  prefs().setInt(key("lv"), level() + 1);
-  prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + 5);
-  xayDung();
-  if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
-  report::upgraded(scene(), idcongtrinh, report::kCayAnQua);
+}
+
+void CayLauNam::onUpgradeStarted() {
   stopRoutine(trong);
   setChildActive(garden::kMarker, false);
-  SetOderBuild();
   showIdleSign();
 }
 

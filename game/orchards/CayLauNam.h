@@ -38,7 +38,6 @@ class CayLauNam final : public Placeable {
   void thuhoach();
   void DungPhanBon();
   void Skip();
-  void nangCap();
   // Starts a growth cycle, replacing any pending tick.
   void trongcay();
 
@@ -57,6 +56,9 @@ class CayLauNam final : public Placeable {
   void showIdleSign() override;
   void onMoveStart() override;
   float tapSeconds() const override { return kOrchardTapSeconds; }
+  bool mayUpgrade() const override;
+  void beforeUpgrade() override;
+  void onUpgradeStarted() override;
   void refundDemolition() override;
   DialogPhaHuy::ThongTin demolitionInfo() const override;
 

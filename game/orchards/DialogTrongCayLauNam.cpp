@@ -16,6 +16,7 @@
 #include "game/factories/DialogXemTime.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
+#include "game/factories/DialogInfo.h"
 #include "game/orchards/DataCayLauNam.h"
 #include "game/storage/Inventory.h"
 #include "game/ui/DialogParts.h"
@@ -109,6 +110,15 @@ DialogTrongCayLauNam* DialogTrongCayLauNam::mmmBuild(eng::Scene& scene) {
     dialog::clickSound();
     dialog->Close();
   });
+  dialog::makeInfoButton(panel, [dialog] {
+    if (DialogInfo::instance)
+      DialogInfo::instance->OpenFor(dialog->tenCay, int(DialogInfo::Loai::caylaunam), dialog->idCay);
+  });
+  dialog::makeGlyphButton(panel, "btnUpgrade", RectSpec::at(anchor::kTopRight, {64, 64}, {-70, -18}),
+                          sprites::kButtonBlue, "⬆️", "", [dialog] {
+                            dialog::clickSound();
+                            dialog->scene().send(names::kDialogUpgrade, "Open");
+                          });
   buildHeader(panel, *dialog);
   buildActions(panel, *dialog);
   buildFertiliser(eng::makeNode(root, "PhanBon", RectSpec::fill()), *dialog);

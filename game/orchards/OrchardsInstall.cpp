@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "game/build/DialogUpgrade.h"
 #include "game/build/ShopBuildRows.h"
 #include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
@@ -86,6 +87,11 @@ void installOrchards(eng::Engine&) {
         return GoodsRow{kind->product, kind->iconsanpham, kind->giaban};
       });
   DialogInfo::registerPanel(DialogInfo::Loai::caylaunam, {fillOrchard, {}});
+  DialogUpgrade::registerRows(DialogUpgrade::Loai::vuonanqua, [](int id) -> std::optional<DialogUpgrade::Row> {
+    const CayLauNamRow* kind = DataCayLauNam::row(id);
+    if (!kind) return std::nullopt;
+    return DialogUpgrade::Row{kind->iconshop, kind->giamuavuoncoin, kind->giamuavuonusd, kind->timexay};
+  });
   Manager::registerFinder(int(Loai::cayanqua), orchardOfKind);
 }
 

@@ -303,3 +303,23 @@ TEST_F(PenFarm, ThePenReportsItsMealsCollectionsAndUpgrades) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The feeding dialog's upgrade button opens the upgrade dialog for this pen, which starts its upgrade.
+TEST_F(PenFarm, TheFeedingDialogLeadsToThePensUpgrade) {
+  savedPen();
+  tap();
+  click("DialogChoVatNuoiAn/bg/bg/btnUpgrade");
+  ASSERT_EQ(g.query("visible DialogUpgrade/dialog"), "1");
+  int usd = amount(Items::Usd);
+  click("DialogUpgrade/dialog/btnUsd");
+  EXPECT_LT(amount(Items::Usd), usd);
+  EXPECT_EQ(prefs().getInt("lvchuong00"), 2);
+  EXPECT_TRUE(pen()->checkXayDung);
+  EXPECT_FALSE(visible("DialogChoVatNuoiAn/bg")) << "the upgrade closes the feeding dialog";
+}
+
+}  // namespace
+}  // namespace game::test

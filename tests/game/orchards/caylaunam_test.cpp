@@ -274,3 +274,24 @@ TEST_F(OrchardTest, AWatchedVideoRipensTheOrchardForFree) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(OrchardFarm, TheOrchardDialogLeadsToTheOrchardsUpgrade) {
+  savedOrchard();
+  tap();
+  click("DialogTrongCayLauNam/bg/bg/btnUpgrade");
+  ASSERT_EQ(g.query("visible DialogUpgrade/dialog"), "1");
+  click("DialogUpgrade/dialog/btnUsd");
+  EXPECT_EQ(prefs().getInt("lvcaylaunam00"), 2);
+  EXPECT_TRUE(orchard()->checkXayDung);
+  EXPECT_FALSE(visible("DialogTrongCayLauNam/bg"));
+  g.wait(apple().timexay + 1);
+  tap();
+  EXPECT_FALSE(orchard()->checkXayDung);
+  EXPECT_EQ(orchard()->time, apple().time) << "the finishing tap starts a fresh cycle";
+}
+
+}  // namespace
+}  // namespace game::test
