@@ -48,7 +48,9 @@ TEST_F(FarmPartsTest, EveryTemplateBuildsWithTheChildrenItsMachineryAddresses) {
     if (auto* placeable = made->getComponent<Placeable>()) {
       for (size_t c : {placeable_child::kFootprint, placeable_child::kPicture}) EXPECT_NE(made->child(c), nullptr) << c;
       size_t idle = placeable->traits().idleSign;
-      if (idle != placeable_child::kNone) EXPECT_NE(made->child(idle), nullptr) << "the idle sign " << idle;
+      if (idle != placeable_child::kNone) {
+        EXPECT_NE(made->child(idle), nullptr) << "the idle sign " << idle;
+      }
     }
   }
   g.scene().destroyNow(holder);

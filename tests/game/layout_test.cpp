@@ -57,7 +57,9 @@ std::vector<std::string> crossings() {
 
 TEST(LayoutTest, EveryFolderIsInTheOrder) {
   for (const auto& entry : fs::directory_iterator(fs::path(ISOFARM_SOURCE_DIR) / "game"))
-    if (entry.is_directory()) EXPECT_GE(rank(entry.path().filename().string()), 0) << entry.path();
+    if (entry.is_directory()) {
+      EXPECT_GE(rank(entry.path().filename().string()), 0) << entry.path();
+    }
 }
 
 TEST(LayoutTest, NoFolderIncludesALaterOneExceptThroughItsHubs) {
