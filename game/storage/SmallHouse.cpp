@@ -36,7 +36,7 @@ PlaceableLook houseLook() {
 // The tutorial waits the whole construction of a house; nothing shortens it.
 SmallHouse::SmallHouse() : Placeable({.tutorialShortBuild = false}) {
   idcongtrinh = DataCongTrinh::kSmallHouse;
-  registerOperation("nangCap", &SmallHouse::nangCap);
+  registerOperation("nangCap", &Placeable::nangCap);
 }
 
 eng::Node* SmallHouse::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name) {
@@ -89,18 +89,9 @@ void SmallHouse::onTap() {
 // ---- Upgrade ----
 
 // The upgrade dialog has already taken the price and one worker, so an upgrade nets three.
-void SmallHouse::nangCap() {
-  timeXayDung = row().timexay;
-  checkXayDung = true;
-  prefs().setInt(key("lv"), level() + 1);
-  prefs().setInt(key("lvupgrade"), prefs().getInt(key("lvupgrade")) + kUpgradeLevelStep);
-  xayDung();
-  if (eng::Node* done = node()->child(child::kDone)) done->setLocalPosition({0, 0, 0});
-  report::upgraded(scene(), DataCongTrinh::kSmallHouse, report::kCongTrinh);
-  Manager::instance->tangCongNhan(kWorkersPerUpgrade);
-  SetOderBuild();
-  showUpgradedPicture();
-}
+void SmallHouse::onUpgradeStarted() { Manager::instance->tangCongNhan(kWorkersPerUpgrade); }
+
+void SmallHouse::afterUpgrade() { showUpgradedPicture(); }
 
 // ---- Demolition ----
 

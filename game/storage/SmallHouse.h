@@ -30,13 +30,14 @@ class SmallHouse final : public Placeable {
   // The house's template: a 2 x 2 footprint and the house picture with its construction children.
   static eng::Node* mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name);
 
-  void nangCap();
   // Workers a demolition takes now: the one number its check, its confirmation and its taking use.
   int demolitionWorkers() const;
 
   void start() override;
 
  protected:
+  void onUpgradeStarted() override;
+  void afterUpgrade() override;
   CatalogueRow row() const override;
   void LuuGame() override;
   void onTap() override;

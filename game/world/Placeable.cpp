@@ -448,8 +448,10 @@ void Placeable::nangCap() {
   onUpgradeStarted();
   report::upgraded(scene(), idcongtrinh, traits_.missionKind);
   SetOderBuild();
-  setChildActive(traits_.idleSign, false);
+  afterUpgrade();
 }
+
+void Placeable::afterUpgrade() { setChildActive(traits_.idleSign, false); }
 
 void Placeable::HoanThanhXay() {
   showIdleSign();

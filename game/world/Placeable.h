@@ -135,6 +135,8 @@ class Placeable : public eng::Behaviour {
   // Upgrade hooks: before the rebuild starts (close the kind's own dialog), and once it has started.
   virtual void beforeUpgrade() {}
   virtual void onUpgradeStarted() {}
+  // The upgrade's last step: by default the idle sign goes.
+  virtual void afterUpgrade();
   // The first confirmed placement of a purchase: counters, payment, workers, experience, construction.
   virtual void firstPlacement();
   virtual int workersOnPlacement() const { return -row().congnhan; }
