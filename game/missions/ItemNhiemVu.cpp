@@ -38,6 +38,7 @@ eng::Text* leftText(eng::Node* parent, const char* name, const RectSpec& rect, f
                     eng::Color color = dialog::kInk) {
   eng::Text* text = dialog::makeValue(parent, name, rect, "", size, color);
   text->setAlignment(eng::Align::Start, eng::Align::Center);
+  text->setBestFit(true, size * 0.6f);  // long lines of some languages shrink to fit
   return text;
 }
 
