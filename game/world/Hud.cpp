@@ -5,6 +5,8 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/Names.h"
@@ -25,6 +27,19 @@ using eng::anchor::kTopRight;
 
 constexpr eng::Color kPill{0.2f, 0.13f, 0.08f, 0.78f};
 constexpr eng::Color kCream = eng::Color::rgb(255, 248, 228);
+// Every button's label has the one size and up to two lines, in a box wider than the button that
+// stays inside the screen's edges.
+constexpr float kLabelSize = 19, kLabelWidth = 150, kLabelHeight = 50, kLabelRise = 14, kEdge = 4;
+
+// How far a label box centred under a button must shift to stay on screen.
+float labelShift(eng::Vec2 corner, eng::Vec2 at, float size) {
+  float screen = eng::Canvas::kReferenceSize.x;
+  float centre = corner.x == 0 ? at.x + size / 2 : corner.x == 1 ? screen + at.x - size / 2 : screen / 2 + at.x;
+  float left = centre - kLabelWidth / 2, right = centre + kLabelWidth / 2;
+  if (left < kEdge) return kEdge - left;
+  if (right > screen - kEdge) return screen - kEdge - right;
+  return 0;
+}
 
 // A click that sends an operation to a dialog by name (nothing when that dialog is not there yet).
 std::function<void()> sendTo(eng::Scene& scene, std::string object, std::string op) {
@@ -64,9 +79,14 @@ eng::Button* roundButton(eng::Node* hud, const char* name, eng::Vec2 corner, eng
   picture->setPreserveAspect(true);
   picture->setRaycastTarget(false);
   if (!labelKey.empty()) {
-    eng::Node* label = eng::makeNode(button->node(), "Label", eng::RectSpec::band(1, 34, 12));
+    eng::RectSpec box{eng::anchor::kBottom, eng::anchor::kBottom, eng::anchor::kTop,
+                      {labelShift(corner, at, size), -kLabelRise}, {kLabelWidth, kLabelHeight}};
+    eng::Node* label = eng::makeNode(button->node(), "Label", box);
     eng::Text* text =
-        makeOutlinedText(label, "Text", QVRLanguage::mmmTranslation(labelKey), 24, eng::Color::white());
+        makeOutlinedText(label, "Text", QVRLanguage::mmmTranslation(labelKey), kLabelSize, eng::Color::white());
+    text->setBestFit(false);
+    text->setWrap(true);
+    text->setAlignment(eng::Align::Center, eng::Align::Start);
     text->node()->addComponent<QVRUILanguage>(labelKey);
   }
   return button;

@@ -163,6 +163,12 @@ class Atomizer {
       if (cp == '\n' || isSpace(cp) || isCjk(cp) || startsEmoji(fonts_, cp, at(j + 1)) || fontFor(cp) != font)
         break;
       ++j;
+      // A hyphen between letters may end a line ("Online-|Geschenk").
+      if (cp == '-' && j < cps_.size() && !isSpace(at(j)) && at(j) != '\n' && j - i_ > 1) {
+        atoms_.push_back({.font = font, .breakAfter = true, .text = std::string(bytes(i_, j))});
+        i_ = j;
+        return;
+      }
     }
     atoms_.push_back({.font = font, .text = std::string(bytes(i_, j))});
     i_ = j;

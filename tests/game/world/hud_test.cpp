@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,14 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/render/render_backend.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game/core/GameData.h"
+#include "game/core/Names.h"
+#include "game/world/Manager.h"
+#include "support/game_harness.h"
 #include "engine/ui/ui_query.h"
 #include "game/world/world_steps.h"
 
@@ -42,6 +50,49 @@ TEST(Hud, ButtonsShowByLevel) {
     EXPECT_EQ(g.query("visible btnDaily"), c.daily) << c.level;
     EXPECT_EQ(g.query("visible btnOnline"), c.daily) << c.level;
     EXPECT_EQ(g.query("visible btnShop"), "1") << c.level;
+  }
+}
+
+// In every language the buttons' labels have the one size and stay on the screen (a long Russian
+// label once ran off the left edge).
+TEST(Hud, ButtonLabelsHaveOneSizeAndStayOnScreen) {
+  for (const char* region : {"US", "RU", "JP", "DE", "ID", "FR", "VN", "ES", "IT", "BR", "SE", "CN"}) {
+    SCOPED_TRACE(region);
+    GameHarness g(region);
+    test::untilFarm(g);
+    g.restart(1);
+    test::untilFarm(g);
+    GameData::mPlayer()->mmmItemSet(Items::Level, 3);
+    Manager::instance->mmmUIText();
+    g.frames(2);
+    eng::Vec2 window = g.engine().platform().windowSize();
+    eng::RenderBackend* backend = g.engine().platform().renderer();
+    ASSERT_NE(backend, nullptr);
+    float pixelsPerUnit = window.y / eng::Canvas::kReferenceSize.y;
+    std::vector<float> sizes;
+    g.scene().visit(
+        [&](eng::Node& n) {
+          if (n.name() != "Label" || !n.activeInHierarchy() || !eng::Canvas::of(n) ||
+              eng::Canvas::of(n)->node()->name() != names::kHud)
+            return;
+          auto* text = n.getComponentInChildren<eng::Text>(true);
+          ASSERT_NE(text, nullptr);
+          std::optional<eng::Rect> box = n.getComponent<eng::UiRect>()->screenRect(window);
+          ASSERT_TRUE(box.has_value());
+          // As drawn: the size after any shrinking to fit, and the width of its widest line.
+          eng::TextStyle style;
+          style.size = text->fittedPixelSize(*backend, *box, pixelsPerUnit);
+          style.bold = true;
+          sizes.push_back(style.size);
+          eng::Vec2 drawn = backend->measureText(text->text(), style, text->wrap() ? box->w : 0);
+          EXPECT_LE(drawn.x, box->w + 1) << text->text() << " runs out of its box";
+          EXPECT_GE(box->x, 0) << text->text();
+          EXPECT_LE(box->x + box->w, window.x) << text->text();
+          EXPECT_LE(box->y + box->h, window.y) << text->text();
+        },
+        false);
+    ASSERT_GE(sizes.size(), 6u) << "the labelled buttons";
+    for (float size : sizes) EXPECT_NEAR(size, sizes.front(), 0.01f);
   }
 }
 
