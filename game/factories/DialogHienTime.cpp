@@ -10,6 +10,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/GameData.h"
+#include "game/factories/DialogInfo.h"
 #include "game/factories/DialogXemTime.h"
 #include "game/livestock/DataVatNuoi.h"
 #include "game/meta/QVRLanguage.h"
@@ -69,6 +70,14 @@ DialogHienTime* DialogHienTime::mmmBuild(eng::Scene& scene) {
         dialog->Close();
       },
       sprites::kButtonRed);
+  dialog::makeInfoButton(panel, [dialog] {
+    if (DialogInfo::instance) DialogInfo::instance->OpenFor(dialog->tenOB, dialog->infoKind, dialog->idOB);
+  });
+  dialog::makeGlyphButton(panel, "btnUpgrade", RectSpec::at(anchor::kTopRight, {64, 64}, {-70, -18}),
+                          sprites::kButtonBlue, "⬆️", "", [dialog] {
+                            dialog::clickSound();
+                            dialog->scene().send(names::kDialogUpgrade, "Open");
+                          });
   buildHeader(panel, *dialog);
   buildActions(panel, *dialog);
   dialog->setPartsShown(false);
@@ -89,6 +98,8 @@ bool DialogHienTime::serves(const std::string& name) const {
 
 void DialogHienTime::hienTime(int kind, int id, const std::string& name) {
   tenOB = name;
+  idOB = id;
+  infoKind = int(kind == int(Loai::vatnuoi) ? DialogInfo::Loai::chuongvatnuoi : DialogInfo::Loai::caylaunam);
   engine().prefs().setString(kShowKey, name);
   if (kind == int(Loai::vatnuoi)) {
     if (const VatNuoi* row = DataVatNuoi::row(id)) {

@@ -33,6 +33,8 @@ class DialogHienTime final : public Dialog<DialogHienTime> {
   eng::Image* imgIcon = nullptr;  // the object's product
   int coin = 0;                   // coins to finish at once
   std::string tenOB;
+  int idOB = 0;      // its catalogue row
+  int infoKind = 0;  // its kind in the info dialog
 
   // Builds the dialog (closed): part 0 the dimmed backdrop, part 1 "bg" holding the panel "bg".
   static DialogHienTime* mmmBuild(eng::Scene& scene);

@@ -323,3 +323,25 @@ TEST_F(PenFarm, TheFeedingDialogLeadsToThePensUpgrade) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// An eating pen is upgraded from its remaining-time dialog; the meal goes on under the scaffold.
+TEST_F(PenFarm, AnEatingPenIsUpgradedFromItsTimeDialogAndKeepsEating) {
+  savedPen();
+  stockFeed(5);
+  send("choVatNuoiAn");
+  tap();
+  click("DialogHienTime/bg/bg/btnUpgrade");
+  ASSERT_EQ(g.query("visible DialogUpgrade/dialog"), "1");
+  click("DialogUpgrade/dialog/btnUsd");
+  EXPECT_EQ(prefs().getInt("lvchuong00"), 2);
+  int left = pen()->timean;
+  g.wait(2);
+  EXPECT_EQ(pen()->timean, left - 2);
+  EXPECT_EQ(state(), "an");
+}
+
+}  // namespace
+}  // namespace game::test
