@@ -95,7 +95,11 @@ TEST_F(FarmPartsTest, EveryPathTheTutorialAndTheGameAddressResolves) {
         "DialogDiChuyen/btnDelete", "DialogTrongNongSan/Detail/btnTrong", "DialogXemTime/bg/bg/Actions/btnDungVang",
         "DialogKho/Window/Panel/Capacity/btnUpgrade", "DialogLenLV/btnOk", "DialogMoROng/dialog/btnClose",
         "HUD/Coin", "HUD/Usd", "HUD/btnOnline", "QVRTutorialTalk/Talk/Bubble/btnSkip",
-        "QVRTutorialTalk/Talk/Bubble/Text"})
+        "QVRTutorialTalk/Talk/Bubble/Text", "btnMisssion", "btnMisssion/iconnew", "btnMisssion/iconComplete",
+        "DialogMission/dialog/Panel/btnClose",
+        "Detail/Card/btnUpgrade", "DialogUpgrade/dialog/btnUsd", "DialogUpgrade/dialog/btnCoin",
+        "DialogUpgrade/dialog/available", "UpgradeHangRao/dialog/btnVang", "UpgradeHangRao/dialog/btnTien",
+        "NangCapHangRao"})
     EXPECT_NE(g.scene().findPath(path), nullptr) << path;
 }
 
