@@ -11,11 +11,13 @@
 #include "game/build/DialogUpgrade.h"
 #include "game/build/MoThemODat.h"
 #include "game/core/GameData.h"
+#include "game/livestock/DataVatNuoi.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/meta/btnSetting.h"
 #include "game/missions/DataMission.h"
 #include "game/missions/DialogMission.h"
+#include "game/orchards/DataCayLauNam.h"
 #include "game/storage/Barn.h"
 #include "game/storage/DialogKho.h"
 #include "game/ui/DialogParts.h"
@@ -33,6 +35,14 @@ namespace sprites = eng::sprites;
 constexpr const char* kBarnUpgradeButton = "DialogKho/Window/Panel/Capacity/btnUpgrade";  // the warehouse's upgrade
 
 std::string translate(const std::string& key) { return QVRLanguage::mmmTranslation(key); }
+
+// "You need to build" and the translated name of the row; the bare words when the row is unknown.
+template <class Table>
+std::string needBuildFrom(const Table* table, int id) {
+  std::string text = translate("youneedbuild");
+  if (table && id >= 0 && id < table->rowCount()) text += " " + translate(table->data[size_t(id)].name);
+  return text;
+}
 
 eng::Text* leftText(eng::Node* parent, const char* name, const RectSpec& rect, float size,
                     eng::Color color = dialog::kInk) {
@@ -187,8 +197,8 @@ void ItemNhiemVu::ButtonShow() {
     case LoaiNV::nvxaydung: return showShop(loai == "trangtri" ? DialogShop::kTabDeco : DialogShop::kTabBuild);
     case LoaiNV::nvthuhoach:
       if (loai == "nongsan") return pointAt("congtrinh00", translate("youneedbuildfield"));
-      if (loai == "spvatnuoi") return pointAt("chuong" + id + "0", needBuild(""));
-      if (loai == "spcayanqua") return pointAt("caylaunam" + id + "0", needBuild(""));
+      if (loai == "spvatnuoi") return pointAt("chuong" + id + "0", needBuildFrom(DataVatNuoi::mmmGet(), mission->id));
+      if (loai == "spcayanqua") return pointAt("caylaunam" + id + "0", needBuildFrom(DataCayLauNam::mmmGet(), mission->id));
       return;
     case LoaiNV::nvmorongdat: return showLand();
     case LoaiNV::nvnangcap:
@@ -209,14 +219,8 @@ void ItemNhiemVu::showShop(int tab) {
   DialogShop::instance->choonshop(tab);
 }
 
-// "You need to build" and the building's translated name; the bare words when the row is unknown.
 std::string ItemNhiemVu::needBuild(const std::string& row) const {
-  const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
-  std::string text = translate("youneedbuild");
-  if (row.empty() || !buildings) return text;
-  int id = std::stoi(row);
-  if (id >= 0 && id < buildings->rowCount()) text += " " + translate(buildings->data[size_t(id)].name);
-  return text;
+  return needBuildFrom(DataCongTrinh::mmmGet(), row.empty() ? -1 : std::stoi(row));
 }
 
 // The first object of its row when it still stands, else any later one of the same row.

@@ -72,7 +72,8 @@ TEST_F(MissionTest, EachReportAdvancesTheListedMissionsItMatchesAndNoOther) {
   } cases[] = {
       {"a crop field built", [this] { report::built(g.scene(), 0, "congtrinh"); }, {{0, 1}, {4, 1}, {20, 1}, {37, 1}}},
       {"a small house built", [this] { report::built(g.scene(), 1, "congtrinh"); }, {{3, 1}, {14, 1}, {30, 1}, {45, 1}}},
-      {"a pen of livestock row 0 built", [this] { report::built(g.scene(), 0, "vatnuoi"); }, {{19, 1}}},
+      {"a chicken coop built", [this] { report::built(g.scene(), 1, "vatnuoi"); }, {{19, 1}}},
+      {"a cowshed built", [this] { report::built(g.scene(), 0, "vatnuoi"); }, {}},
       {"an orchard of row 1 built", [this] { report::built(g.scene(), 1, "cayanqua"); }, {}},
       {"7 wheat harvested", [this] { report::harvested(g.scene(), 0, "nongsan", 7); }, {{2, 7}, {7, 7}}},
       {"good 0 collected from a factory", [this] { report::harvested(g.scene(), 0, "spnhamay", 3); }, {}},
