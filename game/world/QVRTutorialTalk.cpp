@@ -162,7 +162,7 @@ void QVRTutorialTalk::update(float dt) {
 }
 
 // The bubble takes the first of its places that leaves the hand and the open dialogs' panels in
-// view, or else the place that covers least of them; it stays where it is while that is good.
+// view, or else the place that covers least of them.
 void QVRTutorialTalk::keepClear(float dt) {
   sinceCheck_ += dt;
   if (sinceCheck_ < kCheckEvery) return;
@@ -176,7 +176,9 @@ void QVRTutorialTalk::keepClear(float dt) {
     for (const eng::Rect& panel : panels) covered += overlapArea(cover, panel);
     return covered / (cover.w * cover.h);
   };
-  if (cost(place_) <= kGoodEnough) return;
+  // A corner that still covers nothing is kept while the camera and the hand move; a strip is left
+  // as soon as a corner is clear again.
+  if (!kPlaces[place_].strip && cost(place_) <= kGoodEnough) return;
   size_t best = place_;
   float bestCost = cost(place_);
   for (size_t i = 0; i < std::size(kPlaces); ++i) {
