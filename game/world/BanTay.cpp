@@ -27,6 +27,7 @@ constexpr float kLowTarget = 0.7f * eng::Canvas::kReferenceSize.y;
 constexpr float kRightTarget = 0.75f * eng::Canvas::kReferenceSize.x;
 constexpr float kLean = 0.45f;
 constexpr eng::Vec2 kFromBelow{kLean, 1};
+constexpr float kWideTarget = 180, kSideDrop = 0.3f;
 
 eng::Vec2 normalised(eng::Vec2 v) {
   float n = v.length();
@@ -34,9 +35,14 @@ eng::Vec2 normalised(eng::Vec2 v) {
 }
 
 // The way from the target out to the hand: from below and a little to the right, unless that would
-// leave the screen.
-eng::Vec2 approach(eng::Vec2 target) {
-  return normalised({target.x > kRightTarget ? -kLean : kLean, target.y > kLowTarget ? -1.f : 1.f});
+// leave the screen. A wide button low on the screen is reached from its side nearer the middle, so
+// the hand stays off the numbers above it (a dialog's figures over its action button).
+eng::Vec2 approach(eng::Rect target) {
+  eng::Vec2 centre = target.center();
+  bool low = centre.y > kLowTarget;
+  if (low && target.w >= kWideTarget)
+    return normalised({centre.x > eng::Canvas::kReferenceSize.x / 2 ? -1.f : 1.f, kSideDrop});
+  return normalised({centre.x > kRightTarget ? -kLean : kLean, low ? -1.f : 1.f});
 }
 
 // How far the rectangle's edge lies from its centre along the unit vector d.
@@ -139,7 +145,7 @@ void BanTay::layout(eng::Rect target) {
 // press and a ripple leaves it.
 void BanTay::layoutPointing(eng::Rect target) {
   eng::Vec2 centre = target.center();
-  eng::Vec2 out = approach(centre);
+  eng::Vec2 out = approach(target);
   float edge = edgeAlong(target, out);
   eng::Vec2 press = centre + out * std::max(0.f, edge - std::min(kPressInset, edge * 0.3f));
   placeFinger(press + out * (kBobDistance * phase_), out, 1);
