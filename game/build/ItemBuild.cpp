@@ -208,12 +208,12 @@ void ItemBuild::fillPanel(const ShopRow& r) {
   setText(p.txtTime, QVRSystem::mmmTimeDisplay(QVRSystem::Span(r.timexay)));
 }
 
-// The tutorial's fills: the level reads untranslated, the plot shows no worker cost, and the later
+// The tutorial's fills: the level as in play (in the player's language), the plot shows no worker cost, and the later
 // steps point the camera and the hand at the place and the buy button.
 void ItemBuild::fillTutorialPanel(const ShopRow& r, int step) {
   fillPanel(r);
   ShopBuild& p = *panel;
-  setText(p.txtCapDo, "Level: " + std::to_string(r.capmo));
+  setText(p.txtCapDo, translate("Level") + ": " + std::to_string(r.capmo));
   if (loai == Loai::Congtrinh && id == 0) {
     setShown(p.RequiredWorker, false);
     setShown(p.PlusWorker, true);

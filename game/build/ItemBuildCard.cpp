@@ -13,6 +13,8 @@ namespace game::shop_layout {
 
 namespace {
 
+constexpr float kTitleMinSize = 17;
+
 using eng::RectSpec;
 namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
@@ -58,7 +60,10 @@ ItemBuild* buildItemCard(eng::Node* content, ShopBuild& panel, ItemBuild::Loai l
                                      stt == 0 ? kChosenFrame : kPlainFrame);
   eng::Node* card = frame->node();
   auto* button = card->addComponent<eng::Button>();
-  dialog::makeValue(card, "Text", RectSpec::band(0, 40, 12), row.name, 24, dialog::kInk);
+  // A long name wraps onto a second line before it shrinks, and never below a readable size.
+  eng::Text* title = dialog::makeValue(card, "Text", RectSpec::band(0, 54, 8), row.name, 23, dialog::kInk);
+  title->setWrap(true);
+  title->setBestFit(true, kTitleMinSize);
   buildArt(card, row);
   buildPrice(card, row);
   auto* item = card->addComponent<ItemBuild>();

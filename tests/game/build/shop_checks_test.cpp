@@ -312,7 +312,7 @@ TEST_F(ShopChecks, TheTutorialSelectsAndBuildsTheHouseOnlyAtItsSteps) {
   player().mmmItemSet(Items::HuongDan, 17);
   click("house");
   EXPECT_EQ(text("ShopBuild/txtName"), tr("Simple house"));
-  EXPECT_EQ(text("ShopBuild/txtCapDo"), "Level: 1") << "the tutorial's level text";
+  EXPECT_EQ(text("ShopBuild/txtCapDo"), tr("Level") + ": 1") << "the level in the player's language";
   player().mmmItemSet(Items::HuongDan, 4);
   click("btnBuyUsd");
   EXPECT_EQ(find("congtrinh10"), nullptr);
