@@ -56,6 +56,8 @@ class DataVatNuoi final : public LevelledCatalogue {
 
   int rowCount() const override { return static_cast<int>(data.size()); }
   int capmo(int row) const override { return data[size_t(row)].capmo; }
+  std::string nameOf(int row) const override { return data[size_t(row)].name; }
+  std::string iconOf(int row) const override { return data[size_t(row)].iconshop; }
   // The livestock catalogue of this run; null before it is loaded.
   static const DataVatNuoi* mmmGet();
   // The row of a kind; null outside the catalogue or before it is loaded.

@@ -53,6 +53,8 @@ class DataCayLauNam final : public LevelledCatalogue {
 
   int rowCount() const override { return static_cast<int>(data.size()); }
   int capmo(int row) const override { return data[size_t(row)].capmo; }
+  std::string nameOf(int row) const override { return data[size_t(row)].name; }
+  std::string iconOf(int row) const override { return data[size_t(row)].iconshop; }
   static const DataCayLauNam* mmmGet();
   static const CayLauNamRow* row(int kind);
 

@@ -121,7 +121,7 @@ std::vector<std::string> listedUnlocks(const DialogLenLV& dialog) {
 }
 
 // Each gift is shown with the picture and name of the good the barn receives, and "New" marks
-// exactly the crops and buildings whose unlock level this is.
+// exactly the crops, orchards, pens and buildings whose unlock level this is.
 TEST(Economy, TheLevelDialogShowsTheRealGiftAndWhatTheLevelUnlocks) {
   WorldGame g;
   test::untilFarm(g);
@@ -132,7 +132,8 @@ TEST(Economy, TheLevelDialogShowsTheRealGiftAndWhatTheLevelUnlocks) {
     std::vector<std::string> entries;
     if (gift >= 0)
       entries.push_back(goods->iconOf(gift) + "|+10|" + QVRLanguage::mmmTranslation(goods->nameOf(gift)));
-    for (CatalogueKind kind : {CatalogueKind::NongSan, CatalogueKind::CongTrinh}) {
+    for (CatalogueKind kind :
+         {CatalogueKind::NongSan, CatalogueKind::CayLauNam, CatalogueKind::VatNuoi, CatalogueKind::CongTrinh}) {
       const auto* rows = catalogues.get<LevelledCatalogue>(kind);
       for (int row = 0; rows && row < rows->rowCount(); ++row)
         if (rows->capmo(row) == level)
