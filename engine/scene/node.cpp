@@ -29,6 +29,7 @@ Node::~Node() {
   // Children go first so that a component never sees a half-destroyed parent.
   children_.clear();
   components_.clear();
+  if (scene_) scene_->unindex(this);
 }
 
 Node* Node::addChild(std::unique_ptr<Node> child) {
@@ -161,7 +162,10 @@ void Node::notifyActive(bool active) {
 }
 
 void Node::setScene(Scene* scene) {
+  if (scene == scene_) return;  // a subtree shares its scene: moving within one changes nothing
+  if (scene_) scene_->unindex(this);
   scene_ = scene;
+  if (scene_) scene_->index(this);
   for (auto& c : children_) c->setScene(scene);
 }
 

@@ -34,9 +34,55 @@ void Scene::keepAcrossLoads(Node* node) {
   if (node && !persistent_->isAncestorOf(node)) node->setParent(persistent_.get(), true);
 }
 
+namespace {
+
+// Beyond this many nodes of one name ("Text", "Icon") a walk is as quick as ordering them.
+constexpr size_t kOrderedCandidates = 16;
+
+}  // namespace
+
+void Scene::index(Node* node) { byName_[node->name()].push_back(node); }
+
+void Scene::unindex(Node* node) {
+  auto it = byName_.find(node->name());
+  if (it == byName_.end()) return;
+  std::vector<Node*>& nodes = it->second;
+  auto at = std::find(nodes.begin(), nodes.end(), node);
+  if (at == nodes.end()) return;
+  *at = nodes.back();
+  nodes.pop_back();
+  if (nodes.empty()) byName_.erase(it);
+}
+
+// The index answers as the walk would: scene nodes before kept ones, then depth-first order, which is
+// the order of the child-index paths from the root.
 Node* Scene::find(std::string_view name) const {
-  if (Node* n = root_->findDescendant(name)) return n;
-  return persistent_->findDescendant(name);
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  const std::vector<Node*>& nodes = it->second;
+  if (nodes.size() > kOrderedCandidates) {
+    if (Node* n = root_->findDescendant(name)) return n;
+    return persistent_->findDescendant(name);
+  }
+  Node* best = nullptr;
+  std::vector<size_t> bestPath, path;
+  for (Node* node : nodes) {
+    path.clear();
+    const Node* at = node;
+    for (; at->parent_; at = at->parent_) {
+      const auto& siblings = at->parent_->children_;
+      auto self = std::find_if(siblings.begin(), siblings.end(), [at](const auto& c) { return c.get() == at; });
+      path.push_back(size_t(self - siblings.begin()));
+    }
+    if (at == node || (at != root_.get() && at != persistent_.get())) continue;  // a root, or not in the tree
+    path.push_back(at == root_.get() ? 0 : 1);
+    std::reverse(path.begin(), path.end());
+    if (!best || path < bestPath) {
+      best = node;
+      bestPath = path;
+    }
+  }
+  return best;
 }
 
 Node* Scene::findPath(std::string_view path) const {

@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/string_hash.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/arg.h"
 #include "engine/scene/node.h"
@@ -42,7 +44,8 @@ class Scene {
   // Moves a node (with its subtree) under the persistent root.
   void keepAcrossLoads(Node* node);
 
-  // First node with this name, scene nodes before kept ones, depth-first, inactive ones included.
+  // First node with this name, scene nodes before kept ones, depth-first, inactive ones included;
+  // answered from a name index, not by walking the tree.
   Node* find(std::string_view name) const;
   // "Name/child/2": the first segment is found anywhere (find), the rest is relative (Node::find).
   Node* findPath(std::string_view path) const;
@@ -76,6 +79,9 @@ class Scene {
   void queueStart(Behaviour* b);
   void queueDestroy(Node* node);
   void destroyNow(Node* node);
+  // The name index, kept by the nodes as they join and leave the scene.
+  void index(Node* node);
+  void unindex(Node* node);
 
  private:
   void flushDestroys();
@@ -88,6 +94,8 @@ class Scene {
   void reportMissing(std::string_view objectName, std::string_view op);
 
   Engine* engine_;
+  // Declared before the roots, so it outlives the nodes that leave it when the scene goes.
+  std::unordered_map<std::string, std::vector<Node*>, StringHash, std::equal_to<>> byName_;
   std::unique_ptr<Node> root_;
   std::unique_ptr<Node> persistent_;
   std::vector<Behaviour*> behaviours_;

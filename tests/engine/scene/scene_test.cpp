@@ -141,6 +141,42 @@ TEST(SceneTest, ASendToAMissingNameWritesOneDebugLinePerName) {
   EXPECT_EQ(missing, (std::vector<std::string>{"DialogMission", "DialogDonHang"})) << lines;
 }
 
+// The index must answer exactly as a walk of the tree: same names in many places, moves, kept nodes,
+// destroyed and detached nodes.
+TEST(SceneTest, FindByNameAnswersAsTheDepthFirstWalkThroughEveryChange) {
+  Scene scene;
+  Node* a = scene.createNode("a");
+  Node* b = scene.createNode("b");
+  Node* deep = scene.createNode("x", scene.createNode("a1", a));
+  Node* later = scene.createNode("x", b);
+  Node* kept = scene.createNode("k");
+  scene.createNode("x", kept);
+  scene.keepAcrossLoads(kept);
+  auto walk = [&scene](std::string_view name) -> Node* {
+    if (Node* n = scene.root()->findDescendant(name)) return n;
+    return scene.persistentRoot()->findDescendant(name);
+  };
+  auto same = [&](const char* step) {
+    for (const char* name : {"a", "b", "x", "a1", "k", "missing", "SceneRoot", "DontDestroyOnLoad"})
+      EXPECT_EQ(scene.find(name), walk(name)) << step << ": " << name;
+  };
+  same("built");
+  EXPECT_EQ(scene.find("x"), deep);
+  later->setSiblingIndex(0);
+  b->setSiblingIndex(0);  // b now comes before a
+  same("reordered");
+  EXPECT_EQ(scene.find("x"), later);
+  later->setParent(kept, true);
+  same("moved to the kept nodes");
+  scene.destroyNow(deep);
+  same("destroyed");
+  for (int i = 0; i < 40; ++i) scene.createNode("x", i % 2 ? a : b);  // many of one name
+  same("many");
+  scene.registerBuilder(0, [](Scene& s) { s.createNode("x"); });
+  scene.loadNow(0);
+  same("loaded again");
+}
+
 TEST(SceneTest, LoadingASceneReplacesItsNodesAndKeepsTheKeptOnes) {
   std::vector<std::string> journal;
   Scene scene;
