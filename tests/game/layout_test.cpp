@@ -86,4 +86,18 @@ TEST(LayoutTest, SharedPartsComeFromTheirOwnFoldersNotFromBuild) {
   }
 }
 
+// The engine's internal layers (the store's database, the SDL and headless platforms) are the engine's
+// and the app's: the game reaches them only through their interfaces (prefs.h, platform.h).
+TEST(LayoutTest, TheGameIncludesNoInternalEngineHeader) {
+  const std::regex internal(R"(#include "engine/(prefs/prefs_database|platform/sdl/|platform/headless/)[^"]*")");
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(ISOFARM_SOURCE_DIR) / "game")) {
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string source = text.str();
+    EXPECT_FALSE(std::regex_search(source, internal)) << entry.path();
+  }
+}
+
 }  // namespace
