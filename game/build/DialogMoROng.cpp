@@ -134,24 +134,19 @@ bool DialogMoROng::allowanceLeft() const {
   return prefs.getInt(land_keys::kOpened) < prefs.getInt(land_keys::kAllowance);
 }
 
-void DialogMoROng::btnusd() {
-  if (!allowanceLeft()) return GameData::mmmNotice(QVRLanguage::mmmTranslation("notenoughlevel"));
-  eng::Prefs& prefs = engine().prefs();
-  PlayerInfo* player = GameData::mPlayer();
-  int price = prefs.getInt(land_keys::kUsdPrice);
-  if (!player || !player->isItemEnough(Items::Usd, price, false, true)) return;
-  if (Manager::instance) Manager::instance->TangUsd(-price);
-  buy();
-}
+void DialogMoROng::btnusd() { payWith(Items::Usd, land_keys::kUsdPrice); }
 
 void DialogMoROng::btnCoin() {
   if (shop_tutorial::running()) return;
+  payWith(Items::Coin, land_keys::kCoinPrice);
+}
+
+void DialogMoROng::payWith(Items currency, const char* priceKey) {
   if (!allowanceLeft()) return GameData::mmmNotice(QVRLanguage::mmmTranslation("notenoughlevel"));
-  eng::Prefs& prefs = engine().prefs();
   PlayerInfo* player = GameData::mPlayer();
-  int price = prefs.getInt(land_keys::kCoinPrice);
-  if (!player || !player->isItemEnough(Items::Coin, price, false, true)) return;
-  if (Manager::instance) Manager::instance->TangCoin(-price);
+  int price = engine().prefs().getInt(priceKey);
+  if (!player || !player->isItemEnough(currency, price, false, true)) return;
+  if (Manager* manager = Manager::instance) currency == Items::Usd ? manager->TangUsd(-price) : manager->TangCoin(-price);
   buy();
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/core/Items.h"
 #include "game/core/Names.h"
 #include "game/ui/Dialog.h"
 #include "game/world/TutorialSteps.h"
@@ -49,6 +50,7 @@ class DialogMoROng final : public Dialog<DialogMoROng> {
   bool parcelBought() const;
 
  private:
+  void payWith(Items currency, const char* priceKey);
   bool allowanceLeft() const;
   void buy();
 };
