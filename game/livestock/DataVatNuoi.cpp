@@ -65,12 +65,9 @@ std::optional<eng::DataError> DataVatNuoi::parse(const std::string& file, std::s
   const DataSanPhamNhaMay* goods = loaded.get<DataSanPhamNhaMay>(CatalogueKind::SanPhamNhaMay);
   if (!goods) return eng::DataError{file, "the factory goods must be read first"};
   return readDataFile(file, text, [&](const eng::JsonFields& root) {
-    root.allowOnly({"data"});
-    std::vector<eng::JsonFields> rows = root.field("data").items();
-    checkRowCount(root.field("data"), rows.size(), {.min = kMinRows, .max = kMaxRows, .what = "livestock kinds"});
-    std::vector<VatNuoi> kinds;
-    for (size_t k = 0; k < rows.size(); ++k) kinds.push_back(readKind(rows[k], int(k), *goods));
-    out.data = std::move(kinds);
+    int k = 0;  // readKind also takes the row's index
+    out.data = readRows(root, {.min = kMinRows, .max = kMaxRows, .what = "livestock kinds"},
+                        [&k, goods](const eng::JsonFields& row) { return readKind(row, k++, *goods); });
   });
 }
 

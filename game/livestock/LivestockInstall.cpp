@@ -98,13 +98,11 @@ void installLivestock(eng::Engine&) {
   registerFarmPart(DialogHienTime::kNodeName, [](eng::Scene& scene) { DialogHienTime::mmmBuild(scene); });
   ShopBuildRows::mmmRegister(
       ItemBuild::Loai::Chuong, [] { return Catalogues::mmmRowCount(CatalogueKind::VatNuoi); }, shopRow);
-  GoodsCatalogue::registerKind(
-      Loai::spvatnuoi, [] { return Catalogues::mmmRowCount(CatalogueKind::VatNuoi); },
-      [](int id) -> std::optional<GoodsRow> {
-        const VatNuoi* kind = DataVatNuoi::row(id);
-        if (!kind) return std::nullopt;
-        return GoodsRow{kind->product, kind->iconsanpham, kind->giaban};
-      });
+  GoodsCatalogue::registerTable<DataVatNuoi>(Loai::spvatnuoi, CatalogueKind::VatNuoi,
+                                             [](const DataVatNuoi& livestock, size_t id) {
+                                               const VatNuoi& kind = livestock.data[id];
+                                               return GoodsRow{kind.product, kind.iconsanpham, kind.giaban};
+                                             });
   DialogInfo::registerPanel(DialogInfo::Loai::chuongvatnuoi, {fillPen, {}});
   DialogUpgrade::registerRows(DialogUpgrade::Loai::chuongvatnuoi, [](int id) -> std::optional<DialogUpgrade::Row> {
     const VatNuoi* kind = DataVatNuoi::row(id);

@@ -82,11 +82,9 @@ std::optional<eng::DataError> DataCayLauNam::parse(const std::string& file, std:
   const DataSanPhamNhaMay* goods = loaded.get<DataSanPhamNhaMay>(CatalogueKind::SanPhamNhaMay);
   if (!goods) return eng::DataError{file, "the factory goods must be read first"};
   return readDataFile(file, text, [&](const eng::JsonFields& root) {
-    root.allowOnly({"data"});
-    std::vector<eng::JsonFields> items = root.field("data").items();
-    checkRowCount(root.field("data"), items.size(), {.min = kMinRows, .max = kMaxRows, .what = "orchards"});
-    std::vector<CayLauNamRow> rows;
-    for (const eng::JsonFields& item : items) rows.push_back(readKind(item, *goods));
+    std::vector<CayLauNamRow> rows =
+        readRows(root, {.min = kMinRows, .max = kMaxRows, .what = "orchards"},
+                 [goods](const eng::JsonFields& item) { return readKind(item, *goods); });
     checkFruitKeys(root.field("data"), rows);
     out.data = std::move(rows);
   });

@@ -79,13 +79,11 @@ void installOrchards(eng::Engine&) {
                    [](eng::Scene& scene) { DialogTrongCayLauNam::mmmBuild(scene); });
   ShopBuildRows::mmmRegister(
       ItemBuild::Loai::CayLauNam, [] { return Catalogues::mmmRowCount(CatalogueKind::CayLauNam); }, shopRow);
-  GoodsCatalogue::registerKind(
-      Loai::cayanqua, [] { return Catalogues::mmmRowCount(CatalogueKind::CayLauNam); },
-      [](int id) -> std::optional<GoodsRow> {
-        const CayLauNamRow* kind = DataCayLauNam::row(id);
-        if (!kind) return std::nullopt;
-        return GoodsRow{kind->product, kind->iconsanpham, kind->giaban};
-      });
+  GoodsCatalogue::registerTable<DataCayLauNam>(Loai::cayanqua, CatalogueKind::CayLauNam,
+                                               [](const DataCayLauNam& orchards, size_t id) {
+                                                 const CayLauNamRow& kind = orchards.data[id];
+                                                 return GoodsRow{kind.product, kind.iconsanpham, kind.giaban};
+                                               });
   DialogInfo::registerPanel(DialogInfo::Loai::caylaunam, {fillOrchard, {}});
   DialogUpgrade::registerRows(DialogUpgrade::Loai::vuonanqua, [](int id) -> std::optional<DialogUpgrade::Row> {
     const CayLauNamRow* kind = DataCayLauNam::row(id);
