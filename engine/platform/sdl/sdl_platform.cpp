@@ -1,6 +1,9 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#ifdef ISOFARM_SANITIZE
+#include <dlfcn.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_audio.h"
@@ -50,8 +53,20 @@ void SdlDevice::keepScreenOn(bool on) {
     SDL_EnableScreenSaver();
 }
 
+// The sanitizer build reports leaks at exit. The GL and EGL libraries SDL opens keep allocations
+// for the life of the process and are unloaded before the report, which then cannot name them;
+// kept loaded, the suppressions file can name them by library.
+static void keepDisplayLibrariesLoaded() {
+#ifdef ISOFARM_SANITIZE
+  for (const char* library : {"libEGL.so.1", "libGL.so.1", "libGLX.so.0", "libEGL_mesa.so.0", "libGLX_mesa.so.0",
+                              "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libX11.so.6", "libX11-xcb.so.1"})
+    dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+#endif
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const std::string& dataDir,
                                                  const SdlWindowOptions& options) {
+  keepDisplayLibrariesLoaded();
   setHints();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     log::error(std::string("SDL video: ") + SDL_GetError());
