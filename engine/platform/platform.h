@@ -24,10 +24,11 @@ struct Focus { bool gained; };
 struct Pause { bool paused; };
 struct Resize { int width, height; };
 struct Quit {};
+struct Expose {};  // the window's picture was lost and must be drawn again
 }  // namespace ev
 
 using PlatformEvent = std::variant<ev::PointerDown, ev::PointerMove, ev::PointerUp, ev::Wheel, ev::Back, ev::Focus,
-                                   ev::Pause, ev::Resize, ev::Quit>;
+                                   ev::Pause, ev::Resize, ev::Quit, ev::Expose>;
 
 class Platform {
  public:
@@ -44,6 +45,8 @@ class Platform {
   virtual Vec2 windowSize() const = 0;
   // Waits so that frames come at a steady rate (no-op headless); returns the seconds since the last call.
   virtual double paceFrame() = 0;
+  // A resting loop's sleep: returns when an event arrives or after `seconds` (no-op headless).
+  virtual void waitForEvent(double /*seconds*/) {}
   // Whether every frame should be drawn (a window) or only on request (headless).
   virtual bool drawsEveryFrame() const = 0;
   // The folder for the saved game and the log.

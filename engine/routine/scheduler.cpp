@@ -68,6 +68,22 @@ bool RoutineScheduler::due(const Entry& e, const Time& now) {
   }
 }
 
+double RoutineScheduler::secondsToNextWake(const Time& now, double limit) const {
+  double wait = limit;
+  for (const Entry& e : entries_) {
+    if (!e.id) continue;
+    double left = limit;
+    if (e.kind == WaitKind::GameSeconds) {
+      if (now.timeScale <= 0) continue;  // paused game time never ends a wait
+      left = (e.deadline - now.time) / now.timeScale;
+    } else if (e.kind == WaitKind::RealSeconds) {
+      left = e.deadline - now.unscaledTime;
+    }
+    wait = std::min(wait, std::max(0.0, left));
+  }
+  return wait;
+}
+
 void RoutineScheduler::kill(size_t index) {
   Entry& e = entries_[index];
   if (!e.id) return;

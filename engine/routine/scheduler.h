@@ -28,6 +28,9 @@ class RoutineScheduler {
 
   // Resumes every routine whose wait is over.
   void tick(const Time& now);
+  // Real seconds until the first timed wait ends (a resting loop may sleep that long); `limit` when
+  // none ends sooner. Frame waits do not count: they run at whatever rate the loop runs.
+  double secondsToNextWake(const Time& now, double limit) const;
 
  private:
   struct Entry {

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/store_lock.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -20,6 +21,9 @@ namespace eng {
 namespace {
 // Beyond this a frame is a hitch (a breakpoint, a suspended laptop): game time must not leap.
 constexpr float kMaxFrameSeconds = 0.25f;
+// The longest sleep of a resting loop: well inside kMaxFrameSeconds, so game time keeps pace, and
+// short enough that what polls the clock (growth, timers on tweens) shows within a tenth of a second.
+constexpr double kMaxRestSeconds = 0.1;
 }  // namespace
 
 Engine::Engine(Platform& platform, EngineConfig config)
@@ -70,8 +74,28 @@ void Engine::frame(float dt) {
   scene_->frame(time_);
   for (auto& fn : endOfFrame_) fn();
   prefs_->commit();
-  if (platform_.drawsEveryFrame()) draw();
+  if (platform_.drawsEveryFrame()) present();
 }
+
+void Engine::present() {
+  RenderBackend* backend = platform_.renderer();
+  if (!backend) return;
+  if (recordedFor_ != backend) {
+    recorder_ = std::make_unique<FrameRecorder>(*backend);
+    recordedFor_ = backend;
+    shown_ = false;
+  }
+  renderer_->drawFrame(*scene_, mainCamera_, *recorder_);
+  uint64_t digest = recorder_->digest();
+  resting_ = shown_ && digest == shownDigest_;
+  if (resting_) return;
+  recorder_->replay();
+  shownDigest_ = digest;
+  shown_ = true;
+  ++framesPresented_;
+}
+
+double Engine::restSeconds() const { return scene_->routines().secondsToNextWake(time_, kMaxRestSeconds); }
 
 void Engine::handleEvents() {
   events_.clear();
@@ -88,6 +112,7 @@ void Engine::handleEvents() {
           else if constexpr (std::is_same_v<T, ev::Focus>) setFocus(e.gained);
           else if constexpr (std::is_same_v<T, ev::Pause>) setPaused(e.paused);
           else if constexpr (std::is_same_v<T, ev::Quit>) quit();
+          else if constexpr (std::is_same_v<T, ev::Expose> || std::is_same_v<T, ev::Resize>) shown_ = false;
         },
         event);
   }
@@ -95,11 +120,15 @@ void Engine::handleEvents() {
 
 void Engine::draw() {
   if (RenderBackend* backend = platform_.renderer()) renderer_->drawFrame(*scene_, mainCamera_, *backend);
+  shown_ = false;  // the window now holds this picture, not the last one presented
 }
 
 void Engine::run() {
   platform_.paceFrame();
-  while (!quitRequested_) frame(float(platform_.paceFrame()));
+  while (!quitRequested_) {
+    frame(float(platform_.paceFrame()));
+    if (resting_ && !quitRequested_) platform_.waitForEvent(restSeconds());
+  }
   shutdown();
 }
 

@@ -25,6 +25,7 @@ class Camera;
 class Audio;
 class AnimLibrary;
 class UiSystem;
+class FrameRecorder;
 
 struct EngineConfig {
   std::string assetDir;         // the data/ folder: catalogues, scenes, language files
@@ -62,8 +63,15 @@ class Engine {
   void frame(float dt);
   // Draws the current state (headless screenshots call this on demand).
   void draw();
-  // Runs frames until quit() with the platform's pacing.
+  // Runs frames until quit() with the platform's pacing; while the picture stays the same it
+  // sleeps until an event or the next timed routine, a tenth of a second at most.
   void run();
+  // Frames the window was drawn and presented (a frame equal to the last one shown is not).
+  uint64_t framesPresented() const { return framesPresented_; }
+  // The last frame drew nothing new: the loop may sleep.
+  bool resting() const { return resting_; }
+  // How long a resting loop sleeps now.
+  double restSeconds() const;
 
   // Bad authored data: the run ends before it starts, and the reason (file and problem) is kept
   // for the program to report.
@@ -95,6 +103,8 @@ class Engine {
 
  private:
   void handleEvents();
+  // Draws the frame aside, and draws and presents it only when it differs from the last one shown.
+  void present();
 
   Platform& platform_;
   EngineConfig config_;
@@ -117,6 +127,12 @@ class Engine {
   bool quitRequested_ = false;
   bool storeTaken_ = false;
   bool shutDown_ = false;
+  std::unique_ptr<FrameRecorder> recorder_;
+  RenderBackend* recordedFor_ = nullptr;
+  uint64_t shownDigest_ = 0;
+  bool shown_ = false;        // shownDigest_ is what the window holds
+  bool resting_ = false;
+  uint64_t framesPresented_ = 0;
 };
 
 }  // namespace eng

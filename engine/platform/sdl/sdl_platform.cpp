@@ -131,6 +131,11 @@ double SdlPlatform::paceFrame() {
   return dt;
 }
 
+void SdlPlatform::waitForEvent(double seconds) {
+  if (seconds * 1000 < 1) return;
+  SDL_WaitEventTimeout(nullptr, int(seconds * 1000));  // leaves the event queued for pollEvents
+}
+
 void SdlPlatform::pollEvents(std::vector<PlatformEvent>& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) translate(e, out);
@@ -198,6 +203,9 @@ void SdlPlatform::translateWindow(const SDL_WindowEvent& e, std::vector<Platform
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       out.push_back(ev::Focus{false});
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      out.push_back(ev::Expose{});
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
       Vec2 size = windowSize();

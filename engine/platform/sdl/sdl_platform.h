@@ -42,6 +42,7 @@ class SdlPlatform final : public Platform {
   Device& device() override { return device_; }
   Vec2 windowSize() const override;
   double paceFrame() override;
+  void waitForEvent(double seconds) override;
   bool drawsEveryFrame() const override { return true; }
   const std::string& dataDir() const override { return dataDir_; }
 

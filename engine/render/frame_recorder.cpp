@@ -1,0 +1,119 @@
+#include "engine/render/frame_recorder.h"
+
+#include <cstring>
+
+namespace eng {
+
+namespace {
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+}  // namespace
+
+void FrameRecorder::mix(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * kFnvPrime;
+}
+
+void FrameRecorder::beginFrame(Color clear) {
+  calls_.clear();
+  clips_.clear();
+  sprites_.clear();
+  texts_.clear();
+  vertices_.clear();
+  strings_.clear();
+  spriteNames_.clear();
+  textStrings_.clear();
+  clear_ = clear;
+  hash_ = kFnvOffset;
+  Vec2 size = target_.outputSize();
+  mix(&size, sizeof size);
+  mix(&clear, sizeof clear);
+}
+
+void FrameRecorder::setClip(const Rect* clip) {
+  if (!clip) {
+    calls_.push_back({Op::NoClip, 0, 0});
+    uint8_t none = 0;
+    mix(&none, 1);
+    return;
+  }
+  calls_.push_back({Op::Clip, int(clips_.size()), 0});
+  clips_.push_back(*clip);
+  mix(clip, sizeof *clip);
+}
+
+void FrameRecorder::drawSprite(const SpriteDraw& d) {
+  calls_.push_back({Op::Sprite, int(sprites_.size()), 0});
+  sprites_.push_back(d);
+  spriteNames_.emplace_back(strings_.size(), d.sprite.size());
+  strings_.append(d.sprite);
+  // Field by field: the structs have padding, whose bytes are anything.
+  mixValue(d.center);
+  mixValue(d.size);
+  mixValue(d.rotation);
+  mixValue(d.tint);
+  mixValue(d.fillAmount);
+  mixValue(d.borderScale);
+  mixValue(uint8_t(d.flipX | d.flipY << 1 | d.fillFromEnd << 2));
+  mixValue(uint8_t(d.fill));
+  mix(d.sprite.data(), d.sprite.size());
+}
+
+void FrameRecorder::drawTriangles(const ColorVertex* vertices, int count) {
+  if (count <= 0) return;
+  calls_.push_back({Op::Triangles, int(vertices_.size()), count});
+  vertices_.insert(vertices_.end(), vertices, vertices + count);
+  mix(vertices, sizeof(ColorVertex) * size_t(count));
+}
+
+void FrameRecorder::drawText(const TextDraw& d) {
+  calls_.push_back({Op::Text, int(texts_.size()), 0});
+  texts_.push_back(d);
+  textStrings_.emplace_back(strings_.size(), d.text.size());
+  strings_.append(d.text);
+  mixValue(d.style.size);
+  mixValue(d.style.color);
+  mixValue(d.style.outline);
+  mixValue(d.style.outlineWidth);
+  mixValue(uint8_t(d.style.bold | d.style.shadow << 1 | d.wrap << 2));
+  mixValue(d.box);
+  mixValue(uint8_t(d.alignX));
+  mixValue(uint8_t(d.alignY));
+  mix(d.text.data(), d.text.size());
+}
+
+uint64_t FrameRecorder::digest() const {
+  uint64_t h = hash_;
+  uint64_t n = calls_.size();
+  for (int i = 0; i < 8; ++i) h = (h ^ ((n >> (8 * i)) & 0xff)) * kFnvPrime;
+  return h;
+}
+
+void FrameRecorder::replay() {
+  target_.beginFrame(clear_);
+  for (const Call& call : calls_) {
+    switch (call.op) {
+      case Op::Clip: target_.setClip(&clips_[size_t(call.index)]); break;
+      case Op::NoClip: target_.setClip(nullptr); break;
+      case Op::Sprite: {
+        SpriteDraw d = sprites_[size_t(call.index)];
+        auto [at, size] = spriteNames_[size_t(call.index)];
+        d.sprite = std::string_view(strings_).substr(at, size);
+        target_.drawSprite(d);
+        break;
+      }
+      case Op::Triangles: target_.drawTriangles(&vertices_[size_t(call.index)], call.count); break;
+      case Op::Text: {
+        TextDraw d = texts_[size_t(call.index)];
+        auto [at, size] = textStrings_[size_t(call.index)];
+        d.text = std::string_view(strings_).substr(at, size);
+        target_.drawText(d);
+        break;
+      }
+    }
+  }
+  target_.endFrame();
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+// Keeps one frame's drawing calls instead of drawing them, so that a frame identical to the last one
+// shown need not be drawn and presented again (a resting game draws nothing). Queries (sizes, text
+// measures) go straight to the real backend; replay() then draws the kept calls on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+
+namespace eng {
+
+class FrameRecorder final : public RenderBackend {
+ public:
+  explicit FrameRecorder(RenderBackend& target) : target_(target) {}
+
+  Vec2 outputSize() const override { return target_.outputSize(); }
+  void beginFrame(Color clear) override;
+  void setClip(const Rect* clip) override;
+  void drawSprite(const SpriteDraw& d) override;
+  void drawTriangles(const ColorVertex* vertices, int count) override;
+  void drawText(const TextDraw& d) override;
+  void endFrame() override {}
+  Vec2 spriteSize(std::string_view sprite) override { return target_.spriteSize(sprite); }
+  Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override {
+    return target_.measureText(text, style, wrapWidth);
+  }
+  void setLanguage(std::string_view code) override { target_.setLanguage(code); }
+  bool saveScreenshot(const std::string& path) override { return target_.saveScreenshot(path); }
+  bool readPixels(std::vector<unsigned char>& rgba) override { return target_.readPixels(rgba); }
+
+  // A digest of every call of the frame, with the output size: equal digests draw equal pictures.
+  uint64_t digest() const;
+  // Draws the kept frame on the target, beginFrame to endFrame.
+  void replay();
+
+ private:
+  enum class Op : uint8_t { Clip, NoClip, Sprite, Triangles, Text };
+  struct Call {
+    Op op;
+    int index;  // into the list of its kind
+    int count;  // triangles: vertex count
+  };
+  void mix(const void* data, size_t size);
+  template <class T>
+  void mixValue(const T& value) {
+    mix(&value, sizeof value);
+  }
+
+  RenderBackend& target_;
+  Color clear_{};
+  std::vector<Call> calls_;
+  std::vector<Rect> clips_;
+  std::vector<SpriteDraw> sprites_;
+  std::vector<TextDraw> texts_;
+  std::vector<ColorVertex> vertices_;
+  std::string strings_;  // sprite names and texts; the views are re-pointed at replay
+  std::vector<std::pair<size_t, size_t>> spriteNames_, textStrings_;
+  uint64_t hash_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,182 @@
+// The main loop rests while the picture stays the same: it presents nothing new and sleeps until
+// an event or the next timed routine, and game time and timers keep pace with the clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/desktop_device.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/routine/routine.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "support/temp_dir.h"
+
+namespace eng {
+namespace {
+
+// Counts what reaches the window.
+class CountingBackend final : public RenderBackend {
+ public:
+  int presents = 0;
+  int sprites = 0;
+  Vec2 outputSize() const override { return {320, 180}; }
+  void beginFrame(Color) override {}
+  void setClip(const Rect*) override {}
+  void drawSprite(const SpriteDraw&) override { ++sprites; }
+  void drawTriangles(const ColorVertex*, int) override {}
+  void drawText(const TextDraw&) override {}
+  void endFrame() override { ++presents; }
+  Vec2 spriteSize(std::string_view) override { return {10, 10}; }
+  Vec2 measureText(std::string_view, const TextStyle&, float) override { return {}; }
+  void setLanguage(std::string_view) override {}
+  bool saveScreenshot(const std::string&) override { return false; }
+};
+
+// A window on a fake clock: frames come every sixtieth of a second, a rest lasts as long as asked.
+class FakeWindow final : public Platform {
+ public:
+  explicit FakeWindow(std::string dir) : dir_(std::move(dir)), device_(dir_) {}
+  void pollEvents(std::vector<PlatformEvent>& out) override {
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+  }
+  RenderBackend* renderer() override { return &backend; }
+  AudioBackend* audio() override { return nullptr; }
+  Clock& clock() override { return clock_; }
+  Device& device() override { return device_; }
+  Vec2 windowSize() const override { return {320, 180}; }
+  // As the real window: waits out what is left of a sixtieth since the last frame, if anything.
+  double paceFrame() override {
+    clock_.advance(std::max(0.0, 1.0 / 60 - (clock_.utcNow() - last_)));
+    double dt = clock_.utcNow() - last_;
+    last_ = clock_.utcNow();
+    ++frames;
+    return dt;
+  }
+  void waitForEvent(double seconds) override {
+    ++rests;
+    clock_.advance(seconds);
+  }
+  bool drawsEveryFrame() const override { return true; }
+  const std::string& dataDir() const override { return dir_; }
+  double elapsed() const { return clock_.utcNow() - start_; }
+  void push(PlatformEvent e) { pending_.push_back(e); }
+
+  CountingBackend backend;
+  int frames = 0, rests = 0;
+
+ private:
+  std::string dir_;
+  FakeClock clock_;
+  DesktopDevice device_;
+  double start_ = clock_.utcNow(), last_ = clock_.utcNow();
+  std::vector<PlatformEvent> pending_;
+};
+
+// Runs a script of timed steps, then quits; records the game time and the clock when each ran.
+struct Script : Behaviour {
+  std::vector<std::pair<float, std::function<void()>>> steps;  // game seconds to wait, then the step
+  std::vector<double> ranAt, gameAt;
+  double startedAt = 0;
+  FakeWindow* window = nullptr;
+  Engine* engine = nullptr;
+  void start() override { startRoutine(run()); }
+  Routine run() {
+    startedAt = engine->time().time;
+    for (auto& [seconds, step] : steps) {
+      co_await wait(seconds);
+      ranAt.push_back(window->elapsed());
+      gameAt.push_back(engine->time().time);
+      if (step) step();
+    }
+    engine->quit();
+  }
+};
+
+struct Farm {
+  TempDir dir;
+  FakeWindow window{dir.path()};
+  Engine engine{window, EngineConfig{ISOFARM_DATA_DIR, ""}};
+  SpriteRenderer* sprite = nullptr;
+  Script* script = nullptr;
+  Farm() {
+    engine.setMainCamera(engine.scene().createNode("Main Camera")->addComponent<Camera>());
+    sprite = engine.scene().createNode("plot")->addComponent<SpriteRenderer>();
+    sprite->setSprite("shape:soil");
+    sprite->setSize({1, 1});
+    script = engine.scene().createNode("script")->addComponent<Script>();
+    script->window = &window;
+    script->engine = &engine;
+  }
+};
+
+TEST(RestTest, AStillPictureIsPresentedOnceAndTheLoopSleepsTillTheTimer) {
+  Farm farm;
+  farm.script->steps = {{2.5f, nullptr}, {7.5f, nullptr}};
+  farm.engine.run();
+  ASSERT_EQ(farm.script->gameAt.size(), 2u);
+  // The timers end on time, within a frame: the rests are cut to the next wait's end.
+  const double start = farm.script->startedAt;
+  const double frame = 1.0 / 60 + 1e-6;
+  EXPECT_GE(farm.script->gameAt[0], start + 2.5 - 1e-5);
+  EXPECT_LE(farm.script->gameAt[0], start + 2.5 + frame);
+  EXPECT_GE(farm.script->gameAt[1], farm.script->gameAt[0] + 7.5 - 1e-5);
+  EXPECT_LE(farm.script->gameAt[1], farm.script->gameAt[0] + 7.5 + frame);
+  // Game time kept pace with the clock (the first frame's pace is before game time starts).
+  EXPECT_NEAR(farm.script->gameAt[1], farm.script->ranAt[1], frame);
+  EXPECT_EQ(farm.window.backend.presents, 1);
+  EXPECT_EQ(farm.engine.framesPresented(), 1u);
+  // Ten seconds at 60 frames would be 600; resting, a frame comes every tenth of a second at most.
+  EXPECT_LE(farm.window.frames, 110);
+  EXPECT_GE(farm.window.rests, 90);
+}
+
+TEST(RestTest, WhatChangesThePictureIsPresentedAndTheRestResumes) {
+  struct Case {
+    const char* name;
+    std::function<void(Farm&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"colour", [](Farm& f) { f.sprite->setColor({1, 0, 0, 1}); }},
+      {"picture", [](Farm& f) { f.sprite->setSprite("shape:grass"); }},
+      {"position", [](Farm& f) { f.sprite->node()->setLocalPosition({0.5f, 0, 0}); }},
+      {"hidden", [](Farm& f) { f.sprite->node()->setActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Farm farm;
+    farm.script->steps = {{1, [&] { c.change(farm); }}, {2, nullptr}};
+    farm.engine.run();
+    EXPECT_EQ(farm.window.backend.presents, 2);  // the first picture and the changed one
+    EXPECT_LE(farm.window.frames, 40);
+  }
+}
+
+TEST(RestTest, AnExposedWindowIsDrawnAgain) {
+  Farm farm;
+  farm.script->steps = {{1, [&] { farm.window.push(ev::Expose{}); }}, {1, nullptr}};
+  farm.engine.run();
+  EXPECT_EQ(farm.window.backend.presents, 2);
+}
+
+TEST(RestTest, AMovingTweenInViewIsPresentedEveryFrame) {
+  Farm farm;
+  farm.script->steps = {{2, nullptr}};
+  farm.engine.scene().tweens().moveLocal(farm.sprite->node(), {1, 0, 0}, 0.5f, {.loops = -1, .yoyo = true});
+  farm.engine.run();
+  EXPECT_GE(farm.window.frames, 119);
+  EXPECT_LE(farm.window.rests, 2);
+  EXPECT_GE(farm.window.backend.presents, farm.window.frames - 2);
+}
+
+}  // namespace
+}  // namespace eng
