@@ -37,7 +37,10 @@ TEST_F(FrameRecorderTest, AReplayDrawsWhatDrawingDirectlyDraws) {
     renderer.drawFrame(scene, camera, *backend);
     return pixels(*backend);
   };
+  // Repeated sprites move to pre-scaled textures after a few frames: compare settled frames.
+  for (int i = 0; i < 5; ++i) direct();
   std::vector<unsigned char> plain = direct();
+  ASSERT_EQ(direct(), plain);
 
   FrameRecorder recorder(*backend);
   recorder.beginFrame(kBackground);
