@@ -29,7 +29,7 @@ constexpr eng::Color kPill{0.2f, 0.13f, 0.08f, 0.78f};
 constexpr eng::Color kCream = eng::Color::rgb(255, 248, 228);
 // Every button's label has the one size and up to two lines, in a box wider than the button that
 // stays inside the screen's edges.
-constexpr float kLabelSize = 19, kLabelWidth = 150, kLabelHeight = 50, kLabelRise = 14, kEdge = 4;
+constexpr float kLabelSize = 17, kLabelWidth = 108, kLabelHeight = 50, kLabelRise = 14, kEdge = 4;
 
 // How far a label box centred under a button must shift to stay on screen.
 float labelShift(eng::Vec2 corner, eng::Vec2 at, float size) {

@@ -70,6 +70,7 @@ TEST(Hud, ButtonLabelsHaveOneSizeAndStayOnScreen) {
     ASSERT_NE(backend, nullptr);
     float pixelsPerUnit = window.y / eng::Canvas::kReferenceSize.y;
     std::vector<float> sizes;
+    std::vector<eng::Rect> boxes;
     g.scene().visit(
         [&](eng::Node& n) {
           if (n.name() != "Label" || !n.activeInHierarchy() || !eng::Canvas::of(n) ||
@@ -87,6 +88,11 @@ TEST(Hud, ButtonLabelsHaveOneSizeAndStayOnScreen) {
           eng::Vec2 drawn = backend->measureText(text->text(), style, text->wrap() ? box->w : 0);
           EXPECT_LE(drawn.x, box->w + 1) << text->text() << " runs out of its box";
           EXPECT_GE(box->x, 0) << text->text();
+          for (const eng::Rect& other : boxes)
+            EXPECT_FALSE(box->x < other.x + other.w && other.x < box->x + box->w && box->y < other.y + other.h &&
+                         other.y < box->y + box->h)
+                << text->text() << " runs into a neighbour's label";
+          boxes.push_back(*box);
           EXPECT_LE(box->x + box->w, window.x) << text->text();
           EXPECT_LE(box->y + box->h, window.y) << text->text();
         },
