@@ -16,6 +16,7 @@
 #include "game/meta/QVRLanguage.h"
 #include "game/orchards/DataCayLauNam.h"
 #include "game/ui/DialogParts.h"
+#include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
@@ -123,7 +124,7 @@ void DialogHienTime::Close() {
 void DialogHienTime::mmmSetTime(int time, int timegoc) {
   coin = DialogXemTime::coinPrice(time);
   txtCoin->setText(std::to_string(coin));
-  txtTime->setText(DialogTimeXay::timeText(time));
+  txtTime->setText(timeText(time));
   imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
 }
 

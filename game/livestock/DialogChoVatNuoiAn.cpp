@@ -19,6 +19,7 @@
 #include "game/meta/QVRUILanguage.h"
 #include "game/storage/Inventory.h"
 #include "game/ui/DialogParts.h"
+#include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
@@ -162,7 +163,7 @@ void DialogChoVatNuoiAn::chonThucAn(int id) {
   int stock = Inventory::goodsCount(prefs, Loai::spnhamay, DataVatNuoi::feedOf(id));
   txtName->setText(QVRLanguage::mmmTranslation(row->nameThucan) + " ( " + std::to_string(stock) + "/" +
                    std::to_string(prefs.getInt(std::string(Inventory::kCapacity))) + " )");
-  txttime->setText(DialogTimeXay::timeText(row->time));
+  txttime->setText(timeText(row->time));
   txtslNl->setText(std::to_string(DataVatNuoi::kMealFeed));
   int level = prefs.getInt("lv" + tenChuong);
   txtslSP1->setText(std::to_string(row->sanluong + level - 1));

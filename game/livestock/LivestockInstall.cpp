@@ -15,6 +15,7 @@
 #include "game/livestock/DialogChoVatNuoiAn.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/GoodsCatalogue.h"
+#include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 #include "game/world/Templates.h"
@@ -38,7 +39,7 @@ void fillPen(DialogInfo& dialog, eng::Node* panel) {
   DialogInfo::setHeaderImage(panel, 3, kind->iconsanpham);
   for (int L = 1; L <= DialogInfo::kLevels; ++L) {
     setText(panel, L, 1, "-" + std::to_string(DataVatNuoi::kMealFeed));
-    setText(panel, L, 2, DialogTimeXay::timeText(kind->time));
+    setText(panel, L, 2, timeText(kind->time));
     setText(panel, L, 3, plus(kind->sanluong + L - 1));
     setText(panel, L, 4, plus(kind->sanluongphan + L - 1));
     setText(panel, L, 5, plus(kind->exp));

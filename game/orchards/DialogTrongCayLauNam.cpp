@@ -20,6 +20,7 @@
 #include "game/orchards/DataCayLauNam.h"
 #include "game/storage/Inventory.h"
 #include "game/ui/DialogParts.h"
+#include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
@@ -173,7 +174,7 @@ void DialogTrongCayLauNam::Close() {
 void DialogTrongCayLauNam::mmmSetTime(int time, int timegoc) {
   vang = DialogXemTime::coinPrice(time);
   txtCoin->setText(std::to_string(vang));
-  txtTime->setText(DialogTimeXay::timeText(time));
+  txtTime->setText(timeText(time));
   imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
 }
 

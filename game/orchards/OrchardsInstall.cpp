@@ -13,6 +13,7 @@
 #include "game/orchards/DataCayLauNam.h"
 #include "game/orchards/DialogTrongCayLauNam.h"
 #include "game/storage/GoodsCatalogue.h"
+#include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 #include "game/world/Templates.h"
@@ -34,7 +35,7 @@ void fillOrchard(DialogInfo& dialog, eng::Node* panel) {
   dialog.txtName->setText(QVRLanguage::mmmTranslation(kind->name));
   DialogInfo::setHeaderImage(panel, 2, kind->iconsanpham);
   for (int L = 1; L <= DialogInfo::kLevels; ++L) {
-    setText(panel, L, 1, DialogTimeXay::timeText(kind->time));
+    setText(panel, L, 1, timeText(kind->time));
     setText(panel, L, 2, plus(kind->sanluong + L - 1));
     setText(panel, L, 3, plus(kind->slLaKho + L - 1));
     setText(panel, L, 4, plus(kind->exp));
