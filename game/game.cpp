@@ -16,6 +16,7 @@
 #include "game/build/BuildInstall.h"
 #include "game/rewards/RewardsInstall.h"
 #include "game/build/DataCongTrinh.h"
+#include "game/build/DataTrangTri.h"
 #include "game/build/LandInstall.h"
 #include "game/build/ShopInstall.h"
 #include "game/core/Catalogues.h"
@@ -78,7 +79,7 @@ std::string itemQuery(const std::vector<std::string>& args) {
 void loadCatalogues(eng::Scene& scene) {
   bool buildingsKept = DataCongTrinh::mmmGet() != nullptr;
   for (auto load : {&DataNongSan::load, &DataSanPhamNhaMay::load, &DataVatNuoi::load, &DataCayLauNam::load,
-                    &DataCongTrinh::load, &DataDonHang::load, &DataMission::load})
+                    &DataCongTrinh::load, &DataTrangTri::load, &DataDonHang::load, &DataMission::load})
     if (std::optional<eng::DataError> error = load(scene.engine().assets(), *Catalogues::mIns)) {
       scene.engine().refuseToStart(error->message());
       return;

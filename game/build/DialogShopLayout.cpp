@@ -6,6 +6,7 @@
 #include "engine/ui/ui_builder.h"
 #include "game/build/DialogShop.h"
 #include "game/build/ShopBuildLayout.h"
+#include "game/build/ShopPagesLayout.h"
 #include "game/ui/DialogParts.h"
 
 namespace game::shop_layout {
@@ -85,6 +86,9 @@ void buildPanel(eng::Node* root, DialogShop& shop) {
   for (int i = 0; i < DialogShop::kTabCount; ++i)
     shop.mangshop.push_back(eng::makeNode(panel, DialogShop::kPageNames[i], pageRect()));
   buildBuildPage(shop.mangshop[DialogShop::kTabBuild], wallet);
+  buildProducePage(shop.mangshop[DialogShop::kTabProduce], wallet);
+  buildDecoPage(shop.mangshop[DialogShop::kTabDeco], wallet);
+  buildBankPage(shop.mangshop[DialogShop::kTabBank], wallet);
   panel->setActive(false);
 }
 

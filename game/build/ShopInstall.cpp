@@ -1,8 +1,13 @@
 #include "game/build/ShopInstall.h"
 
 #include "game/build/DataCongTrinh.h"
+#include "game/build/DataTrangTri.h"
 #include "game/build/DialogShop.h"
 #include "game/build/ShopBuildRows.h"
+#include "game/build/VatTrangTri.h"
+#include "engine/ui/text.h"
+#include "game/factories/DialogInfo.h"
+#include "game/meta/QVRLanguage.h"
 #include "game/crops/DataNongSan.h"
 #include "game/world/Templates.h"
 
@@ -36,10 +41,24 @@ ShopRow buildingRow(int id) {
   return row;
 }
 
+// A decoration's table: its name and the energy it is worth.
+void fillDecoration(DialogInfo& dialog, eng::Node* panel) {
+  const Trangtri* row = DataTrangTri::row(dialog.id);
+  if (!row) return;
+  if (dialog.txtName) dialog.txtName->setText(QVRLanguage::mmmTranslation(row->name));
+  if (eng::Text* cell = DialogInfo::rowText(panel, 1, 1)) cell->setText("+" + std::to_string(row->energy));
+}
+
 }  // namespace
 
 void installShop(eng::Engine&) {
   ShopBuildRows::mmmRegister(ItemBuild::Loai::Congtrinh, buildingCount, buildingRow);
+  for (int kind = 0; kind < DataTrangTri::kMaxRows; ++kind)
+    registerTemplate(rowTemplate(VatTrangTri::kFamily, kind),
+                     [kind](eng::Scene& scene, eng::Node* parent, const std::string& name) {
+                       return VatTrangTri::mmmMake(scene, parent, name, kind);
+                     });
+  DialogInfo::registerPanel(DialogInfo::Loai::trangtri, {fillDecoration, {}});
   registerFarmPart(DialogShop::kNodeName, [](eng::Scene& scene) { DialogShop::mmmBuild(scene); });
 }
 

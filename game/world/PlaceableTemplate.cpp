@@ -65,7 +65,8 @@ eng::Node* addStanding(eng::Node* root, const char* name, const Footprint& fp, c
 eng::SpriteRenderer* addPicture(eng::Node* root, const Footprint& fp, const PlaceableLook& look) {
   eng::Node* picture = root->createChild("Picture");
   picture->setLocalPosition({fp.centre.x, fp.centre.y, 0});
-  eng::SpriteRenderer* ground = addSprite(picture, look.ground, fp.size * look.groundScale);
+  // Without a ground the picture holds only what the kind builds under it.
+  eng::SpriteRenderer* ground = look.ground.empty() ? nullptr : addSprite(picture, look.ground, fp.size * look.groundScale);
   if (look.art.empty()) return ground;
   eng::Node* art = picture->createChild("Art");
   art->setLocalPosition({0, -look.artDrop * fp.size.y, 0});

@@ -19,7 +19,7 @@ namespace game {
 
 struct PlaceableLook {
   int sizeX = 1, sizeZ = 1;          // footprint in cells
-  std::string ground = "shape:shadow";
+  std::string ground = "shape:shadow";  // empty for none: the picture node then has no sprite
   float groundScale = 0.9f;          // of the footprint's diamond
   std::string art;                   // empty for none (a plot draws its own spots under child 1)
   eng::Vec2 artSize{1, 1};           // world units

@@ -49,7 +49,8 @@ inline int amount(Items kind) { return player().mmmItemGetAmount(kind); }
 
 class ShopFarm : public ::testing::Test {
  protected:
-  explicit ShopFarm(eng::Driver::Install install = installShopGame) : g(std::move(install), "US") {}
+  explicit ShopFarm(eng::Driver::Install install = installShopGame, const char* region = "US")
+      : g(std::move(install), region) {}
 
   void SetUp() override {
     untilFarm(g);

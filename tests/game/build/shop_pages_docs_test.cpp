@@ -1,0 +1,112 @@
+// The pictures in docs/ of the shop's produce, decoration and exchange pages in three languages,
+// and of a decorated farm. ISOFARM_DOCS=1 writes them over the README's copies in docs/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/build/DataTrangTri.h"
+#include "game/build/VatTrangTri.h"
+#include "game/build/shop_world.h"
+#include "game/storage/Detail.h"
+
+namespace game::test {
+namespace {
+
+std::filesystem::path docsDir(const GameHarness& g) {
+  const char* toDocs = std::getenv("ISOFARM_DOCS");
+  return toDocs && std::string(toDocs) == "1" ? std::filesystem::path(ISOFARM_DATA_DIR).parent_path() / "docs"
+                                              : std::filesystem::path(g.dataDir());
+}
+
+struct Language {
+  const char* region;
+  const char* suffix;
+};
+
+class ShopPagesDocs : public ShopFarm, public ::testing::WithParamInterface<Language> {
+ protected:
+  ShopPagesDocs() : ShopFarm(installShopGame, GetParam().region) {}
+  void shot(const std::string& file) {
+    std::filesystem::path path = docsDir(g) / (file + GetParam().suffix + ".png");
+    ASSERT_TRUE(g.run("screenshot " + path.string())) << g.takeErrors();
+    EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+  }
+};
+
+TEST_P(ShopPagesDocs, ThePages) {
+  player().mmmItemSet(Items::Level, 12);
+  player().mmmItemSet(Items::Usd, 12500);
+  player().mmmItemSet(Items::Coin, 420);
+  open();
+  click("tabNongSan");
+  click("itemnongsan3");
+  click("PageNongSan/Detail/btnCong");
+  click("PageNongSan/Detail/btnCong");
+  g.wait(0.5);
+  shot("shop-produce");
+  click("tabTrangTri");
+  click("itemtrangtri2");
+  g.wait(0.5);
+  shot("shop-deco");
+  click("tabBank");
+  click("btnUsd5000");
+  g.wait(0.5);
+  shot("shop-bank");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopPagesDocs,
+                         ::testing::Values(Language{"US", ""}, Language{"RU", "-ru"}, Language{"JP", "-jp"}),
+                         [](const auto& info) { return std::string(info.param.region); });
+
+using DecoratedFarmDocs = ShopFarm;
+
+// Every kind of decoration set out around the view, built and revealed.
+TEST_F(DecoratedFarmDocs, ADecoratedFarm) {
+  player().mmmItemSet(Items::Level, 25);
+  player().mmmItemSet(Items::Usd, 100000);
+  player().mmmItemSet(Items::KinhNghiemMax, 100000);  // no level-up dialog over the picture
+  lookAtFreeGround();
+  eng::Vec3 view = g.engine().mainCamera()->node()->position();
+  const DataTrangTri* table = DataTrangTri::mmmGet();
+  ASSERT_NE(table, nullptr);
+  for (int id = table->rowCount() - 1; id >= 0; --id) {
+    lookAtFreeGround();
+    open();
+    click("tabTrangTri");
+    DialogShop::instance->mmmShowEntry("itemtrangtri" + std::to_string(id));
+    g.frames(1);
+    click("itemtrangtri" + std::to_string(id));
+    click("PageTrangTri/Detail/btnBuyUsd");
+    click("DialogDiChuyen/btnYes");
+    std::string name = "trangtri" + std::to_string(id) + "0";
+    ASSERT_NE(find(name), nullptr) << name;
+    ASSERT_TRUE(g.prefs().hasKey("x" + name)) << name << " could not be placed";
+  }
+  // A restart finds every decoration complete.
+  g.restart(1);
+  untilFarm(g);
+  g.wait(1.5);
+  g.run("send UIDaily mmmClose");  // a returning player finds the day's reward open
+  g.frames(2);
+  table = DataTrangTri::mmmGet();  // the catalogues are read again with the new scene
+  ASSERT_NE(table, nullptr);
+  for (int id = 0; id < table->rowCount(); ++id) {
+    eng::Node* node = find("trangtri" + std::to_string(id) + "0");
+    ASSERT_NE(node, nullptr) << id;
+    EXPECT_FALSE(node->getComponent<VatTrangTri>()->checkXayDung) << id;
+  }
+  // The view over the middle of the decorations.
+  eng::Vec3 middle{};
+  for (int id = 0; id < table->rowCount(); ++id) middle = middle + find("trangtri" + std::to_string(id) + "0")->position();
+  middle = middle * (1.f / float(table->rowCount()));
+  g.engine().mainCamera()->node()->setPosition({middle.x, middle.y + 1, view.z});
+  g.frames(2);
+  std::filesystem::path path = docsDir(g) / "decorated.png";
+  ASSERT_TRUE(g.run("screenshot " + path.string())) << g.takeErrors();
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+}  // namespace
+}  // namespace game::test
