@@ -212,6 +212,10 @@ TEST_F(ShopChecks, TheNewObjectStandsWhereTheCameraLooks) {
 }
 
 TEST_F(ShopChecks, TabsOfPagesThatHaveNotArrivedAnswerComingSoon) {
+  // Pages with nothing built into them yet.
+  for (const char* page : {"PageNongSan", "PageTrangTri", "PageBank"})
+    for (const auto& part : find(page)->children()) part->destroy();
+  g.frames(1);
   open();
   std::string title = text("DialogShop/Panel/Window/Ribbon/Title");
   EXPECT_EQ(title, tr("buildings"));

@@ -24,6 +24,8 @@ TEST(FarmSeeding, NewFarmZeroesTheCountersOfEveryLoadedCatalogue) {
   const std::string lastCrop = std::to_string(Catalogues::mmmRowCount(CatalogueKind::NongSan) - 1);
   const std::string buildings = std::to_string(Catalogues::mmmRowCount(CatalogueKind::CongTrinh));
   const std::string goods = std::to_string(Catalogues::mmmRowCount(CatalogueKind::SanPhamNhaMay));
+  const std::string decorations = std::to_string(Catalogues::mmmRowCount(CatalogueKind::TrangTri));
+  ASSERT_GT(Catalogues::mmmRowCount(CatalogueKind::TrangTri), 0);
   ASSERT_GT(Catalogues::mmmRowCount(CatalogueKind::NongSan), 3);
   g.prefs().setInt("slnongsan2", 8);  // a stale count from nowhere is overwritten
   test::untilFarm(g);
@@ -37,7 +39,7 @@ TEST(FarmSeeding, NewFarmZeroesTheCountersOfEveryLoadedCatalogue) {
       {"slnongsan" + crops, false, 0},  {"slchuong1", true, 0},         {"slsanphamvatnuoi1", true, 0},
       {"slchuong" + kinds, false, 0},          {"slsanphamnhamay26", true, 0}, {"slsanphamnhamay" + goods, false, 0},
       {"slqua0", true, 0},              {"slqua" + orchards, false, 0}, {"slcaylaunam0", true, 0},             {"slcongtrinh0", true, 0},      {"slcongtrinh" + buildings, false, 0},
-      {"sltrangtri0", false, 0},        {"succhua", true, 5},           {"mothemdat", true, 6},
+      {"sltrangtri0", true, 0},         {"sltrangtri" + decorations, false, 0},        {"succhua", true, 5},           {"mothemdat", true, 6},
       {"mothemdatmax", true, 7},        {"levelmodat", true, 2},        {"giamothemdatcoin", true, 10},
       {"giamothemdatusd", true, 100},   {"music", true, 1},             {"sound", true, 1},
       {"hangrao", true, 0},             {"move", true, 1},

@@ -130,13 +130,14 @@ TEST_F(DialogInfoTest, AFactoryOpensOnItsFirstRecipeAndBrowsesToItsLast) {
 }
 
 TEST_F(DialogInfoTest, TheBarnAndKindsNotBuiltYetShowNoOtherKindsPanelAndCloseHidesEverything) {
-  for (Loai kind : {Loai::nhakho, Loai::trangtri}) {
-    open("NhaKho", kind, 0);
-    EXPECT_TRUE(info().isShown());
-    for (Loai other :
-         {Loai::odat, Loai::nhadan, Loai::nhamay, Loai::chuongvatnuoi, Loai::caylaunam, Loai::trangtri})
-      EXPECT_FALSE(panelShown(other)) << int(kind) << " shows " << int(other);
-  }
+  open("NhaKho", Loai::nhakho, 0);
+  EXPECT_TRUE(info().isShown());
+  for (Loai other : {Loai::odat, Loai::nhadan, Loai::nhamay, Loai::chuongvatnuoi, Loai::caylaunam, Loai::trangtri})
+    EXPECT_FALSE(panelShown(other)) << " the barn shows " << int(other);
+  // A decoration shows its own table and no other.
+  open("trangtri00", Loai::trangtri, 0);
+  for (Loai other : {Loai::odat, Loai::nhadan, Loai::nhamay, Loai::chuongvatnuoi, Loai::caylaunam, Loai::trangtri})
+    EXPECT_EQ(panelShown(other), other == Loai::trangtri) << " a decoration shows " << int(other);
   open(kPlot, Loai::odat, 0);
   ASSERT_TRUE(g.run("click DialogInfo/Window/btnClose")) << g.takeErrors();
   g.frames(1);

@@ -132,8 +132,8 @@ TEST(Economy, TheLevelDialogShowsTheRealGiftAndWhatTheLevelUnlocks) {
     std::vector<std::string> entries;
     if (gift >= 0)
       entries.push_back(goods->iconOf(gift) + "|+10|" + QVRLanguage::mmmTranslation(goods->nameOf(gift)));
-    for (CatalogueKind kind :
-         {CatalogueKind::NongSan, CatalogueKind::CayLauNam, CatalogueKind::VatNuoi, CatalogueKind::CongTrinh}) {
+    for (CatalogueKind kind : {CatalogueKind::NongSan, CatalogueKind::CayLauNam, CatalogueKind::VatNuoi,
+                               CatalogueKind::CongTrinh, CatalogueKind::TrangTri}) {
       const auto* rows = catalogues.get<LevelledCatalogue>(kind);
       for (int row = 0; rows && row < rows->rowCount(); ++row)
         if (rows->capmo(row) == level)
