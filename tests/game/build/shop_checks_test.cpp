@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/behaviour.h"
+
 #include <string>
 
 #include "engine/render/camera.h"
@@ -213,8 +215,11 @@ TEST_F(ShopChecks, TheNewObjectStandsWhereTheCameraLooks) {
 
 TEST_F(ShopChecks, TabsOfPagesThatHaveNotArrivedAnswerComingSoon) {
   // Pages with nothing built into them yet.
-  for (const char* page : {"PageNongSan", "PageTrangTri", "PageBank"})
+  for (const char* page : {"PageNongSan", "PageTrangTri", "PageBank"}) {
+    for (const auto& c : find(page)->components())  // the page's own behaviour goes with its parts
+      if (auto* b = dynamic_cast<eng::Behaviour*>(c.get())) b->setEnabled(false);
     for (const auto& part : find(page)->children()) part->destroy();
+  }
   g.frames(1);
   open();
   std::string title = text("DialogShop/Panel/Window/Ribbon/Title");
