@@ -17,12 +17,16 @@ constexpr size_t kShortKey = 5;
 
 using Table = std::unordered_map<std::string, std::string>;
 
-Table tableOf(std::string_view code) {
+std::string fileText(std::string_view code) {
   std::ifstream file(std::string(ISOFARM_DATA_DIR) + "/lg/" + std::string(code));
   std::stringstream text;
   text << file.rdbuf();
+  return text.str();
+}
+
+Table tableOf(std::string_view code) {
   QVRLanguage table;
-  table.mmmParse(text.str());
+  table.mmmParse(fileText(code));
   return table.mLanguage;
 }
 
@@ -55,6 +59,25 @@ TEST(LanguageFiles, EveryFileHasEveryKeyTranslated) {
       if (key.size() > kShortKey && hasLetter(text)) {
         EXPECT_NE(found->second, text) << "lg/" << code << " copies the English text of " << key;
       }
+    }
+  }
+}
+
+// Branches add keys side by side; a key written twice makes the later text win unseen.
+TEST(LanguageFiles, NoFileDefinesAKeyTwice) {
+  for (std::string_view code : QVRLanguage::supportedCodes()) {
+    std::istringstream lines(fileText(code));
+    std::unordered_map<std::string, int> seen;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      size_t equals = line.find('=');
+      if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+      std::string key = line.substr(0, line.find_last_not_of(' ', equals - 1) + 1);
+      for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+      auto [first, fresh] = seen.emplace(key, number);
+      EXPECT_TRUE(fresh) << "lg/" << code << " defines " << key << " on lines " << first->second << " and "
+                         << number;
     }
   }
 }
