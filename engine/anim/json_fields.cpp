@@ -58,6 +58,14 @@ float JsonFields::asNumber() const {
   return static_cast<float>(value);
 }
 
+int JsonFields::asInteger() const {
+  if (!value_->is_number()) fail("expected a number");
+  double value = value_->get<double>();
+  if (value != std::floor(value)) fail("expected a whole number");
+  if (!(std::abs(value) <= double(std::numeric_limits<int>::max()))) fail("is beyond the 32-bit range");
+  return static_cast<int>(value);
+}
+
 std::string JsonFields::asText() const {
   if (!value_->is_string()) fail("expected a string");
   return value_->get<std::string>();
@@ -159,6 +167,9 @@ std::optional<DataError> readJsonFile(const std::string& file, std::string_view 
     doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     return DataError{file, placeOf(text, e.byte == 0 ? 0 : e.byte - 1) + ": not valid JSON"};
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond any double (1e999) is out of range rather than a syntax error.
+    return DataError{file, std::string("not valid JSON (") + e.what() + ")"};
   }
   try {
     JsonFields root(doc, "");

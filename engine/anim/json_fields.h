@@ -49,6 +49,8 @@ class JsonFields {
 
   // This value as a number, colour or string.
   float asNumber() const;
+  // A whole number within the 32-bit range (2 and 2.0 alike).
+  int asInteger() const;
   Color asColor() const;
   std::string asText() const;
   // A sprite name: "emoji:<glyph>" or "shape:<name>".

@@ -12,11 +12,7 @@ namespace {
 
 using eng::JsonFields;
 
-int wholeNumber(const JsonFields& f) {
-  float v = f.asNumber();
-  if (v != std::floor(v)) f.fail("expected a whole number");
-  return int(v);
-}
+int wholeNumber(const JsonFields& f) { return f.asInteger(); }
 
 // [i0, j0, i1, j1], both corners included, inside the grid.
 LandRect readCells(const JsonFields& f, const FarmGrid& grid) {

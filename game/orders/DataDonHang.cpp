@@ -55,9 +55,8 @@ std::vector<int> readLevels(const eng::JsonFields& root, int templates) {
                " levels");
   std::vector<int> levels;
   for (const eng::JsonFields& entry : entries) {
-    float number = entry.asNumber();
-    int value = int(number);
-    if (float(value) != number || value < 0 || value > templates)
+    int value = entry.asInteger();
+    if (value < 0 || value > templates)
       entry.fail("must be a whole number from 0 to the " + std::to_string(templates) + " templates");
     levels.push_back(value);
   }

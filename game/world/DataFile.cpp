@@ -9,7 +9,8 @@ std::optional<eng::DataError> readDataFile(const std::string& file, std::string_
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors, and numbers beyond any double (1e999), which are out of range.
     return eng::DataError{file, e.what()};
   }
   try {

@@ -17,11 +17,7 @@ std::vector<std::string> spriteList(const JsonFields& f) {
   return out;
 }
 
-int wholeNumber(const JsonFields& f) {
-  float v = f.asNumber();
-  if (v != std::floor(v)) f.fail("expected a whole number");
-  return int(v);
-}
+int wholeNumber(const JsonFields& f) { return f.asInteger(); }
 
 CellRect cellRect(const JsonFields& f) {
   auto items = f.items();
