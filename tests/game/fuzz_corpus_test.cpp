@@ -44,6 +44,14 @@ TEST(FuzzCorpusTest, EveryTargetHasACorpusAndEveryCorpusATarget) {
     }
 }
 
+// A catalogue or scene added later gets its fuzz target too.
+TEST(FuzzCorpusTest, EveryAuthoredCatalogueAndSceneHasATarget) {
+  for (const char* folder : {"catalogues", "scenes"})
+    for (const auto& entry : fs::directory_iterator(fs::path(ISOFARM_DATA_DIR) / folder)) {
+      EXPECT_TRUE(isTarget(entry.path().stem().string())) << entry.path();
+    }
+}
+
 TEST(FuzzCorpusTest, EveryKeptInputGetsItsAnswer) {
   for (std::string_view target : targets()) {
     int accepted = 0, refused = 0;

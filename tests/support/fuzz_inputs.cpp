@@ -20,6 +20,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/scene/scene.h"
 #include "game/build/DataCongTrinh.h"
+#include "game/build/DataTrangTri.h"
 #include "game/build/LandData.h"
 #include "game/core/Catalogues.h"
 #include "game/core/IDUserSaveServer.h"
@@ -70,8 +71,8 @@ const Catalogues& realCatalogues() {
   static Catalogues* loaded = [] {
     auto* catalogues = new Catalogues;
     for (auto load : {&game::DataNongSan::load, &game::DataSanPhamNhaMay::load, &game::DataVatNuoi::load,
-                      &game::DataCayLauNam::load, &game::DataCongTrinh::load, &game::DataDonHang::load,
-                      &game::DataMission::load})
+                      &game::DataCayLauNam::load, &game::DataCongTrinh::load, &game::DataTrangTri::load,
+                      &game::DataDonHang::load, &game::DataMission::load})
       if (Error error = load(realData(), *catalogues)) broken(error->message().c_str());
     return catalogues;
   }();
@@ -240,6 +241,7 @@ const std::map<std::string_view, Reader>& readers() {
       {"livestock", readChecked<game::DataVatNuoi>},
       {"orchards", readChecked<game::DataCayLauNam>},
       {"buildings", readBuildings},
+      {"decorations", readPlain<game::DataTrangTri>},
       {"orders", readOrders},
       {"missions", readChecked<game::DataMission>},
       {"levels", readLevels},
