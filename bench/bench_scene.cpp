@@ -1,4 +1,5 @@
-// Scene costs per frame: many waiting routines, and name lookups in a large scene.
+// Scene costs per frame: many waiting routines, name lookups in a large scene, stopping the tweens
+// of one node among many.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -50,6 +51,21 @@ void FindByNameAmongNodes(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(scene.find(last));
 }
 BENCHMARK(FindByNameAmongNodes)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// A node that has a tween is destroyed among many live tweens (the scene stops its tweens): the
+// cost should not grow with the number of tweens.
+void StopTweensOfANodeAmongLiveTweens(benchmark::State& state) {
+  eng::Scene scene;
+  for (int i = 0; i < state.range(0); ++i)
+    scene.tweens().tweenFloat(scene.createNode("t" + std::to_string(i)), 0, 1, 1, [](float) {}, {.loops = -1});
+  eng::Node* node = scene.createNode("planted");
+  for (auto _ : state) {
+    scene.tweens().tweenFloat(node, 0, 1, 1, [](float) {});
+    scene.tweens().stopAll(node);
+  }
+  state.counters["tweens"] = double(scene.tweens().count());
+}
+BENCHMARK(StopTweensOfANodeAmongLiveTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

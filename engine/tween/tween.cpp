@@ -46,6 +46,8 @@ TweenSystem::~TweenSystem() = default;
 TweenHandle TweenSystem::add(std::unique_ptr<Entry> entry) {
   entry->id = nextId_++;
   TweenHandle handle{entry->id};
+  byId_[entry->id] = entry.get();
+  index(entry->owner, entry.get());
   tweens_.push_back(std::move(entry));
   return handle;
 }
@@ -90,11 +92,14 @@ TweenHandle TweenSystem::scale(Node* node, Vec3 to, float duration, TweenOptions
 TweenHandle TweenSystem::fade(Node* node, float from, float to, float duration, TweenOptions options) {
   auto e = makeEntry(node, duration, std::move(options));
   Entry* raw = e.get();
-  e->begin = [raw, node] {
+  e->begin = [this, raw, node] {
     node->visit([raw](Node& n) {
       for (auto& c : n.components())
         if (auto* f = dynamic_cast<Fadeable*>(c.get())) raw->fadeTargets.emplace_back(&n, f);
     });
+    for (size_t i = 0; i < raw->fadeTargets.size(); ++i)
+      if (i == 0 || raw->fadeTargets[i].first != raw->fadeTargets[i - 1].first)
+        index(raw->fadeTargets[i].first, raw);
   };
   e->apply = [raw, from, to](float k) {
     for (auto& target : raw->fadeTargets) target.second->setAlpha(lerp(from, to, k));
@@ -113,9 +118,8 @@ TweenHandle TweenSystem::delayedCall(Node* owner, float seconds, std::function<v
 
 TweenSystem::Entry* TweenSystem::find(TweenHandle handle) const {
   if (!handle) return nullptr;
-  for (auto& e : tweens_)
-    if (e->id == handle.id) return e->finished ? nullptr : e.get();
-  return nullptr;
+  auto it = byId_.find(handle.id);
+  return it == byId_.end() || it->second->finished ? nullptr : it->second;
 }
 
 void TweenSystem::stop(TweenHandle& handle, bool complete) {
@@ -129,16 +133,20 @@ void TweenSystem::stop(TweenHandle& handle, bool complete) {
   } else {
     e->finished = true;
   }
-  if (!ticking_) removeFinished();
+  if (!ticking_) maybeRemoveFinished();
 }
 
 void TweenSystem::stopAll(const Node* owner) {
   if (!owner) return;
-  for (auto& e : tweens_) {
+  auto it = byNode_.find(owner);
+  if (it == byNode_.end()) return;
+  std::vector<Entry*> entries = std::move(it->second);
+  byNode_.erase(it);
+  for (Entry* e : entries) {
     if (e->owner == owner) e->finished = true;
     std::erase_if(e->fadeTargets, [owner](auto& target) { return target.first == owner; });
   }
-  if (!ticking_) removeFinished();
+  if (!ticking_) maybeRemoveFinished();
 }
 
 bool TweenSystem::running(TweenHandle handle) const {
@@ -187,8 +195,32 @@ void TweenSystem::finish(Entry& e) {
   if (auto done = std::move(e.options.onComplete)) done();
 }
 
+void TweenSystem::index(const Node* node, Entry* e) {
+  if (node) byNode_[node].push_back(e);
+}
+
+void TweenSystem::unindex(const Node* node, Entry* e) {
+  auto it = byNode_.find(node);
+  if (it == byNode_.end()) return;
+  std::erase(it->second, e);
+  if (it->second.empty()) byNode_.erase(it);
+}
+
+void TweenSystem::maybeRemoveFinished() {
+  if (++finished_ * 2 >= tweens_.size()) removeFinished();
+}
+
 void TweenSystem::removeFinished() {
-  std::erase_if(tweens_, [](auto& e) { return e->finished; });
+  std::erase_if(tweens_, [this](auto& e) {
+    if (!e->finished) return false;
+    byId_.erase(e->id);
+    unindex(e->owner, e.get());
+    for (size_t i = 0; i < e->fadeTargets.size(); ++i)
+      if (i == 0 || e->fadeTargets[i].first != e->fadeTargets[i - 1].first)
+        unindex(e->fadeTargets[i].first, e.get());
+    return true;
+  });
+  finished_ = 0;
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -85,9 +86,18 @@ class TweenSystem {
   Entry* find(TweenHandle handle) const;
   void advance(Entry& e, float dt);
   void finish(Entry& e);
+  // Drops finished entries: always at the end of a tick, otherwise once they are half the list, so
+  // that stopping or destroying costs no walk over every live tween.
   void removeFinished();
+  void maybeRemoveFinished();
+  void index(const Node* node, Entry* e);
+  void unindex(const Node* node, Entry* e);
 
-  std::vector<std::unique_ptr<Entry>> tweens_;
+  std::vector<std::unique_ptr<Entry>> tweens_;  // in start order, which is the order they advance in
+  std::unordered_map<uint64_t, Entry*> byId_;    // live and not yet removed
+  // The entries each node is in, as owner or as a fade target.
+  std::unordered_map<const Node*, std::vector<Entry*>> byNode_;
+  size_t finished_ = 0;  // stops since the last removal; each may leave finished entries behind
   uint64_t nextId_ = 1;
   bool ticking_ = false;
 };

@@ -264,3 +264,74 @@ TEST_F(TweenTest, DelayedCallFiresOnceUnlessItsOwnerGoesFirst) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Many nodes with tweens, some destroyed (in an order given by the case): exactly the tweens of the
+// destroyed nodes stop, the others run on to their end, and handles keep telling them apart.
+TEST_F(TweenTest, DestroyingNodesStopsExactlyTheirTweensAmongMany) {
+  struct Case {
+    const char* name;
+    std::vector<int> destroyed;  // of ten nodes
+  };
+  const Case cases[] = {
+      {"none", {}}, {"first", {0}}, {"last", {9}}, {"every other", {0, 2, 4, 6, 8}}, {"most, backwards", {9, 8, 7, 5, 3, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene s;
+    Time time;
+    std::vector<Node*> nodes;
+    std::vector<TweenHandle> handles;
+    std::vector<int> completions(10, 0);
+    for (int i = 0; i < 10; ++i) {
+      nodes.push_back(s.createNode("n" + std::to_string(i)));
+      handles.push_back(s.tweens().tweenFloat(nodes[size_t(i)], 0, 1, 1, [](float) {},
+                                              {.onComplete = [&completions, i] { ++completions[size_t(i)]; }}));
+      s.tweens().delayedCall(nodes[size_t(i)], 0.5f, [&completions, i] { completions[size_t(i)] += 10; });
+    }
+    test::stepFrame(s, time, 0.1f);
+    std::vector<bool> gone(10, false);
+    for (int i : c.destroyed) {
+      nodes[size_t(i)]->destroy();
+      gone[size_t(i)] = true;
+    }
+    test::stepFrame(s, time, 0.1f);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.tweens().running(handles[size_t(i)]), !gone[size_t(i)]) << i;
+    test::stepFrame(s, time, 1);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(completions[size_t(i)], gone[size_t(i)] ? 0 : 11) << i;
+    EXPECT_EQ(s.tweens().count(), 0u);
+  }
+}
+
+// A fade on a parent forgets a destroyed child, and a node made afterwards (perhaps at the same
+// address) is not taken for it: its own tween runs.
+TEST_F(TweenTest, ANodeMadeAfterADestroyedOneIsNotTakenForIt) {
+  Node* parent = scene.createNode("parent");
+  int parentWrites = 0;
+  parent->addComponent<AlphaProbe>(&parentWrites);
+  for (int round = 0; round < 5; ++round) {
+    Node* child = parent->createChild("child");
+    int childWrites = 0;
+    child->addComponent<AlphaProbe>(&childWrites);
+    TweenHandle fade = tweens().fade(parent, 1, 0, 10);
+    frame(0.1f);
+    ASSERT_GT(childWrites, 0);
+    child->destroy();
+    frame(0.1f);
+    Node* next = scene.createNode("next");
+    bool ran = false;
+    tweens().delayedCall(next, 0.05f, [&] { ran = true; });
+    frame(0.1f);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(tweens().running(fade));
+    tweens().stop(fade);
+    next->destroy();
+    frame(0.1f);
+  }
+  EXPECT_GT(parentWrites, 0);
+}
+
+}  // namespace
+}  // namespace eng
