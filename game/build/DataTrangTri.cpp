@@ -38,7 +38,7 @@ DecoPiece readPiece(const eng::JsonFields& f) {
 }
 
 DecoPicture readPicture(const eng::JsonFields& f) {
-  f.allowOnly({"size", "pieces"});
+  f.allowOnly({"size", "pieces", "twitch"});
   DecoPicture picture;
   eng::Vec2 size = f.vec2("size");
   if (size.x != std::floor(size.x) || size.y != std::floor(size.y) || size.x < 1 || size.y < 1 ||
@@ -46,6 +46,7 @@ DecoPicture readPicture(const eng::JsonFields& f) {
     f.field("size").fail("must be whole cells from 1 to " + std::to_string(DataTrangTri::kMaxSize));
   picture.sizeX = int(size.x);
   picture.sizeZ = int(size.y);
+  picture.twitch = f.flag("twitch", false);
   eng::JsonFields pieces = f.field("pieces");
   std::vector<eng::JsonFields> items = pieces.items();
   checkRowCount(pieces, items.size(), {.min = 1, .max = DataTrangTri::kMaxPieces, .what = "pieces"});

@@ -8,7 +8,7 @@
 // `trangtri` is the object's picture: pictures standing on the footprint, each with the point its
 // bottom centre stands on ("at", from the footprint's centre, in world units), its size, and how
 // far above that point it is sorted ("sort": a flat pond sorts behind what stands on it, a flag on a
-// pole in front of the pole). "flip" mirrors a piece.
+// pole in front of the pole). "flip" mirrors a piece; "twitch" lets the pieces twitch now and then.
 #pragma once
 
 #include <optional>
@@ -37,6 +37,7 @@ struct DecoPiece {
 struct DecoPicture {
   int sizeX = 1, sizeZ = 1;
   std::vector<DecoPiece> pieces;
+  bool twitch = false;  // living pieces (flowers, ducks, lanterns in the wind) twitch now and then
 };
 
 struct Trangtri {

@@ -12,6 +12,7 @@
 #include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/Detail.h"
+#include "game/world/AmbientLife.h"
 #include "game/world/DrawOrder.h"
 #include "game/world/Manager.h"
 #include "game/world/PlaceableTemplate.h"
@@ -92,6 +93,7 @@ eng::Node* VatTrangTri::mmmMake(eng::Scene& scene, eng::Node* parent, const std:
   if (eng::Node* pic = root->child(child::kPicture)) {
     addPieces(pic, picture);
     addHitBox(root, pic, picture);
+    if (picture.twitch) pic->addComponent<RandomAnim>();
   }
   return root;
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/world/AmbientLife.h"
 #include "game/build/DataTrangTri.h"
 #include "game/build/ShopPages.h"
 #include "game/build/VatTrangTri.h"
@@ -280,6 +282,38 @@ TEST_F(Decorations, EachPieceSortsByItsOwnHeight) {
     EXPECT_EQ(sprite->sortingLayer(), eng::SortingLayer::Default);
     EXPECT_EQ(sprite->sortingOrder(), drawOrder(piece->position().y)) << piece->name();
   }
+}
+
+// The flower bed's flowers twitch now and then, one at a time; the castle stands still.
+TEST_F(Decorations, LivingPiecesTwitchAndStonesDoNot) {
+  ASSERT_TRUE(row(0).trangtri.twitch);
+  ASSERT_FALSE(row(9).trangtri.twitch);
+  player().mmmItemSet(Items::Usd, 100000);
+  for (int id : {0, 9}) {
+    lookAtFreeGround();
+    buy(id);
+    click("DialogDiChuyen/btnYes");
+    ASSERT_TRUE(prefs().hasKey("xtrangtri" + std::to_string(id) + "0")) << id;
+  }
+  g.restart(1);  // both come back complete
+  untilFarm(g);
+  g.frames(2);
+  g.run("send UIDaily mmmClose");
+  for (int id : {0, 9}) ASSERT_NE(find("trangtri" + std::to_string(id) + "0"), nullptr) << id;
+  int twitches = 0;
+  for (int t = 0; t < 60 * 8; ++t) {
+    g.frames(1);
+    for (int id : {0, 9}) {
+      eng::Node* picture = find("trangtri" + std::to_string(id) + "0")->child(placeable_child::kPicture);
+      int playing = 0;
+      for (const auto& piece : picture->children())
+        if (auto* player = piece->getComponent<eng::Animator>(); player && player->isPlaying(RandomAnim::kClip))
+          ++playing;
+      ASSERT_LE(playing, id == 0 ? 1 : 0) << id;
+      twitches += playing;
+    }
+  }
+  EXPECT_GT(twitches, 0);
 }
 
 }  // namespace
