@@ -10,6 +10,9 @@
 #include "game/crops/DataNongSan.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/orchards/DataCayLauNam.h"
+#include "game/orders/DataDonHang.h"
+#include "game/orders/DialogDonHang.h"
+#include "game/orders/DonHang.h"
 #include "game/storage/Inventory.h"
 
 namespace game::test {
@@ -145,6 +148,38 @@ TEST_F(ShopPagesTest, APurchaseWithoutTheDollarsChangesNothingAndTheOrdersHearOf
   EXPECT_EQ(pref("succhua"), 3);
   EXPECT_EQ(amount(Items::Usd), 0);
   EXPECT_EQ(listener.count(report::kCheckDonHang), 1) << "the order board re-checks";
+}
+
+// An order of crops and fruit the barn lacks becomes shippable once they are bought on the page.
+TEST_F(ShopPagesTest, BoughtProduceCompletesAnOrderThatNeedsIt) {
+  const DataDonHang* orders = DataDonHang::mmmGet();
+  ASSERT_NE(orders, nullptr);
+  ASSERT_NE(DialogDonHang::instance, nullptr);
+  ASSERT_FALSE(DialogDonHang::instance->dsDH.empty());
+  int chosen = -1;
+  for (int r = 0; r < orders->rowCount() && chosen < 0; ++r) {
+    bool produce = !orders->row(r)->item.empty();
+    for (const Item& good : orders->row(r)->item)
+      produce = produce && ((good.loai == 0 && good.idItem < ShopNongSan::kCrops) ||
+                            (good.loai == 1 && good.idItem < ShopNongSan::kFruit));
+    if (produce) chosen = r;
+  }
+  ASSERT_GE(chosen, 0) << "no order asks for produce alone";
+  for (const Item& good : orders->row(chosen)->item)
+    g.prefs().setInt((good.loai == 0 ? "slnongsan" : "slqua") + std::to_string(good.idItem), 0);
+  setBarn(0, 500);
+  player().mmmItemSet(Items::Usd, 100000);
+  DonHang& slot = *DialogDonHang::instance->dsDH[0];
+  slot.iddh = chosen;
+  DialogDonHang::instance->CheckDonHang();
+  ASSERT_FALSE(slot.hoanThanh);
+  openTab("tabNongSan", "PageNongSan");
+  for (const Item& good : orders->row(chosen)->item) {
+    click("itemnongsan" + std::to_string(good.loai == 0 ? good.idItem : ShopNongSan::kCrops + good.idItem));
+    plus(good.soluong);
+    click("PageNongSan/Detail/btnBuy");
+  }
+  EXPECT_TRUE(slot.hoanThanh) << "the board re-checked after the purchase";
 }
 
 }  // namespace
