@@ -1,4 +1,6 @@
 // Isofarm: the command line, the platform (a window or headless) and the main loop.
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +21,20 @@ struct Options {
   bool headless = false;
   std::string dataDir;
   std::string script;
+  uint32_t seed = 0;
 };
 
 void usage() {
-  std::cerr << "usage: isofarm [--data-dir DIR] [--headless] [--script FILE|-]\n";
+  std::cerr << "usage: isofarm [--data-dir DIR] [--headless] [--script FILE|-] [--seed N]\n";
+}
+
+// A seed from 1 to 2^32 - 1; 0 would mean "unseeded".
+bool parseSeed(const std::string& text, uint32_t& seed) {
+  unsigned long long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value == 0 || value > UINT32_MAX) return false;
+  seed = uint32_t(value);
+  return true;
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -32,6 +44,9 @@ bool parse(int argc, char** argv, Options& o) {
     if (a == "--headless") o.headless = true;
     else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
     else if (a == "--script" && hasValue) o.script = argv[++i];
+    else if (a == "--seed" && hasValue) {
+      if (!parseSeed(argv[++i], o.seed)) return false;
+    }
     else return false;
   }
   return !o.headless || !o.script.empty();  // a script without --headless runs in a window
@@ -44,7 +59,11 @@ std::string defaultDataDir() {
   return std::string(home ? home : ".") + "/.local/share/isofarm";
 }
 
-eng::EngineConfig engineConfig() { return eng::EngineConfig{ISOFARM_DATA_DIR}; }
+eng::EngineConfig engineConfig(const Options& o) {
+  eng::EngineConfig config{ISOFARM_DATA_DIR};
+  config.randomSeed = o.seed;
+  return config;
+}
 
 // Without a folder there is nowhere to save: say where and why, and stop before anything starts.
 bool makeDataDir(const std::string& dir) {
@@ -85,7 +104,7 @@ int runScript(const Options& o) {
       return 2;
     }
   }
-  eng::Driver driver(platform, engineConfig(), game::install, std::cout, std::cerr);
+  eng::Driver driver(platform, engineConfig(o), game::install, std::cout, std::cerr);
   if (driver.engine().storeTaken()) return refuseSecondCopy(driver.engine(), !o.headless);
   return driver.run(o.script == "-" ? std::cin : file);
 }
@@ -93,7 +112,7 @@ int runScript(const Options& o) {
 int runWindow(const Options& o) {
   auto platform = eng::makeWindowPlatform(o.dataDir);
   if (!platform) return 1;
-  eng::Engine engine(*platform, engineConfig());
+  eng::Engine engine(*platform, engineConfig(o));
   if (engine.storeTaken()) return refuseSecondCopy(engine, true);
   game::install(engine);
   if (engine.startError().empty()) engine.scene().loadNow(0);

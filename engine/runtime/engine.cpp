@@ -27,7 +27,10 @@ constexpr double kMaxRestSeconds = 0.1;
 }  // namespace
 
 Engine::Engine(Platform& platform, EngineConfig config)
-    : platform_(platform), config_(std::move(config)), assets_(config_.assetDir) {
+    : platform_(platform),
+      config_(std::move(config)),
+      assets_(config_.assetDir),
+      random_(config_.randomSeed ? config_.randomSeed : std::random_device{}()) {
   std::string prefsPath = config_.prefsFile.empty() ? "" : platform_.dataDir() + "/" + config_.prefsFile;
   if (!prefsPath.empty()) {
     lock_ = std::make_unique<StoreLock>(prefsPath);

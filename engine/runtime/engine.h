@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,9 @@ class FrameRecorder;
 struct EngineConfig {
   std::string assetDir;         // the data/ folder: catalogues, scenes, language files
   std::string prefsFile = "isofarm.db";  // inside the platform's data dir; empty = in memory
+  // Seeds the game's random draws; 0 takes a fresh seed from the system. Tests and repeatable
+  // runs pass their own.
+  uint32_t randomSeed = 0;
 };
 
 class Engine {
@@ -53,6 +57,8 @@ class Engine {
   Clock& clock() { return platform_.clock(); }
   Device& device() { return platform_.device(); }
   const Time& time() const { return time_; }
+  // The one generator behind every random draw of the game (orders, cargo, scatter, walks).
+  std::mt19937& random() { return random_; }
 
   // The camera the world is drawn through (the "Main Camera" of the loaded scene); may be null.
   Camera* mainCamera() const { return mainCamera_; }
@@ -123,6 +129,7 @@ class Engine {
   std::vector<std::pair<std::string, Query>> queries_;
   std::vector<PlatformEvent> events_;
   Time time_{};
+  std::mt19937 random_;
   std::string startError_;
   bool quitRequested_ = false;
   bool storeTaken_ = false;

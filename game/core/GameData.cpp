@@ -31,8 +31,7 @@ std::string cleanProfileText(const std::string& text) {
   return cleaned.substr(first, cleaned.find_last_not_of('"') - first + 1);
 }
 
-int randomNameNumber() {
-  std::mt19937 random{std::random_device{}()};
+int randomNameNumber(std::mt19937& random) {
   return std::uniform_int_distribution<int>(100, 999)(random);
 }
 
@@ -167,7 +166,7 @@ eng::Routine GameData::mmmStartPlayerLoads_IE() {
   isPlayerLoads = true;
   while (!mItemAssets || !mPI) co_await eng::wait(kAssetPollSeconds);
   if (mPI->mDeviceID.empty()) mPI->mDeviceID = engine().device().uniqueId();
-  if (mPI->mName.empty()) mPI->mName = "Player " + std::to_string(randomNameNumber());
+  if (mPI->mName.empty()) mPI->mName = "Player " + std::to_string(randomNameNumber(engine().random()));
 }
 
 void GameData::mmmSave() {

@@ -109,7 +109,7 @@ void LoadScenes::mmmBuildScene(eng::Scene& scene) {
 void LoadScenes::start() {
   if (!mangTIP.empty()) {
     std::uniform_int_distribution<size_t> pick(0, mangTIP.size() - 1);
-    mangTIP[pick(random_)]->setActive(true);
+    mangTIP[pick(engine().random())]->setActive(true);
   }
   startRoutine(mmmShowBalloon());
   startRoutine(mmmProgress());

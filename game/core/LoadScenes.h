@@ -2,7 +2,6 @@
 // fills in about four seconds, then the farm scene.
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "engine/routine/routine.h"
@@ -34,7 +33,6 @@ class LoadScenes final : public eng::Behaviour {
   eng::Routine mmmShowBalloon();
   eng::Routine mmmProgress();
 
-  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace game

@@ -42,12 +42,9 @@ constexpr const char* kFirstRecipePath = "vatpham1";
 constexpr int kStepDrag = 34, kStepConfirm = 35, kStepOpen = 36;
 constexpr int kRoom = 3;  // free cells all round the tutorial's mill, for the small drag it asks for
 
-std::mt19937& scatter() {
-  static std::mt19937 random{std::random_device{}()};
-  return random;
+float scatterOffset(std::mt19937& random) {
+  return std::uniform_real_distribution<float>(0, NhaMay::kFlyScatter)(random);
 }
-
-float scatterOffset() { return std::uniform_real_distribution<float>(0, NhaMay::kFlyScatter)(scatter()); }
 
 }  // namespace
 
@@ -290,7 +287,8 @@ void NhaMay::ThuHoach() {
     Inventory::storeGoods(store, Loai::spnhamay, product, amount);
     report::harvested(scene(), product, report::kSpNhaMay, amount);
     if (goods && product >= 0 && product < goods->rowCount())
-      manager.IconFlyKho(goods->mangSpNhaMay[size_t(product)], amount, at.x + scatterOffset(), at.y + scatterOffset());
+      manager.IconFlyKho(goods->mangSpNhaMay[size_t(product)], amount, at.x + scatterOffset(engine().random()),
+                         at.y + scatterOffset(engine().random()));
     store.deleteKey(numberedKey("idhoanthanh", i));
     store.deleteKey(numberedKey("soluonghoanthanh", i));
   }

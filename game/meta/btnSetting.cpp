@@ -174,10 +174,10 @@ void btnSetting::showSound(bool on) {
 eng::Routine btnSetting::ambientRoutine() {
   std::uniform_int_distribution<int> seconds(kAmbientMinSeconds, kAmbientMaxSeconds);
   for (;;) {
-    co_await eng::wait(float(seconds(random_)));
+    co_await eng::wait(float(seconds(engine().random())));
     if (soundrandom.empty() || !musicrandom) continue;
     std::uniform_int_distribution<size_t> pick(0, soundrandom.size() - 1);
-    musicrandom->playOneShot(soundrandom[pick(random_)], 1.0f);
+    musicrandom->playOneShot(soundrandom[pick(engine().random())], 1.0f);
   }
 }
 

@@ -4,7 +4,6 @@
 // Buttons do not click by themselves: a dialog plays click() where its action wants the sound.
 #pragma once
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -94,7 +93,6 @@ class btnSetting final : public eng::Behaviour {
   void popIn(eng::Node* panel);
 
   eng::RoutineHandle ambient_;
-  std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace game

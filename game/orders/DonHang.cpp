@@ -184,8 +184,7 @@ void DonHang::loadDhMoi() {
     if (std::find(held.begin(), held.end(), t) == held.end() && DataDonHang::drawable(orders->mangDH[size_t(t)]))
       candidates.push_back(t);
   if (!candidates.empty()) {
-    static std::mt19937 random{std::random_device{}()};
-    iddh = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+    iddh = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(engine().random())];
     prefs.setInt(slotKey("dh", id), iddh);
   } else {
     eng::log::error("no order template is free for slot " + std::to_string(id));

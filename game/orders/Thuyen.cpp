@@ -68,11 +68,6 @@ std::vector<int> openRows(CatalogueKind kind, Loai goods, int level) {
   return rows;
 }
 
-std::mt19937& random() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
-
 }  // namespace
 
 Thuyen* Thuyen::mmmMake(eng::Scene& scene, eng::Node* parent, int slot, eng::Vec3 at) {
@@ -132,9 +127,10 @@ bool Thuyen::drawRequest(eng::Scene& scene, int slot) {
   for (size_t k = 0; k < kKinds.size(); ++k)
     if (!(rows[k] = openRows(kKinds[k].catalogue, Loai(k), level)).empty()) kinds.push_back(k);
   if (kinds.empty()) return false;
-  size_t kind = kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(random())];
-  int row = rows[kind][std::uniform_int_distribution<size_t>(0, rows[kind].size() - 1)(random())];
-  int units = kKinds[kind].leastUnits + std::uniform_int_distribution<int>(0, 9)(random());
+  std::mt19937& random = scene.engine().random();
+  size_t kind = kinds[std::uniform_int_distribution<size_t>(0, kinds.size() - 1)(random)];
+  int row = rows[kind][std::uniform_int_distribution<size_t>(0, rows[kind].size() - 1)(random)];
+  int units = kKinds[kind].leastUnits + std::uniform_int_distribution<int>(0, 9)(random);
   eng::Prefs& prefs = scene.engine().prefs();
   prefs.setInt(key("loaihang", slot), int(kind));
   prefs.setInt(key("idhang", slot), row);

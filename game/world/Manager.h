@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,7 +154,6 @@ class Manager final : public eng::Behaviour {
   void villagerPickStep();
   void villagerWalk(float dt);
 
-  std::mt19937 random_{std::random_device{}()};
   bool tutorialToStart_ = false;  // started once every farm part exists
 };
 

@@ -180,10 +180,10 @@ void Manager::fillBoatCargo(int level) {
   eng::Prefs& prefs = engine().prefs();
   for (int i = 0; i < kCargoSlots; ++i) {
     size_t a = 0;
-    do a = std::uniform_int_distribution<size_t>(0, kCargoKinds.size() - 1)(random_);
+    do a = std::uniform_int_distribution<size_t>(0, kCargoKinds.size() - 1)(engine().random());
     while (unlocked[a].empty());
-    int c = unlocked[a][std::uniform_int_distribution<size_t>(0, unlocked[a].size() - 1)(random_)];
-    int b = kCargoKinds[a].leastQuantity + std::uniform_int_distribution<int>(0, 9)(random_);
+    int c = unlocked[a][std::uniform_int_distribution<size_t>(0, unlocked[a].size() - 1)(engine().random())];
+    int b = kCargoKinds[a].leastQuantity + std::uniform_int_distribution<int>(0, 9)(engine().random());
     prefs.setInt("loaihang" + std::to_string(i), int(a));
     prefs.setInt("idhang" + std::to_string(i), c);
     prefs.setInt("slhang" + std::to_string(i), b);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/world/DrawOrder.h"
@@ -29,17 +30,17 @@ constexpr Step kSteps[4] = {{1, 0, 0, false}, {-1, 0, 1, false}, {0, 1, 3, true}
 
 eng::Routine Manager::villagerRoutine() {
   for (;;) {
-    co_await eng::wait(std::uniform_real_distribution<float>(5.f, 7.f)(random_));
+    co_await eng::wait(std::uniform_real_distribution<float>(5.f, 7.f)(engine().random()));
     std::uniform_int_distribution<int> cellX(0, sizeX - 1), cellY(0, sizeZ - 1);
     bool found = false;
     for (int tries = 0; tries < kCellTries && !found && !mangNhanVat.empty(); ++tries) {
-      x = cellX(random_);
-      y = cellY(random_);
+      x = cellX(engine().random());
+      y = cellY(engine().random());
       found = !isOccupied({x, y});
     }
     if (!found) continue;
     const std::string& kind =
-        mangNhanVat[std::uniform_int_distribution<size_t>(0, mangNhanVat.size() - 1)(random_)];
+        mangNhanVat[std::uniform_int_distribution<size_t>(0, mangNhanVat.size() - 1)(engine().random())];
     eng::Vec2 local = NodeToCenterLocalPos(x, y);
     nhanvat = instantiateAt(kind, scene(), nullptr, "nhanvat", node()->localToWorld({local.x, local.y, 0}));
     checkvitri = checkmove = nhanvat != nullptr;
@@ -68,7 +69,7 @@ void Manager::removeVillager() {
 // Tries one random direction a frame; a taken cell or the edge of the grid waits for the next.
 void Manager::villagerPickStep() {
   if (!nhanvat) return;
-  const Step& step = kSteps[std::uniform_int_distribution<int>(0, 3)(random_)];
+  const Step& step = kSteps[std::uniform_int_distribution<int>(0, 3)(engine().random())];
   Cell next{x + step.dx, y + step.dy};
   if (isOccupied(next)) return;
   x = next.x;

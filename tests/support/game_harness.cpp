@@ -2,12 +2,15 @@
 
 #include "game/game.h"
 
-GameHarness::GameHarness(std::string region) : GameHarness(game::install, std::move(region)) {}
+GameHarness::GameHarness(std::string region, uint32_t seed)
+    : GameHarness(game::install, std::move(region), ISOFARM_DATA_DIR, seed) {}
 
-GameHarness::GameHarness(eng::Driver::Install install, std::string region, std::string assetDir) {
+GameHarness::GameHarness(eng::Driver::Install install, std::string region, std::string assetDir, uint32_t seed) {
   platform_ = std::make_unique<eng::HeadlessPlatform>(dir_.path());
   platform_->headlessDevice().setRegion(std::move(region));
-  driver_ = std::make_unique<eng::Driver>(*platform_, eng::EngineConfig{std::move(assetDir)}, std::move(install), out_, err_);
+  eng::EngineConfig config{std::move(assetDir)};
+  config.randomSeed = seed;
+  driver_ = std::make_unique<eng::Driver>(*platform_, std::move(config), std::move(install), out_, err_);
 }
 
 GameHarness::~GameHarness() = default;

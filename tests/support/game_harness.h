@@ -15,11 +15,15 @@
 
 class GameHarness {
  public:
+  // Every random draw (orders, boat requests, walks, tips) follows this seed, so runs repeat.
+  static constexpr uint32_t kRandomSeed = 20261225;
+
   // region is the device's two-letter region (the language of a first run follows it).
-  explicit GameHarness(std::string region = "US");
+  explicit GameHarness(std::string region = "US", uint32_t seed = kRandomSeed);
   // The same with another install function in place of game::install, and another data folder
   // (catalogues, scenes, language files) in place of the authored one.
-  GameHarness(eng::Driver::Install install, std::string region, std::string assetDir = ISOFARM_DATA_DIR);
+  GameHarness(eng::Driver::Install install, std::string region, std::string assetDir = ISOFARM_DATA_DIR,
+              uint32_t seed = kRandomSeed);
   ~GameHarness();
 
   eng::Engine& engine() { return driver_->engine(); }

@@ -143,6 +143,8 @@ void Driver::frames(int count) {
 void Driver::restart(double seconds) {
   engine_.reset();  // saves and closes as on quit
   platform_.fakeClock().advance(seconds);
+  // A seeded run stays repeatable without drawing the same sequence again after each restart.
+  if (config_.randomSeed) ++config_.randomSeed;
   startGame();
 }
 

@@ -40,13 +40,25 @@ TEST(LoadScenes, ExactlyOneTranslatedTipIsShown) {
 
 TEST(LoadScenes, TheTipIsChosenAtRandom) {
   std::set<std::string> shown;
-  for (int run = 0; run < 30; ++run) {
-    GameHarness g;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    GameHarness g("US", seed);
     g.frames(1);
     for (eng::Node* tip : loadingOf(g)->mangTIP)
       if (tip->activeSelf()) shown.insert(tip->name());
   }
   EXPECT_GE(shown.size(), 2u);
+}
+
+// A seeded run repeats: the same seed shows the same tip, which is what repeatable play-throughs need.
+TEST(LoadScenes, TheSameSeedShowsTheSameTip) {
+  auto shownTip = [](uint32_t seed) {
+    GameHarness g("US", seed);
+    g.frames(1);
+    for (eng::Node* tip : loadingOf(g)->mangTIP)
+      if (tip->activeSelf()) return tip->name();
+    return std::string();
+  };
+  for (uint32_t seed : {3u, 17u, 4096u}) EXPECT_EQ(shownTip(seed), shownTip(seed)) << seed;
 }
 
 TEST(LoadScenes, BalloonAfterEightTenthsOfASecond) {
