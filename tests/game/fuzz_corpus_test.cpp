@@ -44,9 +44,9 @@ TEST(FuzzCorpusTest, EveryTargetHasACorpusAndEveryCorpusATarget) {
     }
 }
 
-// A catalogue or scene added later gets its fuzz target too.
+// A catalogue, scene or animation file added later gets its fuzz target too.
 TEST(FuzzCorpusTest, EveryAuthoredCatalogueAndSceneHasATarget) {
-  for (const char* folder : {"catalogues", "scenes"})
+  for (const char* folder : {"catalogues", "scenes", "anim"})
     for (const auto& entry : fs::directory_iterator(fs::path(ISOFARM_DATA_DIR) / folder)) {
       EXPECT_TRUE(isTarget(entry.path().stem().string())) << entry.path();
     }

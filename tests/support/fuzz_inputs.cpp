@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/anim_library.h"
 #include "engine/anim/data_error.h"
 #include "engine/core/assets.h"
 #include "engine/platform/headless/driver.h"
@@ -229,6 +230,26 @@ Outcome readScript(std::string_view text) {
   return {driver.exitCode() == 0, driver.exitCode() == 0 ? "" : "the driver reported an error"};
 }
 
+// One animation file in the order the game reads them, the other two the authored ones.
+template <size_t Fuzzed>
+Outcome readAnimation(std::string_view text) {
+  using Read = std::optional<eng::DataError> (eng::AnimLibrary::*)(std::string, std::string_view);
+  const std::pair<std::string_view, Read> files[] = {{eng::AnimLibrary::kParticlesFile, &eng::AnimLibrary::readParticles},
+                                                     {eng::AnimLibrary::kClipsFile, &eng::AnimLibrary::readClips},
+                                                     {eng::AnimLibrary::kRigsFile, &eng::AnimLibrary::readRigs}};
+  static const std::array<std::string, 3> authored = [&files] {
+    std::array<std::string, 3> out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = *realData().readText(files[i].first);
+    return out;
+  }();
+  eng::AnimLibrary library;
+  for (size_t i = 0; i < authored.size(); ++i) {
+    std::string_view read = i == Fuzzed ? text : std::string_view(authored[i]);
+    if (Error error = (library.*files[i].second)(pathOf(files[i].first), read)) return outcomeOf(error);
+  }
+  return {true, {}};
+}
+
 using Reader = Outcome (*)(std::string_view);
 
 const std::map<std::string_view, Reader>& readers() {
@@ -249,6 +270,9 @@ const std::map<std::string_view, Reader>& readers() {
       {"farm", readFarm},
       {"land", readLand},
       {"delivery", readDelivery},
+      {"particles", readAnimation<0>},
+      {"clips", readAnimation<1>},
+      {"rigs", readAnimation<2>},
   };
   return table;
 }
