@@ -71,8 +71,6 @@ DialogTimeXay* DialogTimeXay::mmmBuild(eng::Scene& scene) {
   return dialog;
 }
 
-std::string DialogTimeXay::timeText(int seconds) { return game::timeText(seconds); }
-
 // The bubble is scaled away rather than switched off, so its closing routine keeps running.
 DialogTimeXay::DialogTimeXay() : Dialog({.show = DialogLook::Show::Scale, .part = 0, .clicks = false}) {}
 

@@ -37,8 +37,6 @@ class DialogTimeXay final : public Dialog<DialogTimeXay> {
   static DialogTimeXay* mmmBuild(eng::Scene& scene);
 
   DialogTimeXay();
-  // Minutes and seconds without leading zeros: 125 reads "2:5"; negative times read "0:0".
-  static std::string timeText(int seconds);
 
   void show(const std::string& name, float x, float y);
   void Close();

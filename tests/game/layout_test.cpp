@@ -80,8 +80,6 @@ TEST(LayoutTest, SharedPartsComeFromTheirOwnFoldersNotFromBuild) {
     std::stringstream text;
     text << in.rdbuf();
     std::string source = text.str();
-    if (entry.path().parent_path().filename() == "build" && source.find("this path stays") != std::string::npos)
-      continue;  // the forwarding headers themselves
     EXPECT_FALSE(std::regex_search(source, moved)) << entry.path();
   }
 }
