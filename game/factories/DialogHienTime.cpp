@@ -11,14 +11,11 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/GameData.h"
 #include "game/factories/DialogInfo.h"
-#include "game/factories/DialogXemTime.h"
 #include "game/livestock/DataVatNuoi.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/orchards/DataCayLauNam.h"
 #include "game/ui/DialogParts.h"
-#include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
-#include "game/world/Manager.h"
 
 namespace game {
 
@@ -28,30 +25,10 @@ using eng::RectSpec;
 namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
-void buildHeader(eng::Node* panel, DialogHienTime& dialog) {
-  eng::Image* frame =
-      eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTopLeft, {160, 150}, {34, 34}), sprites::kSlot);
-  frame->setRaycastTarget(false);
-  dialog.imgIcon = dialog::makeGlyph(frame->node(), "imgIcon", RectSpec::fill(16, 14, 16, 16), "");
-  dialog.txtName =
-      dialog::makeValue(panel, "txtName", RectSpec::at(anchor::kTopLeft, {340, 56}, {216, 40}), "", 40);
-  dialog.txtName->setAlignment(eng::Align::Start, eng::Align::Center);
-  eng::Node* timer = eng::makeNode(panel, "Timer", RectSpec::at(anchor::kTopLeft, {360, 64}, {212, 110}));
-  dialog::makeGlyph(timer, "Icon", RectSpec::at(anchor::kLeft, {54, 54}), "⏳");
-  dialog.imgFill = eng::makeBar(timer, "Bar", RectSpec::fill(62, 12, 0, 12), 0, eng::Color::white());
-  dialog.txtTime = dialog::makeValue(dialog.imgFill->node()->parent(), "txtTime", RectSpec::fill(0, 0, 0, 2), "",
-                                     28, eng::Color::white());
-  dialog.txtTime->setOutline(dialog::kOutline, 3);
-}
-
 void buildActions(eng::Node* panel, DialogHienTime& dialog) {
   eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
-  eng::Button* coins = eng::makeButton(
-      row, "btnDungVang", RectSpec::at(anchor::kLeft, {200, 112}, {90, 0}), "0", [&dialog] { dialog.skip(); },
-      sprites::kButtonOrange);
-  dialog::makeGlyph(coins->node(), "Icon", RectSpec::at(anchor::kTop, {56, 56}, {0, 10}), "🪙");
-  eng::UiRect::on(*coins->node()->find("Text")).set(RectSpec::band(1, 40, -8));
-  dialog.txtCoin = coins->node()->find("Text")->getComponent<eng::Text>();
+  dialog.txtCoin =
+      finish_now::buildCoinButton(row, RectSpec::at(anchor::kLeft, {200, 112}, {90, 0}), [&dialog] { dialog.skip(); });
   dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {200, 112}, {-90, 0}), sprites::kButton,
                           "🎬", "watchvideo", [&dialog] { dialog.skipAd(); });
 }
@@ -79,7 +56,7 @@ DialogHienTime* DialogHienTime::mmmBuild(eng::Scene& scene) {
                             dialog::clickSound();
                             dialog->scene().send(names::kDialogUpgrade, "Open");
                           });
-  buildHeader(panel, *dialog);
+  dialog->header = finish_now::buildHeader(panel, {.icon = "imgIcon", .title = "txtName", .titleSize = 40});
   buildActions(panel, *dialog);
   dialog->setPartsShown(false);
   return dialog;
@@ -104,13 +81,13 @@ void DialogHienTime::hienTime(int kind, int id, const std::string& name) {
   engine().prefs().setString(kShowKey, name);
   if (kind == int(Loai::vatnuoi)) {
     if (const VatNuoi* row = DataVatNuoi::row(id)) {
-      txtName->setText(QVRLanguage::mmmTranslation(row->name));
-      imgIcon->setSprite(row->iconsanpham);
+      header.title->setText(QVRLanguage::mmmTranslation(row->name));
+      header.icon->setSprite(row->iconsanpham);
     }
   } else if (kind == int(Loai::caylaunam)) {
     if (const CayLauNamRow* row = DataCayLauNam::row(id)) {
-      txtName->setText(QVRLanguage::mmmTranslation(row->name));
-      imgIcon->setSprite(row->iconsanpham);
+      header.title->setText(QVRLanguage::mmmTranslation(row->name));
+      header.icon->setSprite(row->iconsanpham);
     }
   }
   showDialog();
@@ -122,18 +99,12 @@ void DialogHienTime::Close() {
 }
 
 void DialogHienTime::mmmSetTime(int time, int timegoc) {
-  coin = DialogXemTime::coinPrice(time);
-  txtCoin->setText(std::to_string(coin));
-  txtTime->setText(timeText(time));
-  imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
+  coin = finish_now::showTimeLeft(header, txtCoin, time, timegoc);
 }
 
 void DialogHienTime::skip() {
   dialog::clickSound();
-  PlayerInfo* player = GameData::mPlayer();
-  if (!player || !player->isItemEnough(Items::Coin, coin, false, true)) return;
-  if (Manager::instance) Manager::instance->TangCoin(-coin);
-  finish(tenOB);
+  if (finish_now::payCoins(coin)) finish(tenOB);
 }
 
 // The reward may come once the dialog serves another object: it finishes the one it was asked for.

@@ -8,6 +8,7 @@
 #include "game/ads/QVRAdsManager.h"
 #include "game/core/Names.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/FinishNow.h"
 
 namespace eng {
 class Image;
@@ -26,11 +27,8 @@ class DialogHienTime final : public Dialog<DialogHienTime> {
   static constexpr const char* kNobody = "a";
   static constexpr int kCanvasOrder = 30;
 
-  eng::Text* txtName = nullptr;
-  eng::Text* txtTime = nullptr;
+  finish_now::Header header;  // the object's product and name, the time left
   eng::Text* txtCoin = nullptr;
-  eng::Image* imgFill = nullptr;
-  eng::Image* imgIcon = nullptr;  // the object's product
   int coin = 0;                   // coins to finish at once
   std::string tenOB;
   int idOB = 0;      // its catalogue row

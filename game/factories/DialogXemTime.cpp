@@ -21,7 +21,6 @@
 #include "game/meta/QVRUILanguage.h"
 #include "game/storage/Inventory.h"
 #include "game/ui/DialogParts.h"
-#include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
@@ -33,7 +32,6 @@ using eng::RectSpec;
 namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
-constexpr int kFreeMinutesCoins = 2;
 constexpr int kFertiliser = DataSanPhamNhaMay::kPlotFertiliser;
 
 const NongSan* cropOf(int row) {
@@ -50,34 +48,14 @@ void closeButton(eng::Node* panel, std::function<void()> onClick) {
   dialog::makeCloseButton(panel, std::move(onClick));
 }
 
-void buildHeader(eng::Node* panel, DialogXemTime& dialog) {
-  eng::Image* frame =
-      eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTopLeft, {160, 150}, {34, 34}), sprites::kSlot);
-  frame->setRaycastTarget(false);
-  dialog.imgIconCay = dialog::makeGlyph(frame->node(), "imgIconCay", RectSpec::fill(16, 14, 16, 16), "");
-  dialog.txtTenCay =
-      dialog::makeValue(panel, "txtTenCay", RectSpec::at(anchor::kTopLeft, {340, 56}, {216, 40}), "", 40);
-  dialog.txtTenCay->setAlignment(eng::Align::Start, eng::Align::Center);
-  eng::Node* timer = eng::makeNode(panel, "Timer", RectSpec::at(anchor::kTopLeft, {360, 64}, {212, 110}));
-  dialog::makeGlyph(timer, "Icon", RectSpec::at(anchor::kLeft, {54, 54}), "⏳");
-  dialog.imgFill = eng::makeBar(timer, "Bar", RectSpec::fill(62, 12, 0, 12), 0, eng::Color::white());
-  dialog.txtTime = dialog::makeValue(dialog.imgFill->node()->parent(), "txtTime", RectSpec::fill(0, 0, 0, 2),
-                                     "", 28, eng::Color::white());
-  dialog.txtTime->setOutline(dialog::kOutline, 3);
-}
-
 void buildActions(eng::Node* panel, DialogXemTime& dialog) {
   eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
   eng::Button* humus =
       dialog::makeGlyphButton(row, "btnPhanBon", RectSpec::at(anchor::kLeft, {160, 112}, {34, 0}),
                               sprites::kButtonBlue, "", "Humus", [&dialog] { dialog.ChonPhanBon(); });
   humus->node()->find("Icon")->getComponent<eng::Image>()->setSprite(fertiliserPicture());
-  eng::Button* coins = eng::makeButton(
-      row, "btnDungVang", RectSpec::centered({170, 112}, {0, 0}), "0", [&dialog] { dialog.btnSkip(); },
-      sprites::kButtonOrange);
-  dialog::makeGlyph(coins->node(), "Icon", RectSpec::at(anchor::kTop, {56, 56}, {0, 10}), "🪙");
-  eng::UiRect::on(*coins->node()->find("Text")).set(RectSpec::band(1, 40, -8));
-  dialog.txtCoinSkip = coins->node()->find("Text")->getComponent<eng::Text>();
+  dialog.txtCoinSkip =
+      finish_now::buildCoinButton(row, RectSpec::centered({170, 112}, {0, 0}), [&dialog] { dialog.btnSkip(); });
   dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {160, 112}, {-34, 0}),
                           sprites::kButton, "🎬", "watchvideo", [&dialog] { dialog.btnSkipAd(); });
   // In place of the coins once the crop is ripe.
@@ -127,15 +105,11 @@ DialogXemTime* DialogXemTime::mmmBuild(eng::Scene& scene) {
     if (DialogInfo::instance)
       DialogInfo::instance->OpenFor(dialog->tenDoiTuong, int(DialogInfo::Loai::odat), dialog->idcaytrong);
   });
-  buildHeader(panel, *dialog);
+  dialog->header = finish_now::buildHeader(panel, {.icon = "imgIconCay", .title = "txtTenCay", .titleSize = 40});
   buildActions(panel, *dialog);
   buildFertiliser(eng::makeNode(root, "PhanBon", RectSpec::fill()), *dialog);
   for (size_t i = 0; i <= kPart2; ++i) dialog->showPart(i, false);
   return dialog;
-}
-
-int DialogXemTime::coinPrice(int secondsLeft) {
-  return secondsLeft / 60 + kFreeMinutesCoins;
 }
 
 DialogXemTime::DialogXemTime() : Dialog({.parts = 2, .clicks = false, .hidesButtons = true}) {
@@ -161,8 +135,8 @@ void DialogXemTime::Open(int cropRow, const std::string& plotName) {
   engine().prefs().setString(kShowKey, plotName);
   idcaytrong = cropRow;
   if (const NongSan* crop = cropOf(cropRow)) {
-    txtTenCay->setText(QVRLanguage::mmmTranslation(crop->name));
-    imgIconCay->setSprite(crop->iconsanpham);
+    header.title->setText(QVRLanguage::mmmTranslation(crop->name));
+    header.icon->setSprite(crop->iconsanpham);
   }
   showDialog();
 }
@@ -181,14 +155,11 @@ void DialogXemTime::mmmSetTime(int time, int timegoc) {
   showRipe(isRipe);
   if (isRipe) {
     vang = 0;
-    txtTime->setText(QVRLanguage::mmmTranslation(kRipeKey));
-    imgFill->setFillAmount(1.f);
+    header.time->setText(QVRLanguage::mmmTranslation(kRipeKey));
+    header.fill->setFillAmount(1.f);
     return;
   }
-  vang = coinPrice(time);
-  txtCoinSkip->setText(std::to_string(vang));
-  txtTime->setText(timeText(time));
-  imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
+  vang = finish_now::showTimeLeft(header, txtCoinSkip, time, timegoc);
 }
 
 // A ripe crop has nothing left to speed up or fertilise: only the harvest remains.
@@ -249,10 +220,7 @@ void DialogXemTime::btnDungPhanBon() {
 void DialogXemTime::btnSkip() {
   dialog::clickSound();
   if (plotRipe()) return;
-  PlayerInfo* player = GameData::mPlayer();
-  if (!player || !player->isItemEnough(Items::Coin, vang, false, true)) return;
-  if (Manager::instance) Manager::instance->TangCoin(-vang);
-  finishPlot();
+  if (finish_now::payCoins(vang)) finishPlot();
 }
 
 void DialogXemTime::btnSkipAd() {

@@ -8,6 +8,7 @@
 #include "game/core/Names.h"
 #include "game/ads/QVRAdsManager.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/FinishNow.h"
 #include "game/world/TutorialSteps.h"
 
 namespace eng {
@@ -28,14 +29,11 @@ class DialogXemTime final : public Dialog<DialogXemTime> {
   static constexpr int kPart2 = 2;               // the fertiliser panel
   static constexpr const char* kRipeKey = "cropripe";
 
-  eng::Text* txtTime = nullptr;
+  finish_now::Header header;  // the crop's picture and name, the time left
   eng::Text* txtCoinSkip = nullptr;
-  eng::Image* imgIconCay = nullptr;
-  eng::Image* imgFill = nullptr;
   eng::Text* txtNamePhanBon = nullptr;
   eng::Text* txtSlPhanBon = nullptr;
   eng::Image* IconSanPham = nullptr;
-  eng::Text* txtTenCay = nullptr;  // the title: the crop's name
   int idcaytrong = 0;
   std::string tenDoiTuong;
   int vang = 0;  // coins to finish at once
@@ -46,8 +44,6 @@ class DialogXemTime final : public Dialog<DialogXemTime> {
   static DialogXemTime* mmmBuild(eng::Scene& scene);
 
   DialogXemTime();
-  // Whole minutes left + 2 coins.
-  static int coinPrice(int secondsLeft);
 
   void Open(int cropRow, const std::string& plotName);
   void Close();

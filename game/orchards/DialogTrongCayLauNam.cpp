@@ -13,14 +13,12 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/GameData.h"
 #include "game/factories/DataSanPhamNhaMay.h"
-#include "game/factories/DialogXemTime.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
 #include "game/factories/DialogInfo.h"
 #include "game/orchards/DataCayLauNam.h"
 #include "game/storage/Inventory.h"
 #include "game/ui/DialogParts.h"
-#include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 #include "game/world/Manager.h"
 
@@ -48,33 +46,14 @@ void closeButton(eng::Node* panel, std::function<void()> onClick) {
                   sprites::kButtonRed);
 }
 
-void buildHeader(eng::Node* panel, DialogTrongCayLauNam& dialog) {
-  eng::Image* frame =
-      eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTopLeft, {160, 150}, {34, 34}), sprites::kSlot);
-  frame->setRaycastTarget(false);
-  dialog.imgSp = dialog::makeGlyph(frame->node(), "imgSp", RectSpec::fill(16, 14, 16, 16), "");
-  dialog.txtName = dialog::makeValue(panel, "txtName", RectSpec::at(anchor::kTopLeft, {340, 56}, {216, 40}), "", 34);
-  dialog.txtName->setAlignment(eng::Align::Start, eng::Align::Center);
-  eng::Node* timer = eng::makeNode(panel, "Timer", RectSpec::at(anchor::kTopLeft, {360, 64}, {212, 110}));
-  dialog::makeGlyph(timer, "Icon", RectSpec::at(anchor::kLeft, {54, 54}), "⏳");
-  dialog.imgFill = eng::makeBar(timer, "Bar", RectSpec::fill(62, 12, 0, 12), 0, eng::Color::white());
-  dialog.txtTime = dialog::makeValue(dialog.imgFill->node()->parent(), "txtTime", RectSpec::fill(0, 0, 0, 2), "",
-                                     28, eng::Color::white());
-  dialog.txtTime->setOutline(dialog::kOutline, 3);
-}
-
 void buildActions(eng::Node* panel, DialogTrongCayLauNam& dialog) {
   eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
   eng::Button* fertiliser =
       dialog::makeGlyphButton(row, "btnPhanBon", RectSpec::at(anchor::kLeft, {160, 112}, {34, 0}),
                               sprites::kButtonBlue, "", "fertilizerpack", [&dialog] { dialog.btnCHonPhanBon(); });
   fertiliser->node()->find("Icon")->getComponent<eng::Image>()->setSprite(fertiliserPicture());
-  eng::Button* coins = eng::makeButton(
-      row, "btnDungVang", RectSpec::centered({170, 112}, {0, 0}), "0", [&dialog] { dialog.dungVang(); },
-      sprites::kButtonOrange);
-  dialog::makeGlyph(coins->node(), "Icon", RectSpec::at(anchor::kTop, {56, 56}, {0, 10}), "🪙");
-  eng::UiRect::on(*coins->node()->find("Text")).set(RectSpec::band(1, 40, -8));
-  dialog.txtCoin = coins->node()->find("Text")->getComponent<eng::Text>();
+  dialog.txtCoin =
+      finish_now::buildCoinButton(row, RectSpec::centered({170, 112}, {0, 0}), [&dialog] { dialog.dungVang(); });
   dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {160, 112}, {-34, 0}), sprites::kButton,
                           "🎬", "watchvideo", [&dialog] { dialog.dungAd(); });
 }
@@ -120,7 +99,7 @@ DialogTrongCayLauNam* DialogTrongCayLauNam::mmmBuild(eng::Scene& scene) {
                             dialog::clickSound();
                             dialog->scene().send(names::kDialogUpgrade, "Open");
                           });
-  buildHeader(panel, *dialog);
+  dialog->header = finish_now::buildHeader(panel, {.icon = "imgSp", .title = "txtName", .titleSize = 34});
   buildActions(panel, *dialog);
   buildFertiliser(eng::makeNode(root, "PhanBon", RectSpec::fill()), *dialog);
   dialog->setPartsShown(false);
@@ -158,11 +137,11 @@ void DialogTrongCayLauNam::ShowDetail() {
   const CayLauNamRow* row = DataCayLauNam::row(idCay);
   if (!row) return;
   eng::Prefs& prefs = engine().prefs();
-  txtName->setText(QVRLanguage::mmmTranslation(row->name) + "-" + QVRLanguage::mmmTranslation("Level") + " " +
+  header.title->setText(QVRLanguage::mmmTranslation(row->name) + "-" + QVRLanguage::mmmTranslation("Level") + " " +
                    std::to_string(prefs.getInt("lv" + tenCay)));
   txtCoin->setText(std::to_string(vang));
   txtSLPhanbon->setText(std::to_string(Inventory::goodsCount(prefs, Loai::spnhamay, kFertiliser)) + "/1");
-  imgSp->setSprite(row->iconsanpham);
+  header.icon->setSprite(row->iconsanpham);
 }
 
 // The key stays: the orchard goes on refreshing the hidden dialog.
@@ -172,10 +151,7 @@ void DialogTrongCayLauNam::Close() {
 }
 
 void DialogTrongCayLauNam::mmmSetTime(int time, int timegoc) {
-  vang = DialogXemTime::coinPrice(time);
-  txtCoin->setText(std::to_string(vang));
-  txtTime->setText(timeText(time));
-  imgFill->setFillAmount(timegoc > 0 ? float(timegoc - time) / float(timegoc) : 1.f);
+  vang = finish_now::showTimeLeft(header, txtCoin, time, timegoc);
 }
 
 void DialogTrongCayLauNam::btnCHonPhanBon() {
@@ -192,10 +168,7 @@ void DialogTrongCayLauNam::dungPhanBon() {
 // The dialog stays open; the orchard's next tick ripens it and closes the dialog.
 void DialogTrongCayLauNam::dungVang() {
   dialog::clickSound();
-  PlayerInfo* player = GameData::mPlayer();
-  if (!player || !player->isItemEnough(Items::Coin, vang, false, true)) return;
-  scene().send(tenCay, "Skip");
-  if (Manager::instance) Manager::instance->TangCoin(-vang);
+  if (finish_now::payCoins(vang)) scene().send(tenCay, "Skip");
 }
 
 void DialogTrongCayLauNam::dungAd() {

@@ -8,6 +8,7 @@
 #include "game/ads/QVRAdsManager.h"
 #include "game/core/Names.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/FinishNow.h"
 
 namespace eng {
 class Image;
@@ -25,12 +26,9 @@ class DialogTrongCayLauNam final : public Dialog<DialogTrongCayLauNam> {
   static constexpr int kCanvasOrder = 30;
   static constexpr size_t kFertiliserPanel = 2;
 
-  eng::Text* txtName = nullptr;
-  eng::Text* txtTime = nullptr;
+  finish_now::Header header;  // the fruit and the orchard's name and level, the time left
   eng::Text* txtCoin = nullptr;
   eng::Text* txtSLPhanbon = nullptr;
-  eng::Image* imgSp = nullptr;
-  eng::Image* imgFill = nullptr;
   std::string tenCay;
   int idCay = 0;
   int vang = 0;  // coins to finish at once

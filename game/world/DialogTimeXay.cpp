@@ -11,8 +11,8 @@
 #include "game/core/GameData.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/ui/DialogParts.h"
+#include "game/ui/FinishNow.h"
 #include "game/ui/TimeTexts.h"
-#include "game/world/Manager.h"
 
 namespace game {
 
@@ -106,10 +106,7 @@ void DialogTimeXay::mmmSetTime(int secondsLeft, int totalSeconds) {
 
 void DialogTimeXay::xaynhanh() {
   dialog::clickSound();
-  PlayerInfo* player = GameData::mPlayer();
-  if (!player || !player->isItemEnough(Items::Coin, kSpeedUpCoins, false, true)) return;
-  if (Manager::instance) Manager::instance->TangCoin(-kSpeedUpCoins);
-  finishServedObject();
+  if (finish_now::payCoins(kSpeedUpCoins)) finishServedObject();
 }
 
 void DialogTimeXay::xaynhanhAd() {

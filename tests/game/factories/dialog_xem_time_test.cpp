@@ -9,6 +9,7 @@
 #include "game/factories/DialogXemTime.h"
 #include "game/factories/dialog_steps.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/ui/FinishNow.h"
 #include "game/ui/TimeTexts.h"
 #include "game/world/DialogTimeXay.h"
 #include "support/ad_helpers.h"
@@ -23,7 +24,7 @@ TEST(DialogXemTimePrice, WholeMinutesLeftPlusTwoCoins) {
   struct Case {
     int seconds, coins;
   } cases[] = {{125, 4}, {59, 2}, {60, 3}, {0, 2}, {3599, 61}};
-  for (const Case& c : cases) EXPECT_EQ(DialogXemTime::coinPrice(c.seconds), c.coins) << c.seconds;
+  for (const Case& c : cases) EXPECT_EQ(finish_now::coinPrice(c.seconds), c.coins) << c.seconds;
 }
 
 class DialogXemTimeTest : public PlotFarm {
@@ -58,17 +59,17 @@ TEST_F(DialogXemTimeTest, TappingAGrowingPlotShowsTheTimeLeftAndTheCoinPrice) {
   openByTap();
   EXPECT_EQ(onShow(), kPlot);
   EXPECT_TRUE(hudHidden());
-  EXPECT_EQ(dialog().txtTenCay->text(),
+  EXPECT_EQ(dialog().header.title->text(),
             QVRLanguage::mmmTranslation(DataNongSan::mmmGet()->data[size_t(crop)].name));
   int left = plot()->time;
-  EXPECT_EQ(dialog().txtTime->text(), timeText(left));
+  EXPECT_EQ(dialog().header.time->text(), timeText(left));
   EXPECT_EQ(dialog().vang, left / 60 + 2);
   EXPECT_EQ(dialog().txtCoinSkip->text(), std::to_string(dialog().vang));
-  EXPECT_NEAR(dialog().imgFill->fillAmount(), float(120 - left) / 120.f, 0.01f);
+  EXPECT_NEAR(dialog().header.fill->fillAmount(), float(120 - left) / 120.f, 0.01f);
 
   g.wait(70);
   EXPECT_EQ(dialog().vang, 2) << "under a minute left";
-  EXPECT_EQ(dialog().txtTime->text(), timeText(plot()->time))
+  EXPECT_EQ(dialog().header.time->text(), timeText(plot()->time))
       << "the plot refreshes it each second";
 }
 
@@ -88,8 +89,8 @@ TEST_F(DialogXemTimeTest, ACropRipeningWhileTheDialogIsOpenShowsItRipeAndCostsNo
   openByTap();
   g.wait(plot()->time + 1.5);
   ASSERT_LE(plot()->time, 0);
-  EXPECT_EQ(dialog().txtTime->text(), QVRLanguage::mmmTranslation(DialogXemTime::kRipeKey));
-  EXPECT_FLOAT_EQ(dialog().imgFill->fillAmount(), 1.f);
+  EXPECT_EQ(dialog().header.time->text(), QVRLanguage::mmmTranslation(DialogXemTime::kRipeKey));
+  EXPECT_FLOAT_EQ(dialog().header.fill->fillAmount(), 1.f);
   EXPECT_EQ(dialog().vang, 0);
   EXPECT_FALSE(g.query(std::string("visible ") + kPanel + "Actions/btnDungVang") == "1");
   EXPECT_FALSE(g.query(std::string("visible ") + kPanel + "Actions/btnSkipAd") == "1");
