@@ -22,12 +22,6 @@ constexpr const char* kIdleSign = "shape:plant_sign";  // a board with a seedlin
 constexpr const char* kFertiliserFallback = "emoji:✨";
 constexpr int kSignsAboveCrops = 2;  // the picture's own order + 2: over the crops of the plot
 
-// A point of the grid in cell units (fractions allowed), in the plot's own space.
-eng::Vec2 gridPoint(const Manager& grid, float u, float v) {
-  float c = float(grid.cellSize) / 100.f;
-  return {c * (u - v), grid.W_H_RATE * c * (u + v)};
-}
-
 eng::SpriteRenderer* addStanding(eng::Node* parent, const std::string& name, eng::Vec2 at, float size,
                                  const std::string& sprite) {
   eng::Node* node = parent->createChild(name);
@@ -47,7 +41,7 @@ void addSpots(eng::Node& picture, const Manager& grid, int perSide) {
       int b = row - a;
       if (b < 0 || b >= perSide) continue;
       float u = (float(a) + 0.5f) * kCells / float(perSide), v = (float(b) + 0.5f) * kCells / float(perSide);
-      eng::Vec2 at = gridPoint(grid, u, v) - centre.xy();
+      eng::Vec2 at = footprintPoint(grid, u, v) - centre.xy();
       addStanding(&picture, kSpotPrefix + std::to_string(index++), at, kSpotSize, "");
     }
 }
@@ -64,8 +58,8 @@ void addBareBed(eng::Node* stage, const Manager& grid) {
   if (!stage) return;
   eng::Node* bed = stage->createChild("Bed");
   bed->setSiblingIndex(0);
-  float width = gridPoint(grid, kCells, 0).x - gridPoint(grid, 0, kCells).x;
-  float height = gridPoint(grid, kCells, kCells).y;
+  float width = footprintPoint(grid, kCells, 0).x - footprintPoint(grid, 0, kCells).x;
+  float height = footprintPoint(grid, kCells, kCells).y;
   bed->addComponent<eng::SpriteRenderer>(kSoil)->setSize(eng::Vec2{width, height} * kGroundScale);
 }
 
@@ -80,15 +74,7 @@ eng::Node* addSign(eng::Node& plot, const char* name, eng::Vec2 at, float size, 
 
 }  // namespace
 
-PlaceableLook look() {
-  PlaceableLook look;
-  look.sizeX = kCells;
-  look.sizeZ = kCells;
-  look.ground = kSoil;
-  look.groundScale = kGroundScale;
-  look.artSize = kArtSize;
-  return look;
-}
+PlaceableLook look() { return patchLook(kCells, kSoil, kGroundScale, kArtSize); }
 
 void addPlotParts(eng::Node& plot, int spotsPerSide) {
   const Manager* grid = Manager::instance;
@@ -98,9 +84,9 @@ void addPlotParts(eng::Node& plot, int spotsPerSide) {
   addBareBed(plot.child(placeable_child::kScaffold), *grid);
   addBareBed(plot.child(placeable_child::kBuilt), *grid);
   float tip = 0.2f, middle = float(kCells) / 2;
-  addSign(plot, "PhanBon", gridPoint(*grid, tip, tip), kFertiliserSignSize, fertiliserPicture())
+  addSign(plot, "PhanBon", footprintPoint(*grid, tip, tip), kFertiliserSignSize, fertiliserPicture())
       ->setActive(false);
-  addSign(plot, "Idle", gridPoint(*grid, middle, middle - 0.2f), kIdleSignSize, kIdleSign);
+  addSign(plot, "Idle", footprintPoint(*grid, middle, middle - 0.2f), kIdleSignSize, kIdleSign);
 }
 
 }  // namespace game::plot_template

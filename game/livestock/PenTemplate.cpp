@@ -36,15 +36,10 @@ constexpr std::array<eng::Vec2, 6> kStands{{{2.1f, 2.2f}, {0.9f, 2.0f}, {2.0f, 0
                                             {1.4f, 0.55f}}};
 constexpr std::array<float, 6> kCycleOffsets{0, 1.3f, 0.6f, 2.1f, 0.3f, 1.7f};
 
-eng::Vec2 gridPoint(const Manager& grid, float u, float v) {
-  float c = float(grid.cellSize) / 100.f;
-  return {c * (u - v), grid.W_H_RATE * c * (u + v)};
-}
-
 // One fence segment from a to b (cells) under parent, whose origin is the paddock's centre.
 void addSegment(eng::Node& parent, const Manager& grid, eng::Vec2 centre, eng::Vec2 a, eng::Vec2 b, bool alongJ) {
   eng::Node* segment = parent.createChild("Fence");
-  eng::Vec2 start = gridPoint(grid, a.x, a.y) - centre, end = gridPoint(grid, b.x, b.y) - centre;
+  eng::Vec2 start = footprintPoint(grid, a.x, a.y) - centre, end = footprintPoint(grid, b.x, b.y) - centre;
   segment->setLocalPosition({start.x, start.y, 0});
   if (alongJ) segment->setLocalScale({-1, 1, 1});
   float width = std::abs(end.x - start.x) / kFenceWidth;
@@ -75,7 +70,7 @@ void addAnimals(eng::Node& pen, const Manager& grid, const VatNuoi& kind) {
   if (!rig) return;
   for (int a = 0; a < kind.animals && a < int(kStands.size()); ++a) {
     eng::Node* animal = animals->createChild("VatNuoi" + std::to_string(a));
-    eng::Vec2 at = gridPoint(grid, kStands[size_t(a)].x, kStands[size_t(a)].y);
+    eng::Vec2 at = footprintPoint(grid, kStands[size_t(a)].x, kStands[size_t(a)].y);
     animal->setLocalPosition({at.x, at.y, 0});
     float facing = a % 2 == 0 ? 1.f : -1.f;
     animal->setLocalScale({facing * kAnimalScale, kAnimalScale, 1});
@@ -87,34 +82,13 @@ void addAnimals(eng::Node& pen, const Manager& grid, const VatNuoi& kind) {
 
 // A speech bubble over the paddock with a glyph in it, drawn above the farm.
 eng::Node* addBubble(eng::Node& pen, const Manager& grid, const char* name, const std::string& glyph) {
-  eng::Node* bubble = pen.createChild(name);
-  eng::Vec2 top = gridPoint(grid, kCells / 2.f, kCells / 2.f) + eng::Vec2{0, kBubbleHeight};
-  eng::Node* art = bubble->createChild("Icon");
-  art->setLocalPosition({top.x, top.y, 0});
-  auto* back = art->addComponent<eng::SpriteRenderer>(kBubble);
-  back->setSize(kBubbleSize);
-  back->setSortingLayer(eng::SortingLayer::Canvas);
-  eng::Node* icon = art->createChild("Glyph");
-  icon->setLocalPosition({0, 0.06f, 0});
-  auto* picture = icon->addComponent<eng::SpriteRenderer>(glyph);
-  picture->setSize({kBubbleGlyph, kBubbleGlyph});
-  picture->setSortingLayer(eng::SortingLayer::Canvas);
-  picture->setSortingOrder(1);
-  bubble->setActive(false);
-  return bubble;
+  eng::Vec2 top = footprintPoint(grid, kCells / 2.f, kCells / 2.f) + eng::Vec2{0, kBubbleHeight};
+  return addOverheadSign(pen, name, top, kBubbleSize, kBubble, glyph, kBubbleGlyph);
 }
 
 }  // namespace
 
-PlaceableLook look() {
-  PlaceableLook look;
-  look.sizeX = kCells;
-  look.sizeZ = kCells;
-  look.ground = kEarth;
-  look.groundScale = kGroundScale;
-  look.artSize = kArtSize;
-  return look;
-}
+PlaceableLook look() { return patchLook(kCells, kEarth, kGroundScale, kArtSize); }
 
 void addPenParts(eng::Node& pen, const VatNuoi& kind) {
   const Manager* grid = Manager::instance;

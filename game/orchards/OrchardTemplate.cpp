@@ -29,11 +29,6 @@ constexpr eng::Vec2 kBubbleSize{0.95f, 0.8f};
 constexpr float kBubbleGlyph = 0.5f, kBubbleHeight = 2.6f;
 constexpr float kMarkerSize = 0.55f;
 
-eng::Vec2 gridPoint(const Manager& grid, float u, float v) {
-  float c = float(grid.cellSize) / 100.f;
-  return {c * (u - v), grid.W_H_RATE * c * (u + v)};
-}
-
 eng::SpriteRenderer* addSprite(eng::Node* node, const std::string& sprite, eng::Vec2 size, eng::Vec2 pivot) {
   auto* renderer = node->addComponent<eng::SpriteRenderer>(sprite);
   renderer->setSize(size);
@@ -46,7 +41,7 @@ void addTrees(eng::Node& picture, const Manager& grid) {
   eng::Vec2 centre = picture.localPosition().xy();
   for (size_t t = 0; t < kTrees.size(); ++t) {
     eng::Node* tree = picture.createChild("Cay" + std::to_string(t));
-    eng::Vec2 at = gridPoint(grid, kTrees[t].x, kTrees[t].y) - centre;
+    eng::Vec2 at = footprintPoint(grid, kTrees[t].x, kTrees[t].y) - centre;
     tree->setLocalPosition({at.x, at.y, 0});
     addSprite(tree, kTree, {kTreeSize, kTreeSize}, kStandingPivot);
     eng::Node* fruit = picture.createChild(kFruitName);
@@ -58,45 +53,19 @@ void addTrees(eng::Node& picture, const Manager& grid) {
   }
 }
 
-eng::Node* addSign(eng::Node& orchard, const char* name, eng::Vec2 at, eng::Vec2 size, const std::string& back,
-                   const std::string& glyph, float glyphSize) {
-  eng::Node* sign = orchard.createChild(name);
-  eng::Node* art = sign->createChild("Icon");
-  art->setLocalPosition({at.x, at.y, 0});
-  eng::SpriteRenderer* base = addSprite(art, back, size, {0.5f, 0.5f});
-  base->setSortingLayer(eng::SortingLayer::Canvas);
-  if (!glyph.empty()) {
-    eng::Node* icon = art->createChild("Glyph");
-    icon->setLocalPosition({0, 0.06f, 0});
-    eng::SpriteRenderer* picture = addSprite(icon, glyph, {glyphSize, glyphSize}, {0.5f, 0.5f});
-    picture->setSortingLayer(eng::SortingLayer::Canvas);
-    picture->setSortingOrder(1);
-  }
-  sign->setActive(false);
-  return sign;
-}
-
 }  // namespace
 
-PlaceableLook look() {
-  PlaceableLook look;
-  look.sizeX = kCells;
-  look.sizeZ = kCells;
-  look.ground = kGrass;
-  look.groundScale = kGroundScale;
-  look.artSize = kArtSize;
-  return look;
-}
+PlaceableLook look() { return patchLook(kCells, kGrass, kGroundScale, kArtSize); }
 
 void addOrchardParts(eng::Node& orchard, const CayLauNamRow& kind) {
   const Manager* grid = Manager::instance;
   eng::Node* picture = orchard.child(placeable_child::kPicture);
   if (!grid || !picture) return;
   addTrees(*picture, *grid);
-  addSign(orchard, "PhanBon", gridPoint(*grid, 0.3f, 0.3f) + eng::Vec2{0, 0.3f}, {kMarkerSize, kMarkerSize},
+  addOverheadSign(orchard, "PhanBon", footprintPoint(*grid, 0.3f, 0.3f) + eng::Vec2{0, 0.3f}, {kMarkerSize, kMarkerSize},
           kind.iconSilo, "", 0);
-  eng::Vec2 top = gridPoint(*grid, kCells / 2.f, kCells / 2.f) + eng::Vec2{0, kBubbleHeight};
-  eng::Node* harvest = addSign(orchard, "IconThuHoach", top, kBubbleSize, kBubble, kind.gd3, kBubbleGlyph);
+  eng::Vec2 top = footprintPoint(*grid, kCells / 2.f, kCells / 2.f) + eng::Vec2{0, kBubbleHeight};
+  eng::Node* harvest = addOverheadSign(orchard, "IconThuHoach", top, kBubbleSize, kBubble, kind.gd3, kBubbleGlyph);
   eng::Node* art = harvest->child(0);
   art->addComponent<eng::Collider>(eng::Collider::Shape::Box, kBubbleSize)
       ->setSortSource(art->getComponent<eng::SpriteRenderer>());

@@ -113,4 +113,39 @@ eng::Node* makePlaceableNode(eng::Scene& scene, eng::Node* parent, const std::st
   return root;
 }
 
+PlaceableLook patchLook(int cells, std::string ground, float groundScale, eng::Vec2 artSize) {
+  PlaceableLook look;
+  look.sizeX = cells;
+  look.sizeZ = cells;
+  look.ground = std::move(ground);
+  look.groundScale = groundScale;
+  look.artSize = artSize;
+  return look;
+}
+
+eng::Vec2 footprintPoint(const Manager& grid, float u, float v) {
+  float c = float(grid.cellSize) / 100.f;
+  return {c * (u - v), grid.W_H_RATE * c * (u + v)};
+}
+
+eng::Node* addOverheadSign(eng::Node& owner, const char* name, eng::Vec2 at, eng::Vec2 size, const std::string& back,
+                           const std::string& glyph, float glyphSize) {
+  eng::Node* sign = owner.createChild(name);
+  eng::Node* art = sign->createChild("Icon");
+  art->setLocalPosition({at.x, at.y, 0});
+  auto* base = art->addComponent<eng::SpriteRenderer>(back);
+  base->setSize(size);
+  base->setSortingLayer(eng::SortingLayer::Canvas);
+  if (!glyph.empty()) {
+    eng::Node* icon = art->createChild("Glyph");
+    icon->setLocalPosition({0, 0.06f, 0});
+    auto* picture = icon->addComponent<eng::SpriteRenderer>(glyph);
+    picture->setSize({glyphSize, glyphSize});
+    picture->setSortingLayer(eng::SortingLayer::Canvas);
+    picture->setSortingOrder(1);
+  }
+  sign->setActive(false);
+  return sign;
+}
+
 }  // namespace game

@@ -17,6 +17,8 @@ class Scene;
 
 namespace game {
 
+class Manager;
+
 struct PlaceableLook {
   int sizeX = 1, sizeZ = 1;          // footprint in cells
   std::string ground = "shape:shadow";  // empty for none: the picture node then has no sprite
@@ -34,6 +36,17 @@ inline constexpr size_t kNone = size_t(-1);  // a kind without such a child
 
 // The object's node under parent (the scene root when null); the grid geometry is the manager's.
 eng::Node* makePlaceableNode(eng::Scene& scene, eng::Node* parent, const std::string& name, const PlaceableLook& look);
+
+// The look of a square patch of cells (a plot, a paddock, an orchard): its ground and its art's size.
+PlaceableLook patchLook(int cells, std::string ground, float groundScale, eng::Vec2 artSize);
+
+// A point of the grid in cells from the footprint's corner (fractions allowed), in the object's own space.
+eng::Vec2 footprintPoint(const Manager& grid, float u, float v);
+
+// A sign over the object (a bubble, a marker) on the back sprite, with the glyph on it unless that is
+// empty; drawn above the farm, hidden until the object shows it.
+eng::Node* addOverheadSign(eng::Node& owner, const char* name, eng::Vec2 at, eng::Vec2 size, const std::string& back,
+                           const std::string& glyph, float glyphSize);
 
 // The node with the kind's behaviour on it, its footprint size set.
 template <class Kind, class... A>
