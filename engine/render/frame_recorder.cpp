@@ -12,7 +12,23 @@ constexpr uint64_t kFnvPrime = 1099511628211ull;
 
 void FrameRecorder::mix(const void* data, size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * kFnvPrime;
+  uint64_t& hash = ambient_ ? ambientHash_ : hash_;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * kFnvPrime;
+}
+
+void FrameRecorder::begin(Call call) {
+  if (ambient_) {
+    ++ambientCalls_;
+    mixValue(uint64_t(calls_.size()));
+  } else {
+    ++mainCalls_;
+  }
+  calls_.push_back(call);
+}
+
+uint64_t FrameRecorder::finish(uint64_t hash, uint64_t calls) {
+  for (int i = 0; i < 8; ++i) hash = (hash ^ ((calls >> (8 * i)) & 0xff)) * kFnvPrime;
+  return hash;
 }
 
 void FrameRecorder::beginFrame(Color clear) {
@@ -25,7 +41,9 @@ void FrameRecorder::beginFrame(Color clear) {
   spriteNames_.clear();
   textStrings_.clear();
   clear_ = clear;
-  hash_ = kFnvOffset;
+  hash_ = ambientHash_ = kFnvOffset;
+  mainCalls_ = ambientCalls_ = 0;
+  ambient_ = false;
   Vec2 size = target_.outputSize();
   mix(&size, sizeof size);
   mix(&clear, sizeof clear);
@@ -33,18 +51,18 @@ void FrameRecorder::beginFrame(Color clear) {
 
 void FrameRecorder::setClip(const Rect* clip) {
   if (!clip) {
-    calls_.push_back({Op::NoClip, 0, 0});
+    begin({Op::NoClip, 0, 0});
     uint8_t none = 0;
     mix(&none, 1);
     return;
   }
-  calls_.push_back({Op::Clip, int(clips_.size()), 0});
+  begin({Op::Clip, int(clips_.size()), 0});
   clips_.push_back(*clip);
   mix(clip, sizeof *clip);
 }
 
 void FrameRecorder::drawSprite(const SpriteDraw& d) {
-  calls_.push_back({Op::Sprite, int(sprites_.size()), 0});
+  begin({Op::Sprite, int(sprites_.size()), 0});
   sprites_.push_back(d);
   spriteNames_.emplace_back(strings_.size(), d.sprite.size());
   strings_.append(d.sprite);
@@ -62,13 +80,13 @@ void FrameRecorder::drawSprite(const SpriteDraw& d) {
 
 void FrameRecorder::drawTriangles(const ColorVertex* vertices, int count) {
   if (count <= 0) return;
-  calls_.push_back({Op::Triangles, int(vertices_.size()), count});
+  begin({Op::Triangles, int(vertices_.size()), count});
   vertices_.insert(vertices_.end(), vertices, vertices + count);
   mix(vertices, sizeof(ColorVertex) * size_t(count));
 }
 
 void FrameRecorder::drawText(const TextDraw& d) {
-  calls_.push_back({Op::Text, int(texts_.size()), 0});
+  begin({Op::Text, int(texts_.size()), 0});
   texts_.push_back(d);
   textStrings_.emplace_back(strings_.size(), d.text.size());
   strings_.append(d.text);
@@ -84,10 +102,8 @@ void FrameRecorder::drawText(const TextDraw& d) {
 }
 
 uint64_t FrameRecorder::digest() const {
-  uint64_t h = hash_;
-  uint64_t n = calls_.size();
-  for (int i = 0; i < 8; ++i) h = (h ^ ((n >> (8 * i)) & 0xff)) * kFnvPrime;
-  return h;
+  uint64_t h = mainDigest();
+  return finish(h ^ ambientDigest(), calls_.size());
 }
 
 void FrameRecorder::replay() {

@@ -22,6 +22,7 @@ class FrameRecorder final : public RenderBackend {
   void drawTriangles(const ColorVertex* vertices, int count) override;
   void drawText(const TextDraw& d) override;
   void endFrame() override {}
+  void markAmbient(bool ambient) override { ambient_ = ambient; }
   Vec2 spriteSize(std::string_view sprite) override { return target_.spriteSize(sprite); }
   Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override {
     return target_.measureText(text, style, wrapWidth);
@@ -32,6 +33,10 @@ class FrameRecorder final : public RenderBackend {
 
   // A digest of every call of the frame, with the output size: equal digests draw equal pictures.
   uint64_t digest() const;
+  // The same split in two: the calls of ambient nodes (and where they fall among the others), and
+  // everything else. A frame whose main digest matches the last one shown differs only in ambience.
+  uint64_t mainDigest() const { return finish(hash_, mainCalls_); }
+  uint64_t ambientDigest() const { return finish(ambientHash_, ambientCalls_); }
   // Draws the kept frame on the target, beginFrame to endFrame.
   void replay();
 
@@ -42,6 +47,9 @@ class FrameRecorder final : public RenderBackend {
     int index;  // into the list of its kind
     int count;  // triangles: vertex count
   };
+  static uint64_t finish(uint64_t hash, uint64_t calls);
+  // Starts a call: counts it, and places an ambient one among the others.
+  void begin(Call call);
   void mix(const void* data, size_t size);
   template <class T>
   void mixValue(const T& value) {
@@ -57,7 +65,9 @@ class FrameRecorder final : public RenderBackend {
   std::vector<ColorVertex> vertices_;
   std::string strings_;  // sprite names and texts; the views are re-pointed at replay
   std::vector<std::pair<size_t, size_t>> spriteNames_, textStrings_;
-  uint64_t hash_ = 0;
+  uint64_t hash_ = 0, ambientHash_ = 0;
+  uint64_t mainCalls_ = 0, ambientCalls_ = 0;
+  bool ambient_ = false;
 };
 
 }  // namespace eng

@@ -76,6 +76,8 @@ class RenderBackend {
   virtual void drawTriangles(const ColorVertex* vertices, int count) = 0;
   virtual void drawText(const TextDraw& d) = 0;
   virtual void endFrame() = 0;
+  // The draws that follow belong to ambient nodes (true) or not; only a recording backend cares.
+  virtual void markAmbient(bool /*ambient*/) {}
 
   // Natural size of a sprite in pixels; zero for an unknown name.
   virtual Vec2 spriteSize(std::string_view sprite) = 0;

@@ -76,7 +76,7 @@ void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backen
   nextSceneOrder_ = 0;
   for (const Node* top : {scene.root(), scene.persistentRoot()}) {
     const WorldTransform space = WorldTransform().child(*top);
-    for (const auto& child : top->children()) collectNode(*child, space, map, backend);
+    for (const auto& child : top->children()) collectNode(*child, space, map, backend, top->ambient());
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.key != b.key) return a.key < b.key;
@@ -86,8 +86,9 @@ void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backen
 
 // Depth-first in scene order, active nodes only, each node's world map made from its parent's.
 void Renderer::collectNode(const Node& node, const WorldTransform& parent, const ScreenMap& map,
-                           RenderBackend& backend) {
+                           RenderBackend& backend, bool ambient) {
   if (!node.activeSelf()) return;
+  ambient = ambient || node.ambient();
   const WorldTransform world = parent.child(node);
   for (const auto& c : node.components()) {
     if (!c->enabled()) continue;
@@ -95,15 +96,15 @@ void Renderer::collectNode(const Node& node, const WorldTransform& parent, const
       const auto& sprite = static_cast<const SpriteRenderer&>(*c);
       SpriteDraw draw;
       if (!project(sprite, world, map, backend, draw)) continue;
-      items_.push_back({sprite.sortKey(), nextSceneOrder_++, int(sprites_.size())});
+      items_.push_back({sprite.sortKey(), nextSceneOrder_++, int(sprites_.size()), ambient});
       sprites_.push_back(draw);
     } else if (c->kind() == ComponentKind::WorldDrawable) {
       auto* drawable = static_cast<WorldDrawable*>(c.get());
-      items_.push_back({drawable->sortKey(), nextSceneOrder_++, -1 - int(drawables_.size())});
+      items_.push_back({drawable->sortKey(), nextSceneOrder_++, -1 - int(drawables_.size()), ambient});
       drawables_.push_back(drawable);
     }
   }
-  for (const auto& child : node.children()) collectNode(*child, world, map, backend);
+  for (const auto& child : node.children()) collectNode(*child, world, map, backend, ambient);
 }
 
 // Maps a sprite on its node to window pixels; false when there is nothing to draw on screen.
@@ -133,12 +134,15 @@ bool Renderer::project(const SpriteRenderer& sprite, const WorldTransform& world
 }
 
 void Renderer::drawWorld(const Camera& camera, RenderBackend& backend, Vec2 windowSize) {
+  bool ambient = false;
   for (const Item& item : items_) {
+    if (item.ambient != ambient) backend.markAmbient(ambient = item.ambient);
     if (item.index >= 0)
       backend.drawSprite(sprites_[size_t(item.index)]);
     else
       drawables_[size_t(-1 - item.index)]->drawWorld(backend, camera, windowSize);
   }
+  if (ambient) backend.markAmbient(false);
 }
 
 void Renderer::drawOverlays(RenderBackend& backend, Vec2 windowSize) {

@@ -58,10 +58,11 @@ class Renderer {
     SortKey key;
     unsigned sceneOrder;
     int index;
+    bool ambient;
   };
   void collect(Scene& scene, const ScreenMap& map, RenderBackend& backend);
   void collectNode(const Node& node, const WorldTransform& parent, const ScreenMap& map,
-                   RenderBackend& backend);
+                   RenderBackend& backend, bool ambient);
   bool project(const SpriteRenderer& sprite, const WorldTransform& world, const ScreenMap& map,
                RenderBackend& backend, SpriteDraw& out);
   void drawWorld(const Camera& camera, RenderBackend& backend, Vec2 windowSize);

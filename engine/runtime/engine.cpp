@@ -24,6 +24,8 @@ constexpr float kMaxFrameSeconds = 0.25f;
 // The longest sleep of a resting loop: well inside kMaxFrameSeconds, so game time keeps pace, and
 // short enough that what polls the clock (growth, timers on tweens) shows within a tenth of a second.
 constexpr double kMaxRestSeconds = 0.1;
+// Ambient motion alone (a passer-by, a flower's twitch) is presented this often, not every frame.
+constexpr double kAmbientSeconds = 1.0 / 15;
 }  // namespace
 
 Engine::Engine(Platform& platform, EngineConfig config)
@@ -89,16 +91,32 @@ void Engine::present() {
     shown_ = false;
   }
   renderer_->drawFrame(*scene_, mainCamera_, *recorder_);
-  uint64_t digest = recorder_->digest();
-  resting_ = shown_ && digest == shownDigest_;
-  if (resting_) return;
+  const uint64_t main = recorder_->mainDigest(), ambient = recorder_->ambientDigest();
+  const bool mainChanged = !shown_ || main != shownDigest_;
+  ambientPending_ = !mainChanged && ambient != shownAmbientDigest_;
+  const double now = time_.unscaledTime;
+  if (!mainChanged && (!ambientPending_ || now < ambientShownAt_ + kAmbientSeconds - 1e-6)) {
+    resting_ = true;
+    return;
+  }
   recorder_->replay();
-  shownDigest_ = digest;
+  // Only ambience moved: present it, then sleep till its next turn.
+  resting_ = ambientPending_;
+  ambientPending_ = false;
+  if (resting_) ambientShownAt_ = now;
+  shownDigest_ = main;
+  shownAmbientDigest_ = ambient;
   shown_ = true;
   ++framesPresented_;
 }
 
-double Engine::restSeconds() const { return scene_->routines().secondsToNextWake(time_, kMaxRestSeconds); }
+double Engine::restSeconds() const {
+  double seconds = scene_->routines().secondsToNextWake(time_, kMaxRestSeconds);
+  // Ambience keeps moving whether or not the last frame showed it: wake for its next turn.
+  if (ambientPending_ || ambientShownAt_ + kAmbientSeconds > time_.unscaledTime)
+    seconds = std::min(seconds, std::max(0.0, ambientShownAt_ + kAmbientSeconds - time_.unscaledTime));
+  return seconds;
+}
 
 void Engine::handleEvents() {
   events_.clear();

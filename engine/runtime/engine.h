@@ -70,7 +70,8 @@ class Engine {
   // Draws the current state (headless screenshots call this on demand).
   void draw();
   // Runs frames until quit() with the platform's pacing; while the picture stays the same it
-  // sleeps until an event or the next timed routine, a tenth of a second at most.
+  // sleeps until an event or the next timed routine, a tenth of a second at most. When only
+  // ambient nodes move, it presents them about 15 times a second and sleeps between.
   void run();
   // Frames the window was drawn and presented (a frame equal to the last one shown is not).
   uint64_t framesPresented() const { return framesPresented_; }
@@ -137,8 +138,11 @@ class Engine {
   std::unique_ptr<FrameRecorder> recorder_;
   RenderBackend* recordedFor_ = nullptr;
   uint64_t shownDigest_ = 0;
+  uint64_t shownAmbientDigest_ = 0;
   bool shown_ = false;        // shownDigest_ is what the window holds
   bool resting_ = false;
+  bool ambientPending_ = false;  // ambience moved since it was last presented
+  double ambientShownAt_ = -1e9;  // unscaled time of the last frame presented for ambience alone
   uint64_t framesPresented_ = 0;
 };
 

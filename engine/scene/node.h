@@ -49,6 +49,10 @@ class Node {
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
   void setActive(bool active);
+  // Ambient: this node and everything under it only ever show slow idle motion (a walking
+  // passer-by, a flower's twitch), which a window may present at a lower rate than the rest.
+  bool ambient() const { return ambient_; }
+  void setAmbient(bool ambient) { ambient_ = ambient; }
 
   // Transform. Rotation is in degrees about z; a negative x scale mirrors.
   Vec3 localPosition() const { return pos_; }
@@ -123,6 +127,7 @@ class Node {
   Vec3 scale_{1, 1, 1};
   float rot_ = 0;
   bool active_ = true;
+  bool ambient_ = false;
   bool destroyPending_ = false;
 };
 

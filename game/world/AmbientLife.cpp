@@ -117,6 +117,7 @@ void setOderXe::apply() { sortByHeight(node()); }
 // ---- Characters ----
 
 void setOderChar::start() {
+  node()->setAmbient(true);  // a passer-by is idle life, not feedback
   std::vector<eng::SpriteRenderer*> sprites;
   node()->getComponentsInChildren(sprites, true);
   int lowest = INT_MAX;
@@ -133,6 +134,7 @@ void setOderChar::update(float) {
 // ---- Twitches ----
 
 void RandomAnim::onEnable() {
+  node()->setAmbient(true);  // idle life: a window may show it at a lower rate
   stopRoutine(loop_);
   loop_ = startRoutine(twitching());
 }

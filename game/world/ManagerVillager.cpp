@@ -44,6 +44,7 @@ eng::Routine Manager::villagerRoutine() {
     eng::Vec2 local = NodeToCenterLocalPos(x, y);
     nhanvat = instantiateAt(kind, scene(), nullptr, "nhanvat", node()->localToWorld({local.x, local.y, 0}));
     checkvitri = checkmove = nhanvat != nullptr;
+    if (nhanvat) nhanvat->setAmbient(true);  // walks slowly; a window shows it at a lower rate
     co_await eng::wait(10.f);
     removeVillager();
   }

@@ -23,28 +23,47 @@
 namespace eng {
 namespace {
 
-// Counts what reaches the window.
+// Counts what reaches the window, and keeps when each frame came and how it drew the plot.
 class CountingBackend final : public RenderBackend {
  public:
+  struct Shown {
+    double at;
+    bool plot;  // the plot was drawn, with this tint and centre
+    Color tint;
+    Vec2 center;
+  };
   int presents = 0;
   int sprites = 0;
+  std::function<double()> now;
+  std::vector<Shown> shown;
   Vec2 outputSize() const override { return {320, 180}; }
-  void beginFrame(Color) override {}
+  void beginFrame(Color) override { frame_ = {now ? now() : 0, false, {}, {}}; }
   void setClip(const Rect*) override {}
-  void drawSprite(const SpriteDraw&) override { ++sprites; }
+  void drawSprite(const SpriteDraw& d) override {
+    ++sprites;
+    if (d.sprite == "shape:soil") frame_ = {frame_.at, true, d.tint, d.center};
+  }
   void drawTriangles(const ColorVertex*, int) override {}
   void drawText(const TextDraw&) override {}
-  void endFrame() override { ++presents; }
+  void endFrame() override {
+    ++presents;
+    shown.push_back(frame_);
+  }
   Vec2 spriteSize(std::string_view) override { return {10, 10}; }
   Vec2 measureText(std::string_view, const TextStyle&, float) override { return {}; }
   void setLanguage(std::string_view) override {}
   bool saveScreenshot(const std::string&) override { return false; }
+
+ private:
+  Shown frame_{};
 };
 
 // A window on a fake clock: frames come every sixtieth of a second, a rest lasts as long as asked.
 class FakeWindow final : public Platform {
  public:
-  explicit FakeWindow(std::string dir) : dir_(std::move(dir)), device_(dir_) {}
+  explicit FakeWindow(std::string dir) : dir_(std::move(dir)), device_(dir_) {
+    backend.now = [this] { return elapsed(); };
+  }
   void pollEvents(std::vector<PlatformEvent>& out) override {
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
@@ -176,6 +195,93 @@ TEST(RestTest, AMovingTweenInViewIsPresentedEveryFrame) {
   EXPECT_GE(farm.window.frames, 119);
   EXPECT_LE(farm.window.rests, 2);
   EXPECT_GE(farm.window.backend.presents, farm.window.frames - 2);
+}
+
+// A passer-by: sways a little every frame, as a walking villager does.
+struct Walker : Behaviour {
+  float t = 0;
+  void update(float dt) override {
+    t += dt;
+    node()->setLocalPosition({-1 + 0.3f * std::sin(t), 0.5f, 0});
+  }
+};
+
+// Adds a walker drawn as a sprite; the node marked ambient is the walker itself, its parent, or none.
+enum class Marked { Walker, Parent, None };
+Node* addWalker(Farm& farm, Marked marked) {
+  Node* group = farm.engine.scene().createNode("passers-by");
+  Node* walker = group->createChild("villager");
+  auto* sprite = walker->addComponent<SpriteRenderer>();
+  sprite->setSprite("shape:grass");
+  sprite->setSize({0.5f, 0.5f});
+  walker->addComponent<Walker>();
+  if (marked == Marked::Walker) walker->setAmbient(true);
+  if (marked == Marked::Parent) group->setAmbient(true);
+  return walker;
+}
+
+TEST(RestTest, AmbientMotionAloneIsPresentedAtAFifteenthOfASecond) {
+  struct Case {
+    const char* name;
+    Marked marked;
+    int fewestPresents, mostPresents;  // in 4 s
+  };
+  const std::vector<Case> cases = {
+      {"the walker ambient", Marked::Walker, 55, 63},
+      {"its parent ambient", Marked::Parent, 55, 63},
+      {"nothing ambient", Marked::None, 235, 245},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Farm farm;
+    addWalker(farm, c.marked);
+    farm.script->steps = {{1.5f, nullptr}, {2.5f, nullptr}};
+    farm.engine.run();
+    EXPECT_GE(farm.window.backend.presents, c.fewestPresents);
+    EXPECT_LE(farm.window.backend.presents, c.mostPresents);
+    // Timers and game time are untouched by the lower rate.
+    ASSERT_EQ(farm.script->gameAt.size(), 2u);
+    const double frame = 1.0 / 60 + 1e-6;
+    EXPECT_GE(farm.script->gameAt[0], farm.script->startedAt + 1.5 - 1e-5);
+    EXPECT_LE(farm.script->gameAt[0], farm.script->startedAt + 1.5 + frame);
+    EXPECT_NEAR(farm.script->gameAt[1], farm.script->ranAt[1], frame);
+    if (c.marked != Marked::None) {
+      // The presented frames come evenly, not in bursts.
+      const auto& shown = farm.window.backend.shown;
+      for (size_t i = 2; i < shown.size(); ++i) EXPECT_GE(shown[i].at - shown[i - 1].at, 1.0 / 15 - 1e-6);
+    }
+  }
+}
+
+TEST(RestTest, AChangeBesideAmbientMotionIsPresentedAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(Farm&)> change;
+    std::function<bool(const CountingBackend::Shown& was, const CountingBackend::Shown& is)> changed;
+  };
+  const std::vector<Case> cases = {
+      {"colour", [](Farm& f) { f.sprite->setColor({1, 0, 0, 1}); },
+       [](const auto&, const auto& s) { return s.plot && s.tint.g == 0; }},
+      {"position", [](Farm& f) { f.sprite->node()->setLocalPosition({0.5f, 0, 0}); },
+       [](const auto& was, const auto& s) { return s.plot && s.center.x > was.center.x; }},
+      {"hidden", [](Farm& f) { f.sprite->node()->setActive(false); },
+       [](const auto&, const auto& s) { return !s.plot; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Farm farm;
+    addWalker(farm, Marked::Walker);
+    farm.sprite->node()->setLocalPosition({-0.5f, 0, 0});
+    // Changed between two ambient frames: the lower rate must not hold it back.
+    farm.script->steps = {{1, nullptr}, {1.0f / 60, [&] { c.change(farm); }}, {1, nullptr}};
+    farm.engine.run();
+    ASSERT_EQ(farm.script->ranAt.size(), 3u);
+    const auto& shown = farm.window.backend.shown;
+    ASSERT_FALSE(shown.empty());
+    auto first = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return c.changed(shown.front(), s); });
+    ASSERT_NE(first, shown.end());
+    EXPECT_NEAR(first->at, farm.script->ranAt[1], 1e-9);  // the frame of the change itself
+  }
 }
 
 }  // namespace

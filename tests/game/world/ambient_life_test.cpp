@@ -124,6 +124,29 @@ TEST_F(AmbientLife, ACharacterSortsWithItsPartsInOrderAndAHiddenOneKeepsItsLastO
   EXPECT_EQ(order(body), 3600);
 }
 
+// Idle life is marked ambient (a window may show it at a lower rate); what answers the player or
+// carries the game (a moving vehicle, a short-lived effect) is not.
+TEST_F(AmbientLife, IdleLifeIsAmbientAndVehiclesAndEffectsAreNot) {
+  struct Case {
+    const char* name;
+    void (*add)(eng::Node*);
+    bool ambient;
+  };
+  const std::vector<Case> cases = {
+      {"twitching flowers", [](eng::Node* n) { n->addComponent<RandomAnim>(); }, true},
+      {"a walking character", [](eng::Node* n) { n->addComponent<setOderChar>(); }, true},
+      {"a moving vehicle", [](eng::Node* n) { n->addComponent<setOderXe>(); }, false},
+      {"an effect", [](eng::Node* n) { n->addComponent<tuHuy>(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Node* n = node(c.name, nullptr, 1.f);
+    c.add(n);
+    g.frames(1);
+    EXPECT_EQ(n->ambient(), c.ambient);
+  }
+}
+
 TEST_F(AmbientLife, AnEffectIsGoneThreeSecondsAfterItWasMade) {
   eng::Node* sparks = node("sparks", nullptr, 0);
   sparks->addComponent<tuHuy>();

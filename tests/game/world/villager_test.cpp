@@ -41,6 +41,7 @@ TEST(Villager, GoesWhileTheOverlayShowsAndComesBackAfter) {
   Manager& m = g.manager();
   g.wait(7.1);
   ASSERT_NE(m.nhanvat, nullptr);
+  EXPECT_TRUE(m.nhanvat->ambient()) << "a passer-by may be shown at the lower rate";
   m.BatLuoi();
   g.frames(1);
   EXPECT_EQ(m.nhanvat, nullptr);
