@@ -27,12 +27,36 @@ void setHints() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 }
 
+// The OpenGL renderer string of the renderer's context, or empty when it is not OpenGL.
+std::string glRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+  if (!SDL_GL_GetCurrentContext()) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 RendererPtr makeRenderer(SDL_Window* window, bool vsync) {
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   RendererPtr renderer(SDL_CreateRenderer(window, -1, flags));
   if (!renderer) {
     log::warn(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
     renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  } else if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is kept as it is.
+    std::string gl = glRendererName(renderer.get());
+    if (isCpuRasteriser(gl)) {
+      renderer.reset();
+      renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+      if (renderer) {
+        log::info("OpenGL draws on the CPU (" + gl + "): drawing with the software renderer");
+      } else {
+        renderer.reset(SDL_CreateRenderer(window, -1, flags));
+      }
+    }
   }
   if (renderer) {
     SDL_RendererInfo info;
@@ -44,6 +68,12 @@ RendererPtr makeRenderer(SDL_Window* window, bool vsync) {
 }
 
 }  // namespace
+
+bool isCpuRasteriser(std::string_view glRenderer) {
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (glRenderer.find(cpu) != std::string_view::npos) return true;
+  return false;
+}
 
 void SdlDevice::keepScreenOn(bool on) {
   DesktopDevice::keepScreenOn(on);

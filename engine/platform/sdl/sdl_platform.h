@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/core/desktop_device.h"
@@ -19,6 +20,10 @@ struct SdlWindowOptions {
   int width = 1280, height = 720;
   bool vsync = true;
 };
+
+// An OpenGL renderer string naming a rasteriser that runs on the CPU (Mesa's llvmpipe, softpipe,
+// swrast): there SDL's own software renderer draws the same frame for less.
+bool isCpuRasteriser(std::string_view glRenderer);
 
 // Keeps the screen awake through SDL's screen saver switch.
 class SdlDevice final : public DesktopDevice {

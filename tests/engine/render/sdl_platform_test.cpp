@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <variant>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -140,6 +141,24 @@ TEST_F(SdlPlatformTest, KeepScreenOnDisablesTheScreenSaver) {
   EXPECT_FALSE(SDL_IsScreenSaverEnabled());
   platform->device().keepScreenOn(false);
   EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+}
+
+TEST(RendererChoice, OpenGlOnTheCpuIsToldFromOpenGlOnAGraphicsCard) {
+  struct Case {
+    const char* glRenderer;
+    bool cpu;
+  };
+  const std::vector<Case> cases = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Mesa DRI swrast", true},
+      {"Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isCpuRasteriser(c.glRenderer), c.cpu) << c.glRenderer;
 }
 
 }  // namespace
