@@ -1,5 +1,7 @@
 #include "support/game_harness.h"
 
+#include <gtest/gtest.h>
+
 #include "game/game.h"
 
 GameHarness::GameHarness(std::string region, uint32_t seed)
@@ -19,6 +21,11 @@ bool GameHarness::run(const std::string& command) {
   size_t before = err_.str().size();
   driver_->execute(command);
   return err_.str().find("error:", before) == std::string::npos;
+}
+
+void GameHarness::click(const std::string& path) {
+  ASSERT_TRUE(run("click " + path)) << takeErrors();
+  frames(1);
 }
 
 std::string GameHarness::query(const std::string& command) {

@@ -43,6 +43,12 @@ class GameHarness {
   // What the driver wrote to its error stream since the last call.
   std::string takeErrors();
 
+  // Driver steps of the fixtures: a refused click fails the test; a click lets one frame pass for
+  // what it opens.
+  void click(const std::string& path);
+  bool visible(const std::string& path) { return query("visible " + path) == "1"; }
+  std::string text(const std::string& path) { return query("text " + path); }
+
  private:
   TempDir dir_;
   std::unique_ptr<eng::HeadlessPlatform> platform_;

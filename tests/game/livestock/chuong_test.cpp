@@ -27,14 +27,14 @@ TEST_F(PenTest, ABoughtPenEatsAcrossARestartAndGivesItsProductAndManure) {
   const VatNuoi kind = cow();
   int usd = amount(Items::Usd), workers = amount(Items::Congnhan);
   lookAtFreeGround(g, part::kCells);
-  click("btnShop");
+  g.click("btnShop");
   DialogShop::instance->mmmShowEntry("ChuongGa");  // as a swipe along the list
   g.frames(1);
-  click("ChuongGa");
-  click("btnBuyUsd");
+  g.click("ChuongGa");
+  g.click("btnBuyUsd");
   ASSERT_NE(pen(), nullptr) << "the shop's cowshed entry made no pen";
   EXPECT_FALSE(shown(part::kAnimals)) << "a new pen has no animals until it is built";
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   ASSERT_TRUE(prefs().hasKey("xchuong00")) << "the pen could not be placed where the camera looked";
   EXPECT_EQ(amount(Items::Usd), usd - kind.giamuausd);
   EXPECT_EQ(amount(Items::Congnhan), workers - kind.congnhan);
@@ -52,7 +52,7 @@ TEST_F(PenTest, ABoughtPenEatsAcrossARestartAndGivesItsProductAndManure) {
   EXPECT_EQ(state(), "an");
   EXPECT_EQ(feed(), 0);
   EXPECT_EQ(used(), before - 5);
-  EXPECT_FALSE(visible("DialogChoVatNuoiAn/bg")) << "feeding closes the dialog";
+  EXPECT_FALSE(g.visible("DialogChoVatNuoiAn/bg")) << "feeding closes the dialog";
   EXPECT_FALSE(shown(part::kHungerMarker));
   EXPECT_EQ(clip(), "an");
 
@@ -220,17 +220,17 @@ TEST_F(PenTest, TheRemainingTimeDialogAsksWholeMinutesPlusTwoAndFinishesTheMeal)
     int coins;
   } cases[] = {{125, 4}, {60, 3}, {59, 2}};
   tap();
-  ASSERT_TRUE(visible("DialogHienTime/bg"));
+  ASSERT_TRUE(g.visible("DialogHienTime/bg"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);
     pen()->timean = c.left + 1;
     g.wait(1);  // one tick
-    EXPECT_EQ(text("DialogHienTime/bg/bg/Actions/btnDungVang/Text"), std::to_string(c.coins));
+    EXPECT_EQ(g.text("DialogHienTime/bg/bg/Actions/btnDungVang/Text"), std::to_string(c.coins));
   }
   player().mmmItemSet(Items::Coin, 2);
-  click("DialogHienTime/bg/bg/Actions/btnDungVang");
+  g.click("DialogHienTime/bg/bg/Actions/btnDungVang");
   EXPECT_EQ(amount(Items::Coin), 0);
-  EXPECT_FALSE(visible("DialogHienTime/bg"));
+  EXPECT_FALSE(g.visible("DialogHienTime/bg"));
   g.wait(1.1);
   EXPECT_EQ(state(), "thuhoach");
 }
@@ -241,12 +241,12 @@ TEST_F(PenTest, AWatchedVideoEndsTheMealAndNoAdvertSaysSo) {
   send("choVatNuoiAn");
   ASSERT_TRUE(adsMode(g, "noload"));
   tap();
-  click("DialogHienTime/bg/bg/Actions/btnSkipAd");
+  g.click("DialogHienTime/bg/bg/Actions/btnSkipAd");
   EXPECT_TRUE(noticed("tainrpta"));
   g.wait(2);
   EXPECT_EQ(state(), "an");
   ASSERT_TRUE(adsMode(g, "ready"));
-  click("DialogHienTime/bg/bg/Actions/btnSkipAd");
+  g.click("DialogHienTime/bg/bg/Actions/btnSkipAd");
   watchAdvert(g);
   g.wait(1.1);
   EXPECT_EQ(state(), "thuhoach");
@@ -311,14 +311,14 @@ namespace {
 TEST_F(PenFarm, TheFeedingDialogLeadsToThePensUpgrade) {
   savedPen();
   tap();
-  click("DialogChoVatNuoiAn/bg/bg/btnUpgrade");
+  g.click("DialogChoVatNuoiAn/bg/bg/btnUpgrade");
   ASSERT_EQ(g.query("visible DialogUpgrade/dialog"), "1");
   int usd = amount(Items::Usd);
-  click("DialogUpgrade/dialog/btnUsd");
+  g.click("DialogUpgrade/dialog/btnUsd");
   EXPECT_LT(amount(Items::Usd), usd);
   EXPECT_EQ(prefs().getInt("lvchuong00"), 2);
   EXPECT_TRUE(pen()->checkXayDung);
-  EXPECT_FALSE(visible("DialogChoVatNuoiAn/bg")) << "the upgrade closes the feeding dialog";
+  EXPECT_FALSE(g.visible("DialogChoVatNuoiAn/bg")) << "the upgrade closes the feeding dialog";
 }
 
 }  // namespace
@@ -333,9 +333,9 @@ TEST_F(PenFarm, AnEatingPenIsUpgradedFromItsTimeDialogAndKeepsEating) {
   stockFeed(5);
   send("choVatNuoiAn");
   tap();
-  click("DialogHienTime/bg/bg/btnUpgrade");
+  g.click("DialogHienTime/bg/bg/btnUpgrade");
   ASSERT_EQ(g.query("visible DialogUpgrade/dialog"), "1");
-  click("DialogUpgrade/dialog/btnUsd");
+  g.click("DialogUpgrade/dialog/btnUsd");
   EXPECT_EQ(prefs().getInt("lvchuong00"), 2);
   int left = pen()->timean;
   g.wait(2);

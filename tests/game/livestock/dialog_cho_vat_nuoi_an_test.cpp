@@ -25,16 +25,16 @@ TEST_F(FeedingDialog, AHungryPensTapShowsItsOwnFeedAndWhatAMealGivesAtItsLevel) 
   savedPen("doi", level);
   stockFeed(7);
   tap();
-  ASSERT_TRUE(visible(kDialog));
+  ASSERT_TRUE(g.visible(kDialog));
   EXPECT_EQ(dialog().idthucan, kCow);
-  EXPECT_EQ(text("DialogChoVatNuoiAn/bg/bg/txtName"),
+  EXPECT_EQ(g.text("DialogChoVatNuoiAn/bg/bg/txtName"),
             QVRLanguage::mmmTranslation(cow().nameThucan) + " ( 7/" + std::to_string(prefs().getInt("succhuamax")) +
                 " )")
       << "the stock is shown against the barn, not against the 5 a meal needs";
-  EXPECT_EQ(text(std::string(kMeal) + "ThucAn/Value"), "5");
-  EXPECT_EQ(text(std::string(kMeal) + "SanPham/Value"), std::to_string(cow().sanluong + 2));
-  EXPECT_EQ(text(std::string(kMeal) + "Phan/Value"), std::to_string(cow().sanluongphan + 2));
-  EXPECT_EQ(text(std::string(kMeal) + "Exp/Value"), std::to_string(cow().exp));
+  EXPECT_EQ(g.text(std::string(kMeal) + "ThucAn/Value"), "5");
+  EXPECT_EQ(g.text(std::string(kMeal) + "SanPham/Value"), std::to_string(cow().sanluong + 2));
+  EXPECT_EQ(g.text(std::string(kMeal) + "Phan/Value"), std::to_string(cow().sanluongphan + 2));
+  EXPECT_EQ(g.text(std::string(kMeal) + "Exp/Value"), std::to_string(cow().exp));
 }
 
 // A locked feed is refused with its unlock level; another kind's feed is refused at the button.
@@ -50,23 +50,23 @@ TEST_F(FeedingDialog, OnlyThePensOwnUnlockedFeedFeedsIt) {
     bool locked = kinds[size_t(k)].capmo > amount(Items::Level);
     EXPECT_EQ(feedIcon(k), locked ? kinds[size_t(k)].iconThucanLock : kinds[size_t(k)].iconThucAn);
   }
-  click("DialogChoVatNuoiAn/Feeds/ThucAn/btnThucAn" + std::to_string(lockedKind));
+  g.click("DialogChoVatNuoiAn/Feeds/ThucAn/btnThucAn" + std::to_string(lockedKind));
   EXPECT_EQ(dialog().idthucan, kCow) << "the choice stays";
   EXPECT_EQ(textShownCount(QVRLanguage::mmmTranslation(kinds[size_t(lockedKind)].nameThucan) + " " +
                            QVRLanguage::mmmTranslation("unlockwhenrealevel") + " " +
                            std::to_string(kinds[size_t(lockedKind)].capmo)),
             1);
-  click("DialogChoVatNuoiAn/bg/bg/btnChoAn");
+  g.click("DialogChoVatNuoiAn/bg/bg/btnChoAn");
   EXPECT_EQ(state(), "an") << "the pen's own feed still feeds it";
 
   prefs().setString("trangthaichuong00", "doi");
   stockFeed(5);
   g.wait(3.5);
   tap();
-  click("DialogChoVatNuoiAn/Feeds/ThucAn/btnThucAn1");
+  g.click("DialogChoVatNuoiAn/Feeds/ThucAn/btnThucAn1");
   ASSERT_EQ(dialog().idthucan, 1);
   int before = noticeCount("petscannoteatthisfood");
-  click("DialogChoVatNuoiAn/bg/bg/btnChoAn");
+  g.click("DialogChoVatNuoiAn/bg/bg/btnChoAn");
   EXPECT_GT(noticeCount("petscannoteatthisfood"), before);
   EXPECT_EQ(feed(), 5);
   EXPECT_EQ(state(), "doi");
@@ -75,12 +75,12 @@ TEST_F(FeedingDialog, OnlyThePensOwnUnlockedFeedFeedsIt) {
 TEST_F(FeedingDialog, WhileTheTutorialRunsOnlyDongCloses) {
   savedPen();
   tap();
-  ASSERT_TRUE(visible(kDialog));
+  ASSERT_TRUE(g.visible(kDialog));
   player().mmmItemSet(Items::HuongDan, 31);
   dialog().Close();
-  EXPECT_TRUE(visible(kDialog));
+  EXPECT_TRUE(g.visible(kDialog));
   dialog().dong();
-  EXPECT_FALSE(visible(kDialog));
+  EXPECT_FALSE(g.visible(kDialog));
 }
 
 TEST_F(FeedingDialog, ThePensInfoTableShowsItsMealAndYieldsByLevel) {

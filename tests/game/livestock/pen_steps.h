@@ -99,12 +99,6 @@ class PenFarm : public ::testing::Test {
     ASSERT_TRUE(g.run("tap " + name)) << g.takeErrors();
     g.wait(0.6);
   }
-  void click(const std::string& path) {
-    ASSERT_TRUE(g.run("click " + path)) << g.takeErrors();
-    g.frames(1);
-  }
-  bool visible(const std::string& path) { return g.query("visible " + path) == "1"; }
-  std::string text(const std::string& path) { return g.query("text " + path); }
   bool shown(size_t part) { return pen()->node()->child(part)->activeInHierarchy(); }
   std::vector<eng::Skeleton*> animals() {
     std::vector<eng::Skeleton*> found;
@@ -140,7 +134,7 @@ class PenFarm : public ::testing::Test {
   // Fed from the dialog the tap opens.
   void feedByDialog() {
     tap();
-    click("DialogChoVatNuoiAn/bg/bg/btnChoAn");
+    g.click("DialogChoVatNuoiAn/bg/bg/btnChoAn");
   }
 
   GameHarness g;

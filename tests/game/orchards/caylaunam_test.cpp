@@ -21,13 +21,13 @@ TEST_F(OrchardTest, ABoughtOrchardGrowsAcrossARestartAndIsHarvestedIntoTheNextCy
   const CayLauNamRow kind = apple();
   int usd = amount(Items::Usd);
   lookAtFreeGround(g, 3);
-  click("btnShop");
+  g.click("btnShop");
   DialogShop::instance->mmmShowEntry("itemcaylaunam0");  // as a swipe along the list
   g.frames(1);
-  click("itemcaylaunam0");
-  click("btnBuyUsd");
+  g.click("itemcaylaunam0");
+  g.click("btnBuyUsd");
   ASSERT_NE(orchard(), nullptr);
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   ASSERT_TRUE(prefs().hasKey("xcaylaunam00")) << "the orchard could not be placed where the camera looked";
   EXPECT_EQ(amount(Items::Usd), usd - kind.giamuavuonusd);
   g.wait(kind.timexay + 1);
@@ -38,11 +38,11 @@ TEST_F(OrchardTest, ABoughtOrchardGrowsAcrossARestartAndIsHarvestedIntoTheNextCy
   stockFertiliser(1);
   g.wait(2.5);
   tap();
-  ASSERT_TRUE(visible("DialogTrongCayLauNam/bg"));
-  click("DialogTrongCayLauNam/bg/bg/Actions/btnPhanBon");
-  click("DialogTrongCayLauNam/PhanBon/Panel/btnDungPhanBon");
+  ASSERT_TRUE(g.visible("DialogTrongCayLauNam/bg"));
+  g.click("DialogTrongCayLauNam/bg/bg/Actions/btnPhanBon");
+  g.click("DialogTrongCayLauNam/PhanBon/Panel/btnDungPhanBon");
   EXPECT_EQ(fertiliser(), 0);
-  EXPECT_FALSE(visible("DialogTrongCayLauNam/bg"));
+  EXPECT_FALSE(g.visible("DialogTrongCayLauNam/bg"));
   EXPECT_TRUE(shown(part::kMarker));
   g.wait(1);
   reopen(30);
@@ -148,13 +148,13 @@ TEST_F(OrchardTest, AnOrchardRestoredWithoutGrowthKeysStartsACycle) {
   EXPECT_EQ(orchard()->time, apple().time);
   EXPECT_TRUE(prefs().hasKey("timevuoncaylaunam00"));
   tap();
-  ASSERT_TRUE(visible("DialogTrongCayLauNam/bg"));
+  ASSERT_TRUE(g.visible("DialogTrongCayLauNam/bg"));
   int coins = amount(Items::Coin), price = DialogTrongCayLauNam::instance->vang;
-  click("DialogTrongCayLauNam/bg/bg/Actions/btnDungVang");
+  g.click("DialogTrongCayLauNam/bg/bg/Actions/btnDungVang");
   EXPECT_EQ(amount(Items::Coin), coins - price);
   g.wait(1.1);
   EXPECT_TRUE(orchard()->checkThuHoach) << "the coins bought a ripe orchard";
-  EXPECT_FALSE(visible("DialogTrongCayLauNam/bg")) << "ripening closes the dialog";
+  EXPECT_FALSE(g.visible("DialogTrongCayLauNam/bg")) << "ripening closes the dialog";
 }
 
 TEST_F(OrchardTest, OnlyARipeOrchardIsHarvestedAndShowsItsSign) {
@@ -196,14 +196,14 @@ TEST_F(OrchardTest, TheDialogShowsTheTappedOrchardsPriceAtOnce) {
   reopen(1);
   orchard(kSecond)->time = 59;
   tap();
-  ASSERT_TRUE(visible("DialogTrongCayLauNam/bg"));
+  ASSERT_TRUE(g.visible("DialogTrongCayLauNam/bg"));
   EXPECT_EQ(DialogTrongCayLauNam::instance->vang, orchard()->time / 60 + 2);
-  click("DialogTrongCayLauNam/bg/bg/btnClose");
+  g.click("DialogTrongCayLauNam/bg/bg/btnClose");
   g.wait(0.5);
   tap(kSecond);
-  EXPECT_EQ(text("DialogTrongCayLauNam/bg/bg/Actions/btnDungVang/Text"), "2");
+  EXPECT_EQ(g.text("DialogTrongCayLauNam/bg/bg/Actions/btnDungVang/Text"), "2");
   player().mmmItemSet(Items::Coin, 2);
-  click("DialogTrongCayLauNam/bg/bg/Actions/btnDungVang");
+  g.click("DialogTrongCayLauNam/bg/bg/Actions/btnDungVang");
   EXPECT_EQ(amount(Items::Coin), 0) << "exactly the price is enough";
 }
 
@@ -244,20 +244,20 @@ TEST_F(OrchardTest, TheFertiliserPanelCountsTheStockAndRefusesASecondUse) {
     SCOPED_TRACE(c.stock);
     stockFertiliser(c.stock);
     tap();
-    EXPECT_EQ(text("DialogTrongCayLauNam/PhanBon/Panel/txtSLPhanbon"), c.count);
-    click("DialogTrongCayLauNam/bg/bg/Actions/btnPhanBon");
-    EXPECT_TRUE(visible("DialogTrongCayLauNam/PhanBon/Panel")) << "the panel opens even with no stock";
-    click("DialogTrongCayLauNam/PhanBon/Panel/btnDungPhanBon");
+    EXPECT_EQ(g.text("DialogTrongCayLauNam/PhanBon/Panel/txtSLPhanbon"), c.count);
+    g.click("DialogTrongCayLauNam/bg/bg/Actions/btnPhanBon");
+    EXPECT_TRUE(g.visible("DialogTrongCayLauNam/PhanBon/Panel")) << "the panel opens even with no stock";
+    g.click("DialogTrongCayLauNam/PhanBon/Panel/btnDungPhanBon");
     if (c.stock == 0) {
       EXPECT_EQ(noticeCount("notenoughfertilizer"), 1);
-      click("DialogTrongCayLauNam/bg/bg/btnClose");
+      g.click("DialogTrongCayLauNam/bg/bg/btnClose");
     }
     g.wait(3.5);
   }
   EXPECT_EQ(fertiliser(), 6);
   tap();
-  click("DialogTrongCayLauNam/bg/bg/Actions/btnPhanBon");
-  EXPECT_FALSE(visible("DialogTrongCayLauNam/PhanBon/Panel"));
+  g.click("DialogTrongCayLauNam/bg/bg/Actions/btnPhanBon");
+  EXPECT_FALSE(g.visible("DialogTrongCayLauNam/PhanBon/Panel"));
   EXPECT_EQ(noticeCount("usedfertilizer"), 1);
 }
 
@@ -265,7 +265,7 @@ TEST_F(OrchardTest, AWatchedVideoRipensTheOrchardForFree) {
   savedOrchard();
   ASSERT_TRUE(adsMode(g, "ready"));
   tap();
-  click("DialogTrongCayLauNam/bg/bg/Actions/btnSkipAd");
+  g.click("DialogTrongCayLauNam/bg/bg/Actions/btnSkipAd");
   watchAdvert(g);
   g.wait(1.1);
   EXPECT_TRUE(orchard()->checkThuHoach);
@@ -281,12 +281,12 @@ namespace {
 TEST_F(OrchardFarm, TheOrchardDialogLeadsToTheOrchardsUpgrade) {
   savedOrchard();
   tap();
-  click("DialogTrongCayLauNam/bg/bg/btnUpgrade");
+  g.click("DialogTrongCayLauNam/bg/bg/btnUpgrade");
   ASSERT_EQ(g.query("visible DialogUpgrade/dialog"), "1");
-  click("DialogUpgrade/dialog/btnUsd");
+  g.click("DialogUpgrade/dialog/btnUsd");
   EXPECT_EQ(prefs().getInt("lvcaylaunam00"), 2);
   EXPECT_TRUE(orchard()->checkXayDung);
-  EXPECT_FALSE(visible("DialogTrongCayLauNam/bg"));
+  EXPECT_FALSE(g.visible("DialogTrongCayLauNam/bg"));
   g.wait(apple().timexay + 1);
   tap();
   EXPECT_FALSE(orchard()->checkXayDung);

@@ -99,12 +99,6 @@ class OrchardFarm : public ::testing::Test {
     ASSERT_TRUE(g.run("tap " + name)) << g.takeErrors();
     g.wait(0.6);
   }
-  void click(const std::string& path) {
-    ASSERT_TRUE(g.run("click " + path)) << g.takeErrors();
-    g.frames(1);
-  }
-  bool visible(const std::string& path) { return g.query("visible " + path) == "1"; }
-  std::string text(const std::string& path) { return g.query("text " + path); }
   bool shown(size_t part, const std::string& name = kOrchard) {
     return orchard(name)->node()->child(part)->activeInHierarchy();
   }
