@@ -272,15 +272,37 @@ TEST(RestTest, AChangeBesideAmbientMotionIsPresentedAtOnce) {
     Farm farm;
     addWalker(farm, Marked::Walker);
     farm.sprite->node()->setLocalPosition({-0.5f, 0, 0});
-    // Changed between two ambient frames: the lower rate must not hold it back.
-    farm.script->steps = {{1, nullptr}, {1.0f / 60, [&] { c.change(farm); }}, {1, nullptr}};
+    // Changed by a timer a fiftieth of a second after an ambient frame was presented, when the
+    // lower rate would hold the change back till the next fifteenth.
+    struct AfterAPresent : Behaviour {
+      std::function<void()> change;
+      const int* presents = nullptr;
+      int seen = -1;
+      double at = -1;
+      FakeWindow* window = nullptr;
+      void update(float) override {
+        if (seen < 0 || *presents == seen) return;
+        seen = -1;
+        startRoutine(later());
+      }
+      Routine later() {
+        co_await wait(0.02f);
+        change();
+        at = window->elapsed();
+      }
+    };
+    auto* after = farm.engine.scene().createNode("after")->addComponent<AfterAPresent>();
+    after->change = [&] { c.change(farm); };
+    after->presents = &farm.window.backend.presents;
+    after->window = &farm.window;
+    farm.script->steps = {{1, [&] { after->seen = farm.window.backend.presents; }}, {1, nullptr}};
     farm.engine.run();
-    ASSERT_EQ(farm.script->ranAt.size(), 3u);
+    ASSERT_GE(after->at, 0);
     const auto& shown = farm.window.backend.shown;
     ASSERT_FALSE(shown.empty());
     auto first = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return c.changed(shown.front(), s); });
     ASSERT_NE(first, shown.end());
-    EXPECT_NEAR(first->at, farm.script->ranAt[1], 1e-9);  // the frame of the change itself
+    EXPECT_NEAR(first->at, after->at, 1e-9);  // the frame of the change itself
   }
 }
 
