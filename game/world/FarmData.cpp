@@ -1,6 +1,7 @@
 #include "game/world/FarmData.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "game/world/DataFile.h"
 
@@ -136,12 +137,71 @@ FixedObject readObject(const JsonFields& f) {
   return o;
 }
 
+std::pair<int, int> readCell(const JsonFields& f, int margin, const FarmGrid& grid) {
+  auto cell = f.items();
+  if (cell.size() != 2) f.fail("expected [i, j]");
+  int i = wholeNumber(cell[0]), j = wholeNumber(cell[1]);
+  if (i < -margin || j < -margin || i >= grid.sizeX + margin || j >= grid.sizeZ + margin)
+    f.fail("must lie on the drawn ground");
+  return {i, j};
+}
+
+LifePiece readLifePiece(const JsonFields& f) {
+  f.allowOnly({"sprite", "at", "size", "flat", "lift"});
+  LifePiece p{readSprite(f.field("sprite")), f.vec2("at", eng::Vec2{}), f.vec2("size"), f.flag("flat", false),
+              f.integer("lift", 0)};
+  // A piece stays within its object's few cells, and reads at the farm's zoom.
+  constexpr float kFarthest = 3, kLargest = 4, kSmallest = 0.05f;
+  if (std::fabs(p.at.x) > kFarthest || std::fabs(p.at.y) > kFarthest) f.field("at").fail("must be within 3 of the anchor");
+  if (p.size.x < kSmallest || p.size.y < kSmallest || p.size.x > kLargest || p.size.y > kLargest)
+    f.field("size").fail("must be from 0.05 to 4");
+  if (p.lift < 0 || p.lift > 10) f.field("lift").fail("must be from 0 to 10");
+  return p;
+}
+
+LifeObject readLife(const JsonFields& f, const FarmData& farm) {
+  f.allowOnly({"kind", "name", "cell", "to", "seconds", "pieces"});
+  static const std::pair<const char*, LifeObject::Kind> kinds[] = {
+      {"yard", LifeObject::Kind::Yard},     {"vehicle", LifeObject::Kind::Vehicle},
+      {"walker", LifeObject::Kind::Walker}, {"flock", LifeObject::Kind::Flock},
+      {"marker", LifeObject::Kind::Marker}};
+  LifeObject o;
+  std::string kind = f.text("kind");
+  bool known = false;
+  for (const auto& [word, k] : kinds)
+    if (kind == word) o.kind = k, known = true;
+  if (!known) f.field("kind").fail("must be yard, vehicle, walker, flock or marker");
+  o.name = f.text("name");
+  if (o.name.empty()) f.field("name").fail("cannot be empty");
+  std::tie(o.i, o.j) = readCell(f.field("cell"), farm.ground.margin, farm.grid);
+  bool moves = o.kind == LifeObject::Kind::Vehicle || o.kind == LifeObject::Kind::Walker;
+  if (f.has("to")) {
+    if (!moves) f.field("to").fail("only vehicles and walkers travel");
+    auto [ti, tj] = readCell(f.field("to"), farm.ground.margin, farm.grid);
+    o.to = eng::Vec2{float(ti), float(tj)};
+    o.seconds = f.number("seconds");
+    if (o.seconds < 1 || o.seconds > 600) f.field("seconds").fail("must be from 1 to 600");
+  } else if (o.kind == LifeObject::Kind::Walker) {
+    f.fail("a walker needs a cell to walk to");
+  }
+  for (const JsonFields& p : f.field("pieces").items()) o.pieces.push_back(readLifePiece(p));
+  if (o.pieces.empty() || o.pieces.size() > 16) f.field("pieces").fail("needs 1 to 16 pieces");
+  if (o.kind == LifeObject::Kind::Yard && o.pieces.size() != LifeObject::kYardPieces)
+    f.field("pieces").fail("a yard has 16 pieces (13 and 14 are its workers)");
+  if (o.kind == LifeObject::Kind::Marker && o.pieces.size() != 1) f.field("pieces").fail("a marker is one picture");
+  if (o.kind == LifeObject::Kind::Vehicle && o.pieces.size() != 1) f.field("pieces").fail("a vehicle is one picture");
+  return o;
+}
+
 void readFarm(const JsonFields& root, FarmData& out) {
-  root.allowOnly({"grid", "camera", "ground", "objects"});
+  root.allowOnly({"grid", "camera", "ground", "objects", "life"});
   out.grid = readGrid(root.field("grid"));
   out.camera = readCamera(root.field("camera"));
   out.ground = readGround(root.field("ground"));
   for (const JsonFields& o : root.field("objects").items()) out.objects.push_back(readObject(o));
+  if (root.has("life"))
+    for (const JsonFields& o : root.field("life").items()) out.life.push_back(readLife(o, out));
+  if (out.life.size() > 64) root.field("life").fail("at most 64 objects");
 }
 
 }  // namespace

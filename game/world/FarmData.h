@@ -80,6 +80,28 @@ struct FixedObject {
   int i = 0, j = 0;                   // the corner of this cell when no position is given
 };
 
+// One picture of an ambient scene object, placed from the object's anchor (the centre of its cell).
+struct LifePiece {
+  std::string sprite;
+  eng::Vec2 at{};         // from the anchor to the picture's foot, world units
+  eng::Vec2 size{1, 1};   // world units
+  bool flat = false;      // lies on the ground, under everything standing
+  int lift = 0;           // drawn this many orders over the object's other pieces (walkers)
+};
+
+// Scenery that lives: a construction yard, a vehicle, a walker, a flock, a blinking marker. Each
+// stands on ground no player object can take (the margin, roads and paths).
+struct LifeObject {
+  enum class Kind { Yard, Vehicle, Walker, Flock, Marker };
+  static constexpr size_t kYardPieces = 16;
+  Kind kind = Kind::Flock;
+  std::string name;
+  int i = 0, j = 0;                  // the cell it stands on (or starts from)
+  std::optional<eng::Vec2> to;       // the cell it travels to, for a moving vehicle or a walker
+  float seconds = 0;                 // one way
+  std::vector<LifePiece> pieces;
+};
+
 struct FarmData {
   static constexpr std::string_view kFile = "scenes/farm.json";
 
@@ -87,6 +109,7 @@ struct FarmData {
   FarmCamera camera;
   FarmGround ground;
   std::vector<FixedObject> objects;
+  std::vector<LifeObject> life;
 
   // Reads the text of a farm file; the error names the file and what is wrong where.
   static std::optional<eng::DataError> parse(const std::string& file, std::string_view text, FarmData& out);

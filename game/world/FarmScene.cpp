@@ -12,6 +12,7 @@
 #include "game/core/Names.h"
 #include "game/game.h"
 #include "game/world/DialogLenLV.h"
+#include "game/world/FarmLife.h"
 #include "game/world/GridOverlay.h"
 #include "game/world/GroundLayer.h"
 #include "game/world/GroundMap.h"
@@ -95,6 +96,7 @@ void buildFarmScene(eng::Scene& scene) {
   DialogLenLV* levelDialog = DialogLenLV::mmmBuild(scene);
   Manager* manager = buildManager(scene, data->farm.grid, levelDialog);
   placeFixedObjects(scene, *manager, data->farm.objects);
+  buildFarmLife(scene, *manager, data->farm.life);
   buildFarmParts(scene);
 }
 

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "game/build/LandData.h"
+#include "game/world/AmbientLife.h"
+#include "game/world/DrawOrder.h"
+#include "game/world/FarmLife.h"
+#include "game/world/WorldData.h"
+#include "game/world/world_steps.h"
+
+namespace game {
+namespace {
+
+using test::WorldGame;
+using Kind = LifeObject::Kind;
+
+const std::vector<LifeObject>& authoredLife() { return WorldData::current()->farm.life; }
+
+eng::Node* rootOf(WorldGame& g, const LifeObject& o) { return g.engine().scene().find(o.name); }
+
+// The cell under a world point, by the grid's own geometry (cells may lie outside the grid).
+std::pair<int, int> cellUnder(const Manager& m, eng::Vec3 world) {
+  eng::Vec3 local = m.node()->worldToLocal(world);
+  float c = float(m.cellSize) / 100.f;
+  float iMinusJ = local.x / c, iPlusJ = local.y / (m.W_H_RATE * c);
+  return {int(std::floor((iPlusJ + iMinusJ) / 2)), int(std::floor((iPlusJ - iMinusJ) / 2))};
+}
+
+// Cells a player can build on: every cell of the grid except the zones nothing may be built on.
+struct Buildable {
+  LandData land;
+  const Manager* m = nullptr;
+  bool at(std::pair<int, int> cell) const {
+    auto [i, j] = cell;
+    if (i < 0 || j < 0 || i >= m->sizeX || j >= m->sizeZ) return false;
+    for (const LandZone& z : land.zones)
+      if (z.cells.overlaps({i, j, 1, 1})) return false;
+    return true;
+  }
+};
+
+Buildable buildable(const Manager& m) {
+  Buildable b;
+  b.m = &m;
+  std::optional<std::string> text = eng::Assets(ISOFARM_DATA_DIR).readText(LandData::kFile);
+  EXPECT_TRUE(text);
+  FarmGrid grid{m.sizeX, m.sizeZ, m.cellSize, m.W_H_RATE};
+  auto problem = LandData::parse("land.json", text ? *text : "", grid, b.land);
+  EXPECT_FALSE(problem) << problem->message();
+  return b;
+}
+
+// Every picture of an object with the lift its data gives it, and the point it sorts by.
+struct Standing {
+  eng::SpriteRenderer* sprite;
+  const LifePiece* piece;
+  eng::Node* sortsBy;
+};
+
+std::vector<Standing> standingPieces(eng::Node* root, const LifeObject& o) {
+  std::vector<Standing> out;
+  bool whole = o.kind == Kind::Vehicle || o.kind == Kind::Walker;  // sorts by its own place
+  std::vector<eng::SpriteRenderer*> sprites;
+  root->getComponentsInChildren(sprites, true);
+  for (eng::SpriteRenderer* s : sprites) {
+    size_t k = s->node() == root ? 0 : size_t(std::stoi(s->node()->name()));
+    if (k >= o.pieces.size() || o.pieces[k].flat) continue;
+    out.push_back({s, &o.pieces[k], whole ? root : s->node()});
+  }
+  return out;
+}
+
+TEST(FarmLife, ANewFarmHasEveryKindOfAmbientLife) {
+  WorldGame g;
+  test::untilFarm(g);
+  std::map<Kind, int> count;
+  int moving = 0, parked = 0;
+  for (const LifeObject& o : authoredLife()) {
+    eng::Node* root = rootOf(g, o);
+    ASSERT_NE(root, nullptr) << o.name;
+    EXPECT_EQ(root->parent(), g.engine().scene().find("Main Camera")->parent()) << o.name << " is its own scene object";
+    ++count[o.kind];
+    switch (o.kind) {
+      case Kind::Yard: EXPECT_NE(root->getComponent<SetOderXay>(), nullptr) << o.name; break;
+      case Kind::Vehicle:
+        ASSERT_NE(root->getComponent<setOderXe>(), nullptr) << o.name;
+        (o.to ? moving : parked) += 1;
+        break;
+      case Kind::Walker: EXPECT_NE(root->getComponent<setOderChar>(), nullptr) << o.name; break;
+      case Kind::Flock: EXPECT_NE(root->getComponent<RandomAnim>(), nullptr) << o.name; break;
+      case Kind::Marker: {
+        std::vector<DotTwinkEffect*> blinks;
+        root->getComponentsInChildren(blinks, true);
+        EXPECT_EQ(blinks.size(), 1u) << o.name;
+        break;
+      }
+    }
+  }
+  for (Kind k : {Kind::Yard, Kind::Vehicle, Kind::Walker, Kind::Flock, Kind::Marker})
+    EXPECT_GE(count[k], 1) << "kind " << int(k);
+  EXPECT_GE(count[Kind::Walker], 2);
+  EXPECT_GE(moving, 1);
+  EXPECT_GE(parked, 1);
+}
+
+TEST(FarmLife, ItLivesWorkersTakeTurnsTravellersMoveMarkersBlink) {
+  WorldGame g;
+  test::untilFarm(g);
+  std::map<std::string, eng::Vec3> start;
+  for (const LifeObject& o : authoredLife()) start[o.name] = rootOf(g, o)->position();
+  float dimmest = 1;
+  for (int frame = 0; frame < 25 * 60; frame += 7) {  // not in step with the blink
+    g.frames(7);
+    for (const LifeObject& o : authoredLife()) {
+      eng::Node* root = rootOf(g, o);
+      if (o.kind == Kind::Yard) {
+        int shown = root->child(SetOderXay::kWorkerA)->activeSelf() + root->child(SetOderXay::kWorkerB)->activeSelf();
+        ASSERT_EQ(shown, 1) << o.name << " at frame " << frame;
+      }
+      if (o.kind == Kind::Marker) {
+        std::vector<eng::Image*> lights;
+        root->getComponentsInChildren(lights, true);
+        for (eng::Image* light : lights) dimmest = std::min(dimmest, light->color().a);
+      }
+    }
+  }
+  for (const LifeObject& o : authoredLife()) {
+    eng::Vec3 d = rootOf(g, o)->position() - start[o.name];
+    float moved = std::sqrt(d.lengthSquared());
+    if (o.to) {
+      EXPECT_GT(moved, 0.5f) << o.name << " travels";
+    } else {
+      EXPECT_EQ(moved, 0) << o.name << " stays";
+    }
+  }
+  EXPECT_LT(dimmest, 0.5f) << "no light blinked";
+}
+
+// Over a whole trip of every traveller, no picture stands on a cell a player could build on.
+TEST(FarmLife, StandsOnlyWhereNoPlayerObjectCanBe) {
+  WorldGame g;
+  test::untilFarm(g);
+  Buildable land = buildable(g.manager());
+  float longest = 0;
+  for (const LifeObject& o : authoredLife()) longest = std::max(longest, 2 * o.seconds);
+  for (int frame = 0; frame <= int(longest * 60); frame += 30) {
+    for (const LifeObject& o : authoredLife()) {
+      eng::Node* root = rootOf(g, o);
+      std::vector<eng::SpriteRenderer*> sprites;
+      root->getComponentsInChildren(sprites, true);
+      for (eng::SpriteRenderer* s : sprites) {
+        auto cell = cellUnder(g.manager(), s->node()->position());
+        ASSERT_FALSE(land.at(cell)) << o.name << "/" << s->node()->name() << " on " << cell.first << ", "
+                                    << cell.second << " at frame " << frame;
+      }
+      ASSERT_FALSE(land.at(cellUnder(g.manager(), root->position()))) << o.name;
+    }
+    g.frames(30);
+  }
+}
+
+// Sampled while everything moves: a picture lower on the screen is never drawn under one above it.
+TEST(FarmLife, FollowsTheDrawOrderWhileItMoves) {
+  WorldGame g;
+  test::untilFarm(g);
+  g.frames(120);  // past the yard's second pass
+  for (int sample = 0; sample < 20; ++sample) {
+    std::vector<std::pair<float, int>> feet;  // (height sorted by, order less its lift)
+    for (const LifeObject& o : authoredLife()) {
+      eng::Node* root = rootOf(g, o);
+      for (const Standing& p : standingPieces(root, o)) {
+        if (!p.sprite->node()->activeInHierarchy()) continue;
+        int order = p.sprite->sortingOrder();
+        float y = p.sortsBy->position().y;
+        int lift = p.piece->lift;
+        ASSERT_EQ(order, drawOrder(y) + lift) << o.name << "/" << p.sprite->node()->name() << " sample " << sample;
+        ASSERT_GT(order, kFlatLifeOrder) << o.name;
+        feet.push_back({y, order - lift});
+      }
+    }
+    for (const auto& a : feet)
+      for (const auto& b : feet) {
+        if (a.first < b.first) {
+          ASSERT_GE(a.second, b.second) << a.first << " below " << b.first;
+        }
+      }
+    g.frames(47);
+  }
+}
+
+}  // namespace
+}  // namespace game
