@@ -58,8 +58,7 @@ void UIShopAd<Self>::mmmBuildPanel(eng::Scene& scene, UIShopAd& shop, const Look
                     "+" + std::to_string(look.gift.mAmount), 52);
   dialog::makeLabel(panel, "Hint", RectSpec::at(anchor::kTop, {500, 44}, {0, 214}), "watchforgift", 28);
   shop.mAdBtn = buildAdButton(panel, shop);
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {22, -22}), "X",
-                  [&shop] { shop.mmmHidden(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [&shop] { shop.mmmHidden(); });
   shop.setPartsShown(false);
   (void)scene;
 }

@@ -109,8 +109,7 @@ eng::Button* priceButton(eng::Node* panel, const char* name, float x, const char
 void buildPanel(eng::Node* panel, DialogUpgrade& d) {
   d.txtTotalCoin = chip(panel, "TotalCoin", RectSpec::at(anchor::kTopLeft, {180, 56}, {26, 26}), "🪙");
   d.txtTotalUsd = chip(panel, "TotalUsd", RectSpec::at(anchor::kTopLeft, {200, 56}, {212, 26}), "💵");
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {68, 68}, {18, -18}), "X", [&d] { d.CLose(); },
-                  sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [&d] { d.CLose(); });
   buildLevels(panel, d);
   buildImprovement(panel, d);
   buildNeeds(panel, d);

@@ -62,8 +62,7 @@ UpgradeHangRao* UpgradeHangRao::mmmBuild(eng::Scene& scene) {
       dialog::makeTitledPanel(root, "dialog", RectSpec::centered({660, 480}), "🏡", "fence", sprites::kButtonBlue);
   buildPreview(panel);
   dialog::makeLabel(panel, "Detail", RectSpec::at(anchor::kTop, {580, 80}, {0, 280}), "fenceupgrade", 28);
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {68, 68}, {18, -18}), "X",
-                  [upgrade] { upgrade->Close(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [upgrade] { upgrade->Close(); });
   priceButton(panel, "btnVang", -135, sprites::kButtonOrange, "🪙", kCoinPrice, [upgrade] { upgrade->MoBangVang(); });
   priceButton(panel, "btnTien", 135, sprites::kButton, "💵", kUsdPrice, [upgrade] { upgrade->MoBangTien(); });
   upgrade->setPartsShown(false);

@@ -41,13 +41,7 @@ DialogHienTime* DialogHienTime::mmmBuild(eng::Scene& scene) {
   dialog::makeDim(root);
   eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
   eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {0, 10}))->node();
-  eng::makeButton(
-      panel, "btnClose", RectSpec::at(anchor::kTopRight, {64, 64}, {18, -18}), "X",
-      [dialog] {
-        dialog::clickSound();
-        dialog->Close();
-      },
-      sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [dialog] { dialog::clickSound(); dialog->Close(); });
   dialog::makeInfoButton(panel, [dialog] {
     if (DialogInfo::instance) DialogInfo::instance->OpenFor(dialog->tenOB, dialog->infoKind, dialog->idOB);
   });

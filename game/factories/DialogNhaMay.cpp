@@ -173,8 +173,7 @@ void buildQueue(eng::Node* bar, DialogNhaMay& d) {
 
 eng::Node* buildInfo(eng::Node* root, DialogNhaMay& d) {
   eng::Node* info = eng::makePanel(root, "Info", RectSpec::centered({560, 440}, {0, -40}))->node();
-  eng::makeButton(info, "btnClose", RectSpec::at(anchor::kTopRight, {64, 64}, {20, -20}), "X",
-                  [info] { info->setActive(false); }, sprites::kButtonRed);
+  dialog::makeCloseButton(info, [info] { info->setActive(false); });
   d.txtTen = dialog::makeValue(info, "txtTen", RectSpec::at(anchor::kTop, {460, 54}, {0, 24}), "", 38);
   dialog::makeGlyph(info, "TimeIcon", RectSpec::at(anchor::kTopLeft, {46, 46}, {40, 92}), "⏱️");
   d.txtTTTime = dialog::makeValue(info, "txtTTTime", RectSpec::at(anchor::kTopLeft, {190, 46}, {92, 92}), "", 30);

@@ -94,13 +94,7 @@ DialogChoVatNuoiAn* DialogChoVatNuoiAn::mmmBuild(eng::Scene& scene) {
   dialog::makeDim(root);
   eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
   eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({700, 400}, {0, -60}))->node();
-  eng::makeButton(
-      panel, "btnClose", RectSpec::at(anchor::kTopRight, {64, 64}, {18, -18}), "X",
-      [dialog] {
-        dialog::clickSound();
-        dialog->Close();
-      },
-      sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [dialog] { dialog::clickSound(); dialog->Close(); });
   dialog->txtName = dialog::makeValue(panel, "txtName", RectSpec::at(anchor::kTop, {560, 56}, {0, 34}), "", 36);
   buildMeal(panel, *dialog);
   eng::Button* feed = eng::makeButton(

@@ -89,8 +89,7 @@ DialogMission* DialogMission::mmmBuild(eng::Scene& scene) {
                                              "missions", sprites::kButtonOrange);
   dialog->txtTotalCoin = totalChip(panel, "TotalCoin", 30, "🪙");
   dialog->txtTotalUsd = totalChip(panel, "TotalUsd", 256, "💵");
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {20, -20}), "X",
-                  [dialog] { dialog->Close(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [dialog] { dialog->Close(); });
   buildList(panel, *dialog, dialog->scroll_);
   dialog->hands_ = eng::makeCanvas(scene, "MissionHand", kHandsOrder);
   buildMarkers(scene, *dialog);

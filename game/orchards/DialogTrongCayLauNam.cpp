@@ -42,8 +42,7 @@ void notice(const char* key) {
 }
 
 void closeButton(eng::Node* panel, std::function<void()> onClick) {
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {64, 64}, {18, -18}), "X", std::move(onClick),
-                  sprites::kButtonRed);
+  dialog::makeCloseButton(panel, std::move(onClick));
 }
 
 void buildActions(eng::Node* panel, DialogTrongCayLauNam& dialog) {

@@ -143,9 +143,7 @@ void buildWindow(eng::Node* root, DialogDonHang& board) {
   dialog::makeDim(window);
   eng::Node* panel = dialog::makeTitledPanel(window, "Panel", RectSpec::centered({1160, 620}, {0, 30}), "📋",
                                              "orders", sprites::kButtonOrange);
-  eng::makeButton(
-      panel, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {22, -22}), "X", [&board] { board.Close(); },
-      sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [&board] { board.Close(); });
   board.totalCoin = chip(panel, "TotalCoin", RectSpec::at(anchor::kTopLeft, {180, 56}, {30, 28}), "🪙", 28);
   board.totalUsd = chip(panel, "TotalUsd", RectSpec::at(anchor::kTopLeft, {210, 56}, {222, 28}), "💵", 28);
   buildSlots(panel, board);

@@ -106,8 +106,7 @@ UIDaily* UIDaily::mmmBuild(eng::Scene& scene, const DailyCalendar& calendar) {
   dialog::makeLabel(claim->node(), "Label", RectSpec::fill(12, 8, 12, 10), "claim", 34, eng::Color::white())
       ->setOutline(dialog::kOutline, 2);
   daily->mGO_Claim = claim->node();
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {22, -22}), "X",
-                  [daily] { daily->mmmClose(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [daily] { daily->mmmClose(); });
   daily->setPartsShown(false);
   return daily;
 }

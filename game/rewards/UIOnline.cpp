@@ -50,8 +50,7 @@ UIOnline* UIOnline::mmmBuild(eng::Scene& scene) {
                                        [online] { online->mmmClaim(); });
   dialog::makeLabel(claim->node(), "Label", RectSpec::fill(12, 8, 12, 10), "claim", 34, eng::Color::white())
       ->setOutline(dialog::kOutline, 2);
-  eng::makeButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, {72, 72}, {22, -22}), "X",
-                  [online] { online->mmmClose(); }, sprites::kButtonRed);
+  dialog::makeCloseButton(panel, [online] { online->mmmClose(); });
   online->setPartsShown(false);
   return online;
 }

@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "game/world/Clips.h"
@@ -16,12 +17,9 @@ namespace game {
 
 namespace {
 
-std::mt19937& random() {
-  static std::mt19937 generator{std::random_device{}()};
-  return generator;
+float between(std::mt19937& random, float low, float high) {
+  return std::uniform_real_distribution<float>(low, high)(random);
 }
-
-float between(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random()); }
 
 eng::SpriteRenderer* spriteOf(eng::Node* node) { return node ? node->getComponent<eng::SpriteRenderer>() : nullptr; }
 
@@ -95,10 +93,10 @@ eng::Routine SetOderXay::again() {
 
 eng::Routine SetOderXay::workers() {
   for (;;) {
-    id = std::bernoulli_distribution(0.5)(random()) ? int(kWorkerA) : int(kWorkerB);
+    id = std::bernoulli_distribution(0.5)(engine().random()) ? int(kWorkerA) : int(kWorkerB);
     eng::Node* worker = node()->child(size_t(id));
     if (worker) worker->setActive(true);
-    co_await eng::wait(between(kShortestShift, kLongestShift));
+    co_await eng::wait(between(engine().random(), kShortestShift, kLongestShift));
     if (worker) worker->setActive(false);
     if (!worker) co_await eng::wait(kShortestShift);  // a yard without workers does not spin
   }
@@ -143,10 +141,10 @@ void RandomAnim::onDisable() { stopRoutine(loop_); }
 
 eng::Routine RandomAnim::twitching() {
   for (;;) {
-    co_await eng::wait(between(kShortest, kLongest));
+    co_await eng::wait(between(engine().random(), kShortest, kLongest));
     size_t n = node()->childCount();
     if (n == 0) continue;
-    eng::Node* pick = node()->child(std::uniform_int_distribution<size_t>(0, n - 1)(random()));
+    eng::Node* pick = node()->child(std::uniform_int_distribution<size_t>(0, n - 1)(engine().random()));
     playClip(pick, kClip);
     co_await eng::wait(kTwitch);
     if (auto* player = pick->getComponent<eng::Animator>()) player->stop();

@@ -97,12 +97,14 @@ void buildFlock(eng::Node* root, const LifeObject& o) {
   root->addComponent<RandomAnim>();
 }
 
-// A light raised over its cell, drawn over what stands on that cell.
+// A light raised over its cell, drawn over the farm (world labels draw above every sprite) and under
+// the HUD and every dialog.
+constexpr int kMarkerOrder = 1;
+
 void buildMarker(eng::Node* root, const LifeObject& o) {
   const LifePiece& light = o.pieces.front();
   eng::Vec2 size = light.size * (1 / kWorldLabelScale);
-  eng::Canvas* canvas = makeWorldCanvas(root, "Canvas", size, {light.at.x, light.at.y, 0},
-                                        drawOrder(root->position().y) + light.lift);
+  eng::Canvas* canvas = makeWorldCanvas(root, "Canvas", size, {light.at.x, light.at.y, 0}, kMarkerOrder);
   eng::Image* image = eng::makeImage(canvas->node(), "Light", eng::RectSpec::fill(), light.sprite);
   image->node()->addComponent<DotTwinkEffect>();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -7,6 +9,9 @@
 
 #include "engine/core/assets.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/runtime/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/image.h"
 #include "game/build/LandData.h"
 #include "game/world/AmbientLife.h"
@@ -193,6 +198,19 @@ TEST(FarmLife, FollowsTheDrawOrderWhileItMoves) {
       }
     g.frames(47);
   }
+}
+
+// A light or label on the farm is part of the world: a dialog or the HUD always covers it.
+TEST(FarmLife, WorldLabelsStayUnderTheInterface) {
+  WorldGame g;
+  test::untilFarm(g);
+  int highestWorld = INT_MIN, lowestScreen = INT_MAX;
+  for (eng::Canvas* canvas : g.engine().ui().canvasesInDrawOrder()) {
+    if (canvas->worldSpace()) highestWorld = std::max(highestWorld, canvas->sortingOrder());
+    else lowestScreen = std::min(lowestScreen, canvas->sortingOrder());
+  }
+  ASSERT_NE(highestWorld, INT_MIN) << "the farm shows world labels";
+  EXPECT_LT(highestWorld, lowestScreen);
 }
 
 }  // namespace
