@@ -41,20 +41,24 @@ bool parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool hasValue = i + 1 < argc;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
-    else if (a == "--script" && hasValue) o.script = argv[++i];
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--data-dir" && hasValue)
+      o.dataDir = argv[++i];
+    else if (a == "--script" && hasValue)
+      o.script = argv[++i];
     else if (a == "--seed" && hasValue) {
       if (!parseSeed(argv[++i], o.seed)) return false;
-    }
-    else return false;
+    } else
+      return false;
   }
   return !o.headless || !o.script.empty();  // a script without --headless runs in a window
 }
 
 // A relative XDG_DATA_HOME is ignored, as the base-directory rules ask.
 std::string defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/isofarm";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    return std::string(xdg) + "/isofarm";
   const char* home = std::getenv("HOME");
   return std::string(home ? home : ".") + "/.local/share/isofarm";
 }

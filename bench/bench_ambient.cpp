@@ -10,8 +10,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/image.h"
 #include "engine/scene/behaviour.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "farm_fixture.h"
 #include "game/world/AmbientLife.h"
@@ -20,7 +20,8 @@ namespace {
 
 using namespace farm_fixture;
 
-eng::Node* piece(eng::Scene& scene, eng::Node* parent, const std::string& name, eng::Vec2 at, const char* sprite) {
+eng::Node* piece(eng::Scene& scene, eng::Node* parent, const std::string& name, eng::Vec2 at,
+                 const char* sprite) {
   eng::Node* n = scene.createNode(name, parent);
   n->setPosition({at.x, at.y, 0});
   if (sprite) n->addComponent<eng::SpriteRenderer>(sprite)->setSize({0.8f, 0.8f});
@@ -31,24 +32,29 @@ eng::Node* piece(eng::Scene& scene, eng::Node* parent, const std::string& name, 
 std::vector<eng::Behaviour*> buildScenery(eng::Scene& scene, eng::Vec2 c) {
   std::vector<eng::Behaviour*> life;
   eng::Node* yard = scene.createNode("Yard");
-  for (int i = 0; i < 16; ++i) piece(scene, yard, std::to_string(i), {c.x - 6 + 0.4f * float(i), c.y + 3}, "emoji:🧱");
+  for (int i = 0; i < 16; ++i)
+    piece(scene, yard, std::to_string(i), {c.x - 6 + 0.4f * float(i), c.y + 3}, "emoji:🧱");
   life.push_back(yard->addComponent<game::SetOderXay>());
   for (int i = 0; i < 20; ++i) {
-    eng::Node* car = piece(scene, nullptr, "car" + std::to_string(i), {c.x - 8 + 0.8f * float(i), c.y - 3}, "emoji:🚜");
+    eng::Node* car =
+        piece(scene, nullptr, "car" + std::to_string(i), {c.x - 8 + 0.8f * float(i), c.y - 3}, "emoji:🚜");
     life.push_back(car->addComponent<game::setOderXe>());
   }
   for (int i = 0; i < 30; ++i) {
-    eng::Node* walker = piece(scene, nullptr, "walker" + std::to_string(i), {c.x - 6 + 0.4f * float(i), c.y}, nullptr);
+    eng::Node* walker =
+        piece(scene, nullptr, "walker" + std::to_string(i), {c.x - 6 + 0.4f * float(i), c.y}, nullptr);
     piece(scene, walker, "body", {c.x - 6 + 0.4f * float(i), c.y}, "emoji:🧑‍🌾");
     piece(scene, walker, "hat", {c.x - 6 + 0.4f * float(i), c.y + 0.5f}, "emoji:👒");
     life.push_back(walker->addComponent<game::setOderChar>());
   }
   eng::Node* fence = scene.createNode("Fence");
-  for (int i = 0; i < 40; ++i) piece(scene, fence, "post" + std::to_string(i), {c.x - 8 + 0.4f * float(i), c.y + 5}, "shape:fence");
+  for (int i = 0; i < 40; ++i)
+    piece(scene, fence, "post" + std::to_string(i), {c.x - 8 + 0.4f * float(i), c.y + 5}, "shape:fence");
   life.push_back(fence->addComponent<game::SetOderHangRao>());
   eng::Node* forest = scene.createNode("Forest");
   for (int i = 0; i < 60; ++i) {
-    eng::Node* tree = piece(scene, forest, "tree" + std::to_string(i), {c.x - 9 + 0.3f * float(i), c.y + 6}, nullptr);
+    eng::Node* tree =
+        piece(scene, forest, "tree" + std::to_string(i), {c.x - 9 + 0.3f * float(i), c.y + 6}, nullptr);
     piece(scene, tree, "top", {c.x - 9 + 0.3f * float(i), c.y + 6.6f}, "emoji:🌳");
     piece(scene, tree, "trunk", {c.x - 9 + 0.3f * float(i), c.y + 6}, "emoji:🪵");
   }
@@ -56,13 +62,14 @@ std::vector<eng::Behaviour*> buildScenery(eng::Scene& scene, eng::Vec2 c) {
   for (int g = 0; g < 8; ++g) {
     eng::Node* group = scene.createNode("Flowers" + std::to_string(g));
     for (int i = 0; i < 5; ++i)
-      piece(scene, group, std::to_string(i), {c.x - 5 + float(g) + 0.2f * float(i), c.y - 1}, i % 2 ? "emoji:🌷" : "emoji:🐦");
+      piece(scene, group, std::to_string(i), {c.x - 5 + float(g) + 0.2f * float(i), c.y - 1},
+            i % 2 ? "emoji:🌷" : "emoji:🐦");
     life.push_back(group->addComponent<game::RandomAnim>());
   }
   eng::Node* canvas = eng::makeCanvas(scene, "Markers", 5)->node();
   for (int i = 0; i < 5; ++i) {
-    eng::Image* dot = eng::makeImage(canvas, "Dot" + std::to_string(i), eng::RectSpec::centered({40, 40}, {float(i) * 60, 0}),
-                                     "shape:circle");
+    eng::Image* dot = eng::makeImage(canvas, "Dot" + std::to_string(i),
+                                     eng::RectSpec::centered({40, 40}, {float(i) * 60, 0}), "shape:circle");
     life.push_back(dot->node()->addComponent<game::DotTwinkEffect>());
   }
   return life;

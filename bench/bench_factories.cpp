@@ -22,9 +22,13 @@ constexpr int kAlongI = 10, kFirstI = 17, kFirstJ = 0, kStep = 3;
 constexpr int kQueued = 3, kOnTray = 2;
 constexpr int kHeadSeconds = 36000;  // the heads keep working through every run
 
-std::string factoryName(int n, int row) { return "congtrinh" + std::to_string(row) + std::to_string(n / 6); }
+std::string factoryName(int n, int row) {
+  return "congtrinh" + std::to_string(row) + std::to_string(n / 6);
+}
 
-int rowOf(int n) { return game::DataCongTrinh::kFirstFactory + n % 6; }
+int rowOf(int n) {
+  return game::DataCongTrinh::kFirstFactory + n % 6;
+}
 
 // The keys a confirmed factory with a full queue and a tray leaves behind.
 void saveFactories(FarmRun& run) {
@@ -44,7 +48,8 @@ void saveFactories(FarmRun& run) {
     int recipes = int(buildings.data[size_t(row)].vp.size());
     for (int k = 1; k <= kQueued; ++k) {
       prefs.setInt("idtrongnhamay" + std::to_string(k) + name, (k - 1) % recipes);
-      prefs.setInt("time" + std::to_string(k) + name, buildings.data[size_t(row)].vp[size_t((k - 1) % recipes)].timesanxuat);
+      prefs.setInt("time" + std::to_string(k) + name,
+                   buildings.data[size_t(row)].vp[size_t((k - 1) % recipes)].timesanxuat);
     }
     prefs.setInt("time1" + name, kHeadSeconds);
     game::ElapsedTime::saveTimerStamp(prefs, "timethoat" + name, run.engine().clock());
@@ -95,7 +100,8 @@ void setSpread(benchmark::State& state, const std::string& name, const std::vect
 
 // Frames of the farm after its first seconds; Arg(1) with the factories, Arg(0) without. Also the
 // same frames less their settings-store commit, which writes what the ticks stored.
-std::vector<double> logicFrames(bool withFactories, int frames, std::vector<double>* withoutCommit = nullptr) {
+std::vector<double> logicFrames(bool withFactories, int frames,
+                                std::vector<double>* withoutCommit = nullptr) {
   TempFolder copy;
   std::filesystem::copy(save(withFactories).path(), copy.path(), std::filesystem::copy_options::recursive);
   FarmRun run(copy.path(), save(withFactories).closedAt() + 5);
@@ -129,7 +135,12 @@ void BM_FactoryLogicFrame(benchmark::State& state) {
     state.counters["added_no_commit_p99_us"] = (spreadOf(logic).p99 - spreadOf(bareLogic).p99) * 1000;
   }
 }
-BENCHMARK(BM_FactoryLogicFrame)->Arg(0)->Arg(1)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FactoryLogicFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Building the farm scene and its first frame, in which every saved object restores itself.
 double restoreMillis(bool withFactories) {

@@ -42,8 +42,10 @@ void BM_MissionReport(benchmark::State& state) {
   AllMissionsFarm farm;
   eng::Scene& scene = farm.run().scene();
   for (auto _ : state) {
-    if (state.range(0) == 0) game::report::harvested(scene, 0, game::report::kNongSan, 1);
-    else game::report::built(scene, 0, game::report::kCongTrinh);
+    if (state.range(0) == 0)
+      game::report::harvested(scene, 0, game::report::kNongSan, 1);
+    else
+      game::report::built(scene, 0, game::report::kCongTrinh);
     benchmark::ClobberMemory();
   }
   state.counters["listed"] = double(game::DataMission::mmmGet()->rowCount());

@@ -84,7 +84,12 @@ void BM_FrameWithTruck(benchmark::State& state) {
   state.counters["p99_us"] = spread.p99 * 1000;
   state.counters["moving"] = truck.chohang || truck.chotien;
 }
-BENCHMARK(BM_FrameWithTruck)->Arg(0)->Arg(1)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTruck)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1800)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -21,7 +21,7 @@ using namespace farm_fixture;
 
 constexpr int kPens = 100, kOrchards = 100;
 constexpr int kAlongI = 13, kFirstI = 17, kFirstJ = 0, kStep = 3;  // 3 x 3 cells each, side by side
-constexpr int kLongSeconds = 36000;  // meals and growth go on through every run
+constexpr int kLongSeconds = 36000;                                // meals and growth go on through every run
 
 eng::Vec3 cornerOf(int n) {
   const game::Manager& grid = *game::Manager::instance;
@@ -97,7 +97,8 @@ void setSpread(benchmark::State& state, const std::string& name, const std::vect
 }
 
 // Frames of the farm after its first seconds, with and without the settings-store commit.
-std::vector<double> logicFrames(bool withProducers, int frames, std::vector<double>& withoutCommit, int& objects) {
+std::vector<double> logicFrames(bool withProducers, int frames, std::vector<double>& withoutCommit,
+                                int& objects) {
   TempFolder copy;
   std::filesystem::copy(save(withProducers).path(), copy.path(), std::filesystem::copy_options::recursive);
   FarmRun run(copy.path(), save(withProducers).closedAt() + 5);
@@ -141,7 +142,12 @@ void BM_PensAndOrchardsLogicFrame(benchmark::State& state) {
   state.counters["added_no_commit_median_us"] = (spreadOf(logic).median - spreadOf(bareLogic).median) * 1000;
   state.counters["added_no_commit_p99_us"] = (spreadOf(logic).p99 - spreadOf(bareLogic).p99) * 1000;
 }
-BENCHMARK(BM_PensAndOrchardsLogicFrame)->Arg(0)->Arg(1)->Iterations(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PensAndOrchardsLogicFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -57,7 +57,8 @@ BENCHMARK(FindByNameAmongNodes)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void StopTweensOfANodeAmongLiveTweens(benchmark::State& state) {
   eng::Scene scene;
   for (int i = 0; i < state.range(0); ++i)
-    scene.tweens().tweenFloat(scene.createNode("t" + std::to_string(i)), 0, 1, 1, [](float) {}, {.loops = -1});
+    scene.tweens().tweenFloat(scene.createNode("t" + std::to_string(i)), 0, 1, 1, [](float) {},
+                              {.loops = -1});
   eng::Node* node = scene.createNode("planted");
   for (auto _ : state) {
     scene.tweens().tweenFloat(node, 0, 1, 1, [](float) {});

@@ -14,7 +14,6 @@
 #include "game/ads/QVRAdmob.h"
 #include "game/ads/QVRAdsManager.h"
 #include "game/build/BuildInstall.h"
-#include "game/rewards/RewardsInstall.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/build/DataTrangTri.h"
 #include "game/build/LandInstall.h"
@@ -27,7 +26,6 @@
 #include "game/core/StoreNotice.h"
 #include "game/core/Strings.h"
 #include "game/crops/CropsInstall.h"
-#include "game/factories/FactoriesInstall.h"
 #include "game/crops/DataNongSan.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/FactoriesInstall.h"
@@ -41,12 +39,13 @@
 #include "game/orchards/OrchardsInstall.h"
 #include "game/orders/DataDonHang.h"
 #include "game/orders/OrdersInstall.h"
+#include "game/rewards/RewardsInstall.h"
+#include "game/services/NotificationsManager.h"
+#include "game/services/QVRFireBase.h"
 #include "game/storage/StorageInstall.h"
 #include "game/world/FarmScene.h"
 #include "game/world/TutorialInstall.h"
 #include "game/world/WorldInstall.h"
-#include "game/services/NotificationsManager.h"
-#include "game/services/QVRFireBase.h"
 
 namespace game {
 

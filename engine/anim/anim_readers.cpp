@@ -123,7 +123,8 @@ ParticlePreset readPreset(const std::string& name, const JsonFields& f) {
   p.name = name;
   for (const JsonFields& layer : f.field("layers").items()) p.layers.push_back(readLayer(layer));
   if (p.layers.empty()) f.field("layers").fail("needs at least one layer");
-  if (p.layers.size() > kMostLayers) f.field("layers").fail("has more than " + std::to_string(kMostLayers) + " layers");
+  if (p.layers.size() > kMostLayers)
+    f.field("layers").fail("has more than " + std::to_string(kMostLayers) + " layers");
   const std::string layer = f.text("sortingLayer", "Default");
   if (layer != "Default" && layer != "canvas") f.field("sortingLayer").fail("is \"Default\" or \"canvas\"");
   p.sortingLayer = layer == "canvas" ? SortingLayer::Canvas : SortingLayer::Default;

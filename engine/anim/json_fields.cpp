@@ -99,9 +99,10 @@ int JsonFields::integer(std::string_view key, std::optional<int> fallback) const
   if (!has(key) && fallback) return *fallback;
   JsonFields f = field(key);
   if (!f.value_->is_number_integer()) f.fail("expected a whole number");
-  bool fits = f.value_->is_number_unsigned() ? f.value_->get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                                             : f.value_->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                                   f.value_->get<int64_t>() <= std::numeric_limits<int>::max();
+  bool fits = f.value_->is_number_unsigned()
+                  ? f.value_->get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                  : f.value_->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                        f.value_->get<int64_t>() <= std::numeric_limits<int>::max();
   if (!fits) f.fail("is beyond the 32-bit range");
   return f.value_->get<int>();
 }

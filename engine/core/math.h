@@ -39,7 +39,9 @@ struct Color {
   }
 };
 
-inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color operator*(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Axis-aligned rectangle: x, y is the top-left corner in screen space, the bottom-left in world space.
 struct Rect {

@@ -10,7 +10,8 @@
 namespace eng {
 
 PointerEvent Input::makeEvent(int id, Vec2 screen) const {
-  return PointerEvent{id, screen, screenToWorld(screen), engine_.time().unscaledTime, isPointerOverUI(screen)};
+  return PointerEvent{id, screen, screenToWorld(screen), engine_.time().unscaledTime,
+                      isPointerOverUI(screen)};
 }
 
 Vec3 Input::screenToWorld(Vec2 screen) const {
@@ -18,9 +19,13 @@ Vec3 Input::screenToWorld(Vec2 screen) const {
   return cam ? cam->screenToWorld(screen, engine_.platform().windowSize()) : Vec3{screen.x, screen.y, 0};
 }
 
-bool Input::isPointerOverUI(Vec2 screen) const { return ui_ && ui_->isOverUI(screen); }
+bool Input::isPointerOverUI(Vec2 screen) const {
+  return ui_ && ui_->isOverUI(screen);
+}
 
-bool Input::isPointerOverUI(int id) const { return isPointerOverUI(pointerPosition(id)); }
+bool Input::isPointerOverUI(int id) const {
+  return isPointerOverUI(pointerPosition(id));
+}
 
 Vec2 Input::pointerPosition(int id) const {
   auto it = pointers_.find(id);
@@ -95,8 +100,10 @@ void Input::pointerMove(int id, Vec2 screen) {
   dispatch(it->second.target, [&](Behaviour& b) { b.onPointerDrag(e); });
   // The object may have been destroyed by its drag handler; look the pointer up again.
   if (pointers_.count(id) == 0) return;
-  if (pointers_.size() >= 2) pinch(id, from, screen);
-  else if (gestures_) gestures_->pan(from, screen);
+  if (pointers_.size() >= 2)
+    pinch(id, from, screen);
+  else if (gestures_)
+    gestures_->pan(from, screen);
 }
 
 void Input::pinch(int movedId, Vec2 from, Vec2 to) {
@@ -137,8 +144,10 @@ void Input::cancelAll() {
   pointers_.clear();
   for (auto& [id, p] : pressed) {
     PointerEvent e = makeEvent(id, p.screen);
-    if (p.ui && ui_) ui_->pointerCancel(e);
-    else dispatch(p.target, [&](Behaviour& b) { b.onPointerUp(e); });
+    if (p.ui && ui_)
+      ui_->pointerCancel(e);
+    else
+      dispatch(p.target, [&](Behaviour& b) { b.onPointerUp(e); });
   }
 }
 

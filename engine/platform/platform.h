@@ -15,20 +15,38 @@ class RenderBackend;
 class AudioBackend;
 
 namespace ev {
-struct PointerDown { int id; Vec2 screen; };
-struct PointerMove { int id; Vec2 screen; };
-struct PointerUp { int id; Vec2 screen; };
-struct Wheel { float delta; Vec2 screen; };  // positive = zoom in
-struct Back {};                              // Escape / the phone's back button
-struct Focus { bool gained; };
-struct Pause { bool paused; };
-struct Resize { int width, height; };
+struct PointerDown {
+  int id;
+  Vec2 screen;
+};
+struct PointerMove {
+  int id;
+  Vec2 screen;
+};
+struct PointerUp {
+  int id;
+  Vec2 screen;
+};
+struct Wheel {
+  float delta;
+  Vec2 screen;
+};               // positive = zoom in
+struct Back {};  // Escape / the phone's back button
+struct Focus {
+  bool gained;
+};
+struct Pause {
+  bool paused;
+};
+struct Resize {
+  int width, height;
+};
 struct Quit {};
 struct Expose {};  // the window's picture was lost and must be drawn again
 }  // namespace ev
 
-using PlatformEvent = std::variant<ev::PointerDown, ev::PointerMove, ev::PointerUp, ev::Wheel, ev::Back, ev::Focus,
-                                   ev::Pause, ev::Resize, ev::Quit, ev::Expose>;
+using PlatformEvent = std::variant<ev::PointerDown, ev::PointerMove, ev::PointerUp, ev::Wheel, ev::Back,
+                                   ev::Focus, ev::Pause, ev::Resize, ev::Quit, ev::Expose>;
 
 class Platform {
  public:

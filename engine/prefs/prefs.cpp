@@ -92,7 +92,8 @@ bool Prefs::Impl::openReadOnly(const std::string& reason) {
   }
   commitFailed = true;
   commitsUntilRetry = kCommitsBetweenRetries;
-  log::error("prefs: cannot write " + path + " (" + reason + "); read it, changes are kept until it can be written");
+  log::error("prefs: cannot write " + path + " (" + reason +
+             "); read it, changes are kept until it can be written");
   return true;
 }
 
@@ -207,8 +208,10 @@ std::string Prefs::describe(std::string_view key) const {
   char buf[32];
   auto [end, ec] = std::visit(
       [&](auto v) {
-        if constexpr (std::is_same_v<decltype(v), std::string>) return std::to_chars_result{buf, {}};
-        else return std::to_chars(buf, buf + sizeof buf, v);
+        if constexpr (std::is_same_v<decltype(v), std::string>)
+          return std::to_chars_result{buf, {}};
+        else
+          return std::to_chars(buf, buf + sizeof buf, v);
       },
       found->second);
   return ec == std::errc() ? std::string(buf, end) : std::string();

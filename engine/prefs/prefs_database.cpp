@@ -194,7 +194,8 @@ void PrefsDatabase::setRowsAside(const std::vector<long long>& rows) {
       "CREATE TABLE IF NOT EXISTS prefs_aside(key, type, value, found TEXT NOT NULL)";
   check(sqlite3_exec(db_.get(), kAsideSchema, nullptr, nullptr, nullptr), "create prefs_aside");
   Statement copy = prepare(
-      "INSERT INTO prefs_aside(key, type, value, found) SELECT key, type, value, ?2 FROM prefs WHERE rowid = ?1");
+      "INSERT INTO prefs_aside(key, type, value, found) SELECT key, type, value, ?2 FROM prefs WHERE rowid = "
+      "?1");
   Statement drop = prepare("DELETE FROM prefs WHERE rowid = ?1");
   std::string found = formatSystemLocalTime("%Y-%m-%d %H:%M:%S");
   bool moved = step(begin_.get());

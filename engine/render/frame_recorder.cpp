@@ -110,8 +110,12 @@ void FrameRecorder::replay() {
   target_.beginFrame(clear_);
   for (const Call& call : calls_) {
     switch (call.op) {
-      case Op::Clip: target_.setClip(&clips_[size_t(call.index)]); break;
-      case Op::NoClip: target_.setClip(nullptr); break;
+      case Op::Clip:
+        target_.setClip(&clips_[size_t(call.index)]);
+        break;
+      case Op::NoClip:
+        target_.setClip(nullptr);
+        break;
       case Op::Sprite: {
         SpriteDraw d = sprites_[size_t(call.index)];
         auto [at, size] = spriteNames_[size_t(call.index)];
@@ -119,7 +123,9 @@ void FrameRecorder::replay() {
         target_.drawSprite(d);
         break;
       }
-      case Op::Triangles: target_.drawTriangles(&vertices_[size_t(call.index)], call.count); break;
+      case Op::Triangles:
+        target_.drawTriangles(&vertices_[size_t(call.index)], call.count);
+        break;
       case Op::Text: {
         TextDraw d = texts_[size_t(call.index)];
         auto [at, size] = textStrings_[size_t(call.index)];

@@ -64,11 +64,17 @@ struct WaitAwaiter {
 };
 
 // Waits in scaled game time.
-inline WaitAwaiter wait(float seconds) { return {WaitKind::GameSeconds, seconds}; }
+inline WaitAwaiter wait(float seconds) {
+  return {WaitKind::GameSeconds, seconds};
+}
 // Waits in unscaled time.
-inline WaitAwaiter waitRealtime(float seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline WaitAwaiter waitRealtime(float seconds) {
+  return {WaitKind::RealSeconds, seconds};
+}
 // Resumes on the next frame.
-inline WaitAwaiter nextFrame() { return {WaitKind::Frame, 0}; }
+inline WaitAwaiter nextFrame() {
+  return {WaitKind::Frame, 0};
+}
 
 // Identifies a started routine; 0 is "none".
 struct RoutineHandle {

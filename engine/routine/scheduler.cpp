@@ -41,8 +41,10 @@ bool RoutineScheduler::resume(size_t index, const Time& now) {
   // The step may have started routines, so the entry is found again by id.
   auto it = index_.find(id);
   if (stopped || h.done()) {
-    if (it != index_.end()) kill(it->second);
-    else h.destroy();
+    if (it != index_.end())
+      kill(it->second);
+    else
+      h.destroy();
     return false;
   }
   schedule(entries_[it->second], now);
@@ -53,18 +55,27 @@ void RoutineScheduler::schedule(Entry& e, const Time& now) {
   const auto& p = e.handle.promise();
   e.kind = p.kind;
   switch (p.kind) {
-    case WaitKind::GameSeconds: e.deadline = now.time + p.amount; break;
-    case WaitKind::RealSeconds: e.deadline = now.unscaledTime + p.amount; break;
+    case WaitKind::GameSeconds:
+      e.deadline = now.time + p.amount;
+      break;
+    case WaitKind::RealSeconds:
+      e.deadline = now.unscaledTime + p.amount;
+      break;
     case WaitKind::Frame:
-    case WaitKind::None: e.frame = now.frameCount; break;
+    case WaitKind::None:
+      e.frame = now.frameCount;
+      break;
   }
 }
 
 bool RoutineScheduler::due(const Entry& e, const Time& now) {
   switch (e.kind) {
-    case WaitKind::GameSeconds: return now.time + kEpsilon >= e.deadline;
-    case WaitKind::RealSeconds: return now.unscaledTime + kEpsilon >= e.deadline;
-    default: return now.frameCount > e.frame;
+    case WaitKind::GameSeconds:
+      return now.time + kEpsilon >= e.deadline;
+    case WaitKind::RealSeconds:
+      return now.unscaledTime + kEpsilon >= e.deadline;
+    default:
+      return now.frameCount > e.frame;
   }
 }
 
@@ -116,7 +127,9 @@ void RoutineScheduler::stopAll(const Behaviour* owner) {
   for (uint64_t id : ids) stop({id});
 }
 
-bool RoutineScheduler::running(RoutineHandle handle) const { return index_.count(handle.id) != 0; }
+bool RoutineScheduler::running(RoutineHandle handle) const {
+  return index_.count(handle.id) != 0;
+}
 
 void RoutineScheduler::tick(const Time& now) {
   size_t count = entries_.size();  // routines started during this tick wait for the next one

@@ -37,8 +37,8 @@ class RoutineScheduler {
     uint64_t id = 0;
     Behaviour* owner = nullptr;
     Routine::Handle handle;
-    double deadline = 0;      // game or real seconds, by kind
-    uint64_t frame = 0;       // for Frame waits: resume when frameCount exceeds this
+    double deadline = 0;  // game or real seconds, by kind
+    uint64_t frame = 0;   // for Frame waits: resume when frameCount exceeds this
     WaitKind kind = WaitKind::None;
   };
   // Resumes the entry once; returns false when the routine finished or was stopped meanwhile.
@@ -50,12 +50,12 @@ class RoutineScheduler {
   void kill(size_t index);
 
   std::vector<Entry> entries_;
-  std::unordered_map<uint64_t, size_t> index_;                   // id -> position in entries_
+  std::unordered_map<uint64_t, size_t> index_;  // id -> position in entries_
   std::unordered_map<const Behaviour*, std::vector<uint64_t>> byOwner_;
   uint64_t nextId_ = 1;
   size_t live_ = 0;
-  uint64_t running_ = 0;     // id of the routine being resumed now
-  bool killRunning_ = false; // it was stopped from inside its own step
+  uint64_t running_ = 0;      // id of the routine being resumed now
+  bool killRunning_ = false;  // it was stopped from inside its own step
   size_t dead_ = 0;
 };
 

@@ -46,7 +46,8 @@ Engine::Engine(Platform& platform, EngineConfig config)
   audio_ = std::make_unique<Audio>(platform_.audio());
   scene_ = std::make_unique<Scene>(this);
   DataError error;
-  if (storeTaken_) refuseToStart("the farm in " + platform_.dataDir() + " is already open in another copy of the game");
+  if (storeTaken_)
+    refuseToStart("the farm in " + platform_.dataDir() + " is already open in another copy of the game");
   anim_ = AnimLibrary::load(assets_, error);
   if (!anim_) {
     anim_ = std::make_unique<AnimLibrary>();
@@ -65,7 +66,6 @@ Engine::~Engine() {
   scene_.reset();  // behaviours may still write settings while they leave
   prefs_->commit();
 }
-
 
 void Engine::frame(float dt) {
   handleEvents();
@@ -125,15 +125,24 @@ void Engine::handleEvents() {
     std::visit(
         [this](const auto& e) {
           using T = std::decay_t<decltype(e)>;
-          if constexpr (std::is_same_v<T, ev::PointerDown>) input_->pointerDown(e.id, e.screen);
-          else if constexpr (std::is_same_v<T, ev::PointerMove>) input_->pointerMove(e.id, e.screen);
-          else if constexpr (std::is_same_v<T, ev::PointerUp>) input_->pointerUp(e.id, e.screen);
-          else if constexpr (std::is_same_v<T, ev::Wheel>) input_->wheel(e.delta, e.screen);
-          else if constexpr (std::is_same_v<T, ev::Back>) { if (back_) back_(); }
-          else if constexpr (std::is_same_v<T, ev::Focus>) setFocus(e.gained);
-          else if constexpr (std::is_same_v<T, ev::Pause>) setPaused(e.paused);
-          else if constexpr (std::is_same_v<T, ev::Quit>) quit();
-          else if constexpr (std::is_same_v<T, ev::Expose> || std::is_same_v<T, ev::Resize>) shown_ = false;
+          if constexpr (std::is_same_v<T, ev::PointerDown>)
+            input_->pointerDown(e.id, e.screen);
+          else if constexpr (std::is_same_v<T, ev::PointerMove>)
+            input_->pointerMove(e.id, e.screen);
+          else if constexpr (std::is_same_v<T, ev::PointerUp>)
+            input_->pointerUp(e.id, e.screen);
+          else if constexpr (std::is_same_v<T, ev::Wheel>)
+            input_->wheel(e.delta, e.screen);
+          else if constexpr (std::is_same_v<T, ev::Back>) {
+            if (back_) back_();
+          } else if constexpr (std::is_same_v<T, ev::Focus>)
+            setFocus(e.gained);
+          else if constexpr (std::is_same_v<T, ev::Pause>)
+            setPaused(e.paused);
+          else if constexpr (std::is_same_v<T, ev::Quit>)
+            quit();
+          else if constexpr (std::is_same_v<T, ev::Expose> || std::is_same_v<T, ev::Resize>)
+            shown_ = false;
         },
         event);
   }
@@ -172,8 +181,12 @@ void Engine::setPaused(bool paused) {
   if (paused) prefs_->commit();
 }
 
-void Engine::addEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+void Engine::addEndOfFrame(std::function<void()> fn) {
+  endOfFrame_.push_back(std::move(fn));
+}
 
-void Engine::setTimeScale(float scale) { time_.timeScale = scale; }
+void Engine::setTimeScale(float scale) {
+  time_.timeScale = scale;
+}
 
 }  // namespace eng

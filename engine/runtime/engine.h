@@ -29,7 +29,7 @@ class UiSystem;
 class FrameRecorder;
 
 struct EngineConfig {
-  std::string assetDir;         // the data/ folder: catalogues, scenes, language files
+  std::string assetDir;                  // the data/ folder: catalogues, scenes, language files
   std::string prefsFile = "isofarm.db";  // inside the platform's data dir; empty = in memory
   // Seeds the game's random draws; 0 takes a fresh seed from the system. Tests and repeatable
   // runs pass their own.
@@ -139,9 +139,9 @@ class Engine {
   RenderBackend* recordedFor_ = nullptr;
   uint64_t shownDigest_ = 0;
   uint64_t shownAmbientDigest_ = 0;
-  bool shown_ = false;        // shownDigest_ is what the window holds
+  bool shown_ = false;  // shownDigest_ is what the window holds
   bool resting_ = false;
-  bool ambientPending_ = false;  // ambience moved since it was last presented
+  bool ambientPending_ = false;   // ambience moved since it was last presented
   double ambientShownAt_ = -1e9;  // unscaled time of the last frame presented for ambience alone
   uint64_t framesPresented_ = 0;
 };

@@ -12,7 +12,8 @@ Behaviour::~Behaviour() {
 void Behaviour::activeChanged(bool active) {
   Scene* s = node()->scene();
   if (active) {
-    if (!registered_) s->registerBehaviour(this);
+    if (!registered_)
+      s->registerBehaviour(this);
     else
       s->queueStart(this);
     if (!awoken_) {
@@ -64,6 +65,8 @@ bool Behaviour::invoke(std::string_view op, const Arg& arg) {
   return false;
 }
 
-const Time& Behaviour::time() const { return node()->scene()->time(); }
+const Time& Behaviour::time() const {
+  return node()->scene()->time();
+}
 
 }  // namespace eng

@@ -5,9 +5,13 @@
 
 namespace eng {
 
-Scene& Component::scene() const { return *node_->scene(); }
+Scene& Component::scene() const {
+  return *node_->scene();
+}
 
-Engine& Component::engine() const { return node_->scene()->engine(); }
+Engine& Component::engine() const {
+  return node_->scene()->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && node_ && node_->scene() && !node_->destroyPending() && node_->activeInHierarchy();

@@ -42,7 +42,9 @@ Node* Node::addChild(std::unique_ptr<Node> child) {
   return raw;
 }
 
-Node* Node::createChild(std::string name) { return addChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::createChild(std::string name) {
+  return addChild(std::make_unique<Node>(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::detachChild(Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
@@ -169,13 +171,18 @@ void Node::setScene(Scene* scene) {
   for (auto& c : children_) c->setScene(scene);
 }
 
-Vec3 Node::position() const { return parent_ ? parent_->localToWorld(pos_) : pos_; }
+Vec3 Node::position() const {
+  return parent_ ? parent_->localToWorld(pos_) : pos_;
+}
 
-void Node::setPosition(Vec3 world) { pos_ = parent_ ? parent_->worldToLocal(world) : world; }
+void Node::setPosition(Vec3 world) {
+  pos_ = parent_ ? parent_->worldToLocal(world) : world;
+}
 
 Vec3 Node::worldScale() const {
   Vec3 s = scale_;
-  for (const Node* p = parent_; p; p = p->parent_) s = {s.x * p->scale_.x, s.y * p->scale_.y, s.z * p->scale_.z};
+  for (const Node* p = parent_; p; p = p->parent_)
+    s = {s.x * p->scale_.x, s.y * p->scale_.y, s.z * p->scale_.z};
   return s;
 }
 
@@ -214,8 +221,7 @@ void Node::attach(std::unique_ptr<Component> c) {
 bool Node::send(std::string_view op, const Arg& arg) {
   bool handled = false;
   for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
-      handled = b->invoke(op, arg) || handled;
+    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) handled = b->invoke(op, arg) || handled;
   return handled;
 }
 

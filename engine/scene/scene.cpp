@@ -41,7 +41,9 @@ constexpr size_t kOrderedCandidates = 16;
 
 }  // namespace
 
-void Scene::index(Node* node) { byName_[node->name()].push_back(node); }
+void Scene::index(Node* node) {
+  byName_[node->name()].push_back(node);
+}
 
 void Scene::unindex(Node* node) {
   auto it = byName_.find(node->name());
@@ -71,7 +73,8 @@ Node* Scene::find(std::string_view name) const {
     const Node* at = node;
     for (; at->parent_; at = at->parent_) {
       const auto& siblings = at->parent_->children_;
-      auto self = std::find_if(siblings.begin(), siblings.end(), [at](const auto& c) { return c.get() == at; });
+      auto self =
+          std::find_if(siblings.begin(), siblings.end(), [at](const auto& c) { return c.get() == at; });
       path.push_back(size_t(self - siblings.begin()));
     }
     if (at == node || (at != root_.get() && at != persistent_.get())) continue;  // a root, or not in the tree
@@ -107,9 +110,13 @@ void Scene::reportMissing(std::string_view objectName, std::string_view op) {
   log::debug("no object named \"" + std::string(objectName) + "\" for \"" + std::string(op) + "\"");
 }
 
-void Scene::registerBuilder(int index, Builder builder) { builders_[index] = std::move(builder); }
+void Scene::registerBuilder(int index, Builder builder) {
+  builders_[index] = std::move(builder);
+}
 
-void Scene::load(int index) { pendingLoad_ = index; }
+void Scene::load(int index) {
+  pendingLoad_ = index;
+}
 
 void Scene::loadNow(int index) {
   auto it = builders_.find(index);
@@ -196,7 +203,8 @@ void Scene::unregisterBehaviour(Behaviour* b) {
   if (!b->registered_) return;
   b->registered_ = false;
   if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
-  if (b->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+  if (b->startQueued_)
+    std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
   behavioursDirty_ = true;
 }
 
@@ -218,7 +226,8 @@ void Scene::flushDestroys() {
     // Only the top of each pending subtree is detached; its descendants go with it.
     std::vector<Node*> tops;
     for (Node* n : queue)
-      if (!(n->parent() && n->parent()->destroyPending()) && std::find(tops.begin(), tops.end(), n) == tops.end())
+      if (!(n->parent() && n->parent()->destroyPending()) &&
+          std::find(tops.begin(), tops.end(), n) == tops.end())
         tops.push_back(n);
     for (Node* n : tops) retire(n);
     for (Node* n : tops)

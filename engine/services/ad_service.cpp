@@ -46,7 +46,9 @@ std::string_view adModeName(AdMode mode) {
 
 // ---- Advert ----
 
-bool Advert::canShowAd() const { return !used_ && !alive_.expired(); }
+bool Advert::canShowAd() const {
+  return !used_ && !alive_.expired();
+}
 
 void Advert::show(std::function<void()> onEarned) {
   if (alive_.expired()) return;
@@ -63,9 +65,12 @@ void Advert::destroy() {
 
 // ---- Service ----
 
-AdService::AdService(Prefs& prefs, Post post, uint32_t seed) : prefs_(prefs), post_(std::move(post)), random_(seed) {}
+AdService::AdService(Prefs& prefs, Post post, uint32_t seed)
+    : prefs_(prefs), post_(std::move(post)), random_(seed) {}
 
-AdService::~AdService() { *alive_ = false; }
+AdService::~AdService() {
+  *alive_ = false;
+}
 
 void AdService::after(float seconds, std::function<void()> run) {
   pending_.push_back({now_ + seconds, std::move(run)});
@@ -75,7 +80,8 @@ void AdService::advance(float dt) {
   now_ += dt;
   // Due work may queue more; take what is due first.
   std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(), [this](const Pending& p) { return p.due > now_; });
+  auto split = std::stable_partition(pending_.begin(), pending_.end(),
+                                     [this](const Pending& p) { return p.due > now_; });
   std::move(split, pending_.end(), std::back_inserter(due));
   pending_.erase(split, pending_.end());
   for (Pending& p : due) p.run();
@@ -87,8 +93,8 @@ float AdService::drawLatency() {
 }
 
 void AdService::requestConsentInfoUpdate(const ConsentRequest& request, Done done) {
-  bool eea = request.debugGeographyEea ||
-             std::find(kConsentRegions.begin(), kConsentRegions.end(), request.region) != kConsentRegions.end();
+  bool eea = request.debugGeographyEea || std::find(kConsentRegions.begin(), kConsentRegions.end(),
+                                                    request.region) != kConsentRegions.end();
   after(drawLatency(), [this, eea, done = std::move(done)] {
     updated_ = true;
     formRequired_ = eea && !prefs_.hasKey(kConsentKey);
@@ -119,7 +125,9 @@ void AdService::loadAndShowConsentFormIfRequired(Done dismissed) {
   });
 }
 
-bool AdService::canRequestAds() const { return updated_ && prefs_.hasKey(kConsentKey); }
+bool AdService::canRequestAds() const {
+  return updated_ && prefs_.hasKey(kConsentKey);
+}
 
 void AdService::resetConsent() {
   prefs_.deleteKey(kConsentKey);
@@ -135,8 +143,9 @@ void AdService::initialize(std::function<void()> done) {
 
 void AdService::load(AdFormat format, const std::string& unitId, Loaded done) {
   float latency = drawLatency();
-  bool fails = mode_ == AdMode::FailLoad || !initialized_ || unitId.empty() ||
-               (mode_ == AdMode::Auto && std::uniform_real_distribution<float>(0, 1)(random_) < kAutoFailChance);
+  bool fails =
+      mode_ == AdMode::FailLoad || !initialized_ || unitId.empty() ||
+      (mode_ == AdMode::Auto && std::uniform_real_distribution<float>(0, 1)(random_) < kAutoFailChance);
   after(latency, [this, format, unitId, fails, done = std::move(done)] {
     if (fails) {
       AdError error{kErrorNoFill, initialized_ ? "No fill." : "The advertising service is not initialised."};

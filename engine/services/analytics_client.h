@@ -15,7 +15,8 @@ std::string_view dependencyStatusName(DependencyStatus status);
 class AnalyticsClient {
  public:
   // simulated: what the check reports.
-  explicit AnalyticsClient(DependencyStatus simulated = DependencyStatus::Available) : simulated_(simulated) {}
+  explicit AnalyticsClient(DependencyStatus simulated = DependencyStatus::Available)
+      : simulated_(simulated) {}
   // Waits for a check still running.
   ~AnalyticsClient();
   AnalyticsClient(const AnalyticsClient&) = delete;

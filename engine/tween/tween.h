@@ -94,7 +94,7 @@ class TweenSystem {
   void unindex(const Node* node, Entry* e);
 
   std::vector<std::unique_ptr<Entry>> tweens_;  // in start order, which is the order they advance in
-  std::unordered_map<uint64_t, Entry*> byId_;    // live and not yet removed
+  std::unordered_map<uint64_t, Entry*> byId_;   // live and not yet removed
   // The entries each node is in, as owner or as a fade target.
   std::unordered_map<const Node*, std::vector<Entry*>> byNode_;
   size_t finished_ = 0;  // stops since the last removal; each may leave finished entries behind

@@ -39,11 +39,14 @@ struct AdScreenParts {
     body->setBold(false);
     eng::makeButton(form, "btnConsent", RectSpec::at(anchor::kBottomRight, {300, 84}, {-44, -38}), "",
                     [&screen] { screen.mmmConsent(eng::ConsentAnswer::Consent); });
-    dialog::makeLabel(form->find("btnConsent"), "Label", RectSpec::fill(12, 8, 12, 8), "consentyes", 28, kWhite)
+    dialog::makeLabel(form->find("btnConsent"), "Label", RectSpec::fill(12, 8, 12, 8), "consentyes", 28,
+                      kWhite)
         ->setOutline(dialog::kOutline, 2);
-    eng::makeButton(form, "btnNoConsent", RectSpec::at(anchor::kBottomLeft, {300, 84}, {44, -38}), "",
-                    [&screen] { screen.mmmConsent(eng::ConsentAnswer::DoNotConsent); }, sprites::kButtonGrey);
-    dialog::makeLabel(form->find("btnNoConsent"), "Label", RectSpec::fill(12, 8, 12, 8), "consentno", 28, kWhite)
+    eng::makeButton(
+        form, "btnNoConsent", RectSpec::at(anchor::kBottomLeft, {300, 84}, {44, -38}), "",
+        [&screen] { screen.mmmConsent(eng::ConsentAnswer::DoNotConsent); }, sprites::kButtonGrey);
+    dialog::makeLabel(form->find("btnNoConsent"), "Label", RectSpec::fill(12, 8, 12, 8), "consentno", 28,
+                      kWhite)
         ->setOutline(dialog::kOutline, 2);
     screen.consent_->setActive(false);
   }
@@ -51,7 +54,8 @@ struct AdScreenParts {
   // The house advert: a sunny field where corn grows and a tractor drives by.
   static void advertCard(eng::Node* card, AdScreen& screen) {
     eng::makeImage(card, "Sky", RectSpec::fill(0, 0, 0, 0), sprites::kWhite, kSky)->setRaycastTarget(false);
-    eng::makeImage(card, "Field", RectSpec::fill(0, 300, 0, 0), sprites::kWhite, kField)->setRaycastTarget(false);
+    eng::makeImage(card, "Field", RectSpec::fill(0, 300, 0, 0), sprites::kWhite, kField)
+        ->setRaycastTarget(false);
     dialog::makeGlyph(card, "Sun", RectSpec::at(anchor::kTopLeft, {110, 110}, {40, 30}), "☀️");
     dialog::makeGlyph(card, "House", RectSpec::at(anchor::kLeft, {190, 190}, {60, 30}), "🏡");
     screen.crops_ = eng::makeNode(card, "Crops", RectSpec::at(anchor::kBottom, {520, 110}, {60, -120}));
@@ -60,28 +64,32 @@ struct AdScreenParts {
       dialog::makeGlyph(screen.crops_, "Crop" + std::to_string(i),
                         RectSpec::at(anchor::kLeft, {96, 96}, {float(i) * 104, 0}), crops[i]);
     dialog::makeGlyph(card, "Cow", RectSpec::at(anchor::kRight, {130, 130}, {-60, 70}), "🐄");
-    screen.tractor_ = dialog::makeGlyph(card, "Tractor", RectSpec::at(anchor::kBottomLeft, {120, 120}, {40, -10}), "🚜")
-                          ->node();
-    screen.sparkle_ = dialog::makeGlyph(card, "Sparkle", RectSpec::at(anchor::kTop, {70, 70}, {250, 150}), "✨")->node();
-    eng::Text* title = dialog::makeLabel(card, "Title", RectSpec::at(anchor::kTop, {760, 70}, {0, 40}), "adhousetitle",
-                                         50, kWhite);
+    screen.tractor_ =
+        dialog::makeGlyph(card, "Tractor", RectSpec::at(anchor::kBottomLeft, {120, 120}, {40, -10}), "🚜")
+            ->node();
+    screen.sparkle_ =
+        dialog::makeGlyph(card, "Sparkle", RectSpec::at(anchor::kTop, {70, 70}, {250, 150}), "✨")->node();
+    eng::Text* title = dialog::makeLabel(card, "Title", RectSpec::at(anchor::kTop, {760, 70}, {0, 40}),
+                                         "adhousetitle", 50, kWhite);
     title->setOutline(dialog::kOutline, 4);
-    eng::Text* line = dialog::makeLabel(card, "Line", RectSpec::at(anchor::kTop, {760, 44}, {0, 116}), "adhousetext",
-                                        30, kWhite);
+    eng::Text* line = dialog::makeLabel(card, "Line", RectSpec::at(anchor::kTop, {760, 44}, {0, 116}),
+                                        "adhousetext", 30, kWhite);
     line->setOutline(dialog::kOutline, 3);
   }
 
   static void advertChrome(eng::Node* card, AdScreen& screen) {
-    eng::Image* badge = eng::makeImage(card, "Badge", RectSpec::at(anchor::kTopLeft, {84, 40}, {14, 14}), sprites::kWhite,
-                                       kGold);
+    eng::Image* badge = eng::makeImage(card, "Badge", RectSpec::at(anchor::kTopLeft, {84, 40}, {14, 14}),
+                                       sprites::kWhite, kGold);
     badge->setRaycastTarget(false);
     dialog::makeLabel(badge->node(), "Text", RectSpec::fill(4, 2, 4, 2), "adlabel", 24);
-    eng::Image* dial = eng::makeImage(card, "Dial", RectSpec::at(anchor::kTopRight, {70, 70}, {-100, 14}), "shape:circle",
-                                      eng::Color{0, 0, 0, 0.55f});
+    eng::Image* dial = eng::makeImage(card, "Dial", RectSpec::at(anchor::kTopRight, {70, 70}, {-100, 14}),
+                                      "shape:circle", eng::Color{0, 0, 0, 0.55f});
     dial->setRaycastTarget(false);
-    screen.countdown_ = dialog::makeValue(dial->node(), "Countdown", RectSpec::fill(6, 6, 6, 6), "5", 34, kWhite);
-    screen.close_ = eng::makeIconButton(card, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {-14, 14}),
-                                        sprites::kButtonGrey, [&screen] { screen.mmmClose(); });
+    screen.countdown_ =
+        dialog::makeValue(dial->node(), "Countdown", RectSpec::fill(6, 6, 6, 6), "5", 34, kWhite);
+    screen.close_ =
+        eng::makeIconButton(card, "btnClose", RectSpec::at(anchor::kTopRight, {70, 70}, {-14, 14}),
+                            sprites::kButtonGrey, [&screen] { screen.mmmClose(); });
     dialog::makeGlyph(screen.close_->node(), "Cross", RectSpec::fill(14, 12, 14, 16), "✖️");
     screen.progress_ = eng::makeBar(card, "Progress", RectSpec::band(1, 16, -8), 0, kGold);
   }
@@ -100,7 +108,9 @@ AdScreen* AdScreen::mmmBuild(eng::Scene& scene) {
   return screen;
 }
 
-void AdScreen::awake() { mIns = this; }
+void AdScreen::awake() {
+  mIns = this;
+}
 
 void AdScreen::onDestroy() {
   if (mIns == this) mIns = nullptr;
@@ -126,8 +136,8 @@ void AdScreen::mmmConsent(eng::ConsentAnswer answer) {
 
 // ---- Advert ----
 
-void AdScreen::presentAdvert(eng::AdFormat format, float seconds, bool closeEarly, std::function<void()> earned,
-                             std::function<void()> closed) {
+void AdScreen::presentAdvert(eng::AdFormat format, float seconds, bool closeEarly,
+                             std::function<void()> earned, std::function<void()> closed) {
   format_ = format;
   length_ = std::max(seconds, 0.f);
   elapsed_ = 0;

@@ -35,8 +35,8 @@ std::string adsQuery(const std::vector<std::string>& args) {
     if (!mode) return "error: no advert mode " + args[0];
     admob->mmmSetMode(*mode);
   }
-  return std::string(eng::adModeName(admob->service().mode())) + " reward=" +
-         std::to_string(QVRAdsManager::isRewardReady()) +
+  return std::string(eng::adModeName(admob->service().mode())) +
+         " reward=" + std::to_string(QVRAdsManager::isRewardReady()) +
          " interstitial=" + std::to_string(QVRAdsManager::isInterstitialReady()) +
          " count=" + std::to_string(QVRAdsManager::mmmRewardCountToday());
 }
@@ -48,8 +48,9 @@ void addGiftButton(eng::Scene& scene, const char* counter, Panel* panel) {
   if (!pill) return;
   // The number makes room for it.
   if (eng::Node* number = pill->find("Text")) eng::UiRect::on(*number).set(eng::RectSpec::fill(64, 4, 46, 4));
-  eng::Button* plus = eng::makeIconButton(pill, "btnAdd", eng::RectSpec::at(eng::anchor::kRight, {42, 42}, {-6, 0}),
-                                          eng::sprites::kButton, [panel] { panel->mmmOpen(); });
+  eng::Button* plus =
+      eng::makeIconButton(pill, "btnAdd", eng::RectSpec::at(eng::anchor::kRight, {42, 42}, {-6, 0}),
+                          eng::sprites::kButton, [panel] { panel->mmmOpen(); });
   dialog::makeValue(plus->node(), "Text", eng::RectSpec::fill(4, 0, 4, 4), "+", 36, eng::Color::white())
       ->setOutline(dialog::kOutline, 2);
 }

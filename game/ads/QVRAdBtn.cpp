@@ -15,7 +15,9 @@ void QVRAdBtn::onEnable() {
   mmmRefresh();
 }
 
-void QVRAdBtn::onDisable() { QVRSystem::mmmUpdate1SRemove(this); }
+void QVRAdBtn::onDisable() {
+  QVRSystem::mmmUpdate1SRemove(this);
+}
 
 void QVRAdBtn::mmmRefresh() {
   int r = QVRAdsManager::isRewardReady();

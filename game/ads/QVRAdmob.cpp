@@ -28,7 +28,9 @@ std::string hashedDeviceId(const std::string& id) {
   return text;
 }
 
-std::string errorText(const eng::AdError& error) { return std::to_string(error.code) + "-" + error.message; }
+std::string errorText(const eng::AdError& error) {
+  return std::to_string(error.code) + "-" + error.message;
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ void QVRAdmob::awake() {
   lastTimeShowInterstitial = lastTimeShowReward = now() - kHourSeconds;
   std::weak_ptr<bool> alive = alive_;
   service_ = std::make_unique<eng::AdService>(
-      engine().prefs(), [this, alive](std::function<void()> fn) {
+      engine().prefs(),
+      [this, alive](std::function<void()> fn) {
         if (!alive.expired()) post(std::move(fn));
       },
       uint32_t(engine().clock().utcNow()));
@@ -59,7 +62,9 @@ void QVRAdmob::onDestroy() {
   if (rewardedAd) rewardedAd->destroy();
 }
 
-double QVRAdmob::now() const { return engine().clock().utcNow(); }
+double QVRAdmob::now() const {
+  return engine().clock().utcNow();
+}
 
 void QVRAdmob::post(std::function<void()> fn) {
   std::lock_guard lock(queueLock_);
@@ -100,7 +105,8 @@ eng::Routine QVRAdmob::startUp() {
   eng::AdService::ConsentRequest request;
   request.region = engine().device().region();
   std::string me = hashedDeviceId(engine().device().uniqueId());
-  request.debugGeographyEea = std::find(TEST_DEVICES_LIST.begin(), TEST_DEVICES_LIST.end(), me) != TEST_DEVICES_LIST.end();
+  request.debugGeographyEea =
+      std::find(TEST_DEVICES_LIST.begin(), TEST_DEVICES_LIST.end(), me) != TEST_DEVICES_LIST.end();
   service_->requestConsentInfoUpdate(request, [this](std::optional<eng::AdError> e) { onConsentUpdated(e); });
 }
 
@@ -109,7 +115,8 @@ void QVRAdmob::onConsentUpdated(const std::optional<eng::AdError>& error) {
     eng::log::error("Update consent error first " + errorText(*error));
     return;
   }
-  service_->loadAndShowConsentFormIfRequired([this](std::optional<eng::AdError> e) { onConsentDismissed(e); });
+  service_->loadAndShowConsentFormIfRequired(
+      [this](std::optional<eng::AdError> e) { onConsentDismissed(e); });
 }
 
 void QVRAdmob::onConsentDismissed(const std::optional<eng::AdError>& error) {

@@ -25,20 +25,22 @@ constexpr int kCoinGift = 5, kUsdGift = 100;
 // The advert button with its widget: today's views, or the pause left.
 template <class Shop>
 QVRAdBtn* buildAdButton(eng::Node* panel, Shop& shop) {
-  eng::Button* button = eng::makeIconButton(panel, "btnAd", RectSpec::at(anchor::kBottom, {300, 96}, {0, -30}),
-                                            sprites::kButtonBlue, [&shop] { shop.mmmADShow(); });
+  eng::Button* button =
+      eng::makeIconButton(panel, "btnAd", RectSpec::at(anchor::kBottom, {300, 96}, {0, -30}),
+                          sprites::kButtonBlue, [&shop] { shop.mmmADShow(); });
   dialog::makeGlyph(button->node(), "Video", RectSpec::at(anchor::kLeft, {62, 62}, {18, -2}), "📺");
   auto* widget = button->node()->addComponent<QVRAdBtn>();
   widget->mRegionAdView = eng::makeNode(button->node(), "RegionAdView", RectSpec::fill(88, 6, 12, 8));
-  dialog::makeLabel(widget->mRegionAdView, "Label", RectSpec::band(0, 36, 2), "adviews", 24, eng::Color::white())
+  dialog::makeLabel(widget->mRegionAdView, "Label", RectSpec::band(0, 36, 2), "adviews", 24,
+                    eng::Color::white())
       ->setOutline(dialog::kOutline, 2);
-  widget->mTextAdViewCount =
-      dialog::makeValue(widget->mRegionAdView, "txtCount", RectSpec::band(1, 44, 0), "", 34, eng::Color::white());
+  widget->mTextAdViewCount = dialog::makeValue(widget->mRegionAdView, "txtCount", RectSpec::band(1, 44, 0),
+                                               "", 34, eng::Color::white());
   widget->mTextAdViewCount->setOutline(dialog::kOutline, 2);
   widget->mRegionTime = eng::makeNode(button->node(), "RegionTime", RectSpec::fill(88, 6, 12, 8));
   dialog::makeGlyph(widget->mRegionTime, "Hourglass", RectSpec::at(anchor::kLeft, {40, 40}), "⏳");
-  widget->mTextTime =
-      dialog::makeValue(widget->mRegionTime, "txtTime", RectSpec::fill(44, 4, 0, 4), "", 34, eng::Color::white());
+  widget->mTextTime = dialog::makeValue(widget->mRegionTime, "txtTime", RectSpec::fill(44, 4, 0, 4), "", 34,
+                                        eng::Color::white());
   widget->mTextTime->setOutline(dialog::kOutline, 2);
   return widget;
 }
@@ -51,8 +53,8 @@ void UIShopAd<Self>::mmmBuildPanel(eng::Scene& scene, UIShopAd& shop, const Look
   eng::Node* root = shop.node();
   shop.mGo_Main = eng::makeNode(root, "Main", RectSpec::fill());
   dialog::makeDim(shop.mGo_Main);
-  eng::Node* panel = dialog::makeTitledPanel(shop.mGo_Main, "Panel", RectSpec::centered({560, 440}), look.glyph,
-                                             look.titleKey, sprites::kButtonOrange);
+  eng::Node* panel = dialog::makeTitledPanel(shop.mGo_Main, "Panel", RectSpec::centered({560, 440}),
+                                             look.glyph, look.titleKey, sprites::kButtonOrange);
   dialog::makeGlyph(panel, "Gift", RectSpec::at(anchor::kTop, {130, 130}, {-60, 70}), look.glyph);
   dialog::makeValue(panel, "txtGift", RectSpec::at(anchor::kTop, {150, 70}, {90, 100}),
                     "+" + std::to_string(look.gift.mAmount), 52);

@@ -18,7 +18,6 @@ namespace game {
 
 class QVRAdBtn;
 
-
 // What the two panels share; Self is the panel's own class, for its instance slot.
 template <class Self>
 class UIShopAd : public Dialog<Self> {

@@ -1,9 +1,9 @@
 #include "game/build/BuildInstall.h"
 
 #include "game/build/DialogUpgrade.h"
+#include "game/build/DialogXemVideo.h"
 #include "game/build/NangCapHangRao.h"
 #include "game/build/UpgradeHangRao.h"
-#include "game/build/DialogXemVideo.h"
 #include "game/storage/Detail.h"
 #include "game/storage/MainHouse.h"
 #include "game/world/DialogMove.h"

@@ -142,8 +142,9 @@ std::optional<eng::DataError> DataCongTrinh::parse(const std::string& file, std:
 }
 
 std::optional<eng::DataError> DataCongTrinh::checkIngredients(const Catalogues& loaded) const {
-  const int rows[] = {loadedRows(loaded, CatalogueKind::NongSan), loadedRows(loaded, CatalogueKind::CayLauNam),
-                      loadedRows(loaded, CatalogueKind::VatNuoi), loadedRows(loaded, CatalogueKind::SanPhamNhaMay)};
+  const int rows[] = {
+      loadedRows(loaded, CatalogueKind::NongSan), loadedRows(loaded, CatalogueKind::CayLauNam),
+      loadedRows(loaded, CatalogueKind::VatNuoi), loadedRows(loaded, CatalogueKind::SanPhamNhaMay)};
   for (size_t b = 0; b < data.size(); ++b)
     for (size_t r = 0; r < data[b].vp.size(); ++r)
       for (const NguyenLieu& item : data[b].vp[r].nl) {

@@ -55,7 +55,8 @@ DecoPicture readPicture(const eng::JsonFields& f) {
 }
 
 Trangtri readRow(const eng::JsonFields& row) {
-  row.allowOnly({"name", "capmo", "giamuausd", "giamuacoin", "timexay", "exp", "energy", "iconshop", "trangtri"});
+  row.allowOnly(
+      {"name", "capmo", "giamuausd", "giamuacoin", "timexay", "exp", "energy", "iconshop", "trangtri"});
   Trangtri r;
   r.name = readName(row, "name");
   r.capmo = readBetween(row, "capmo", 1, kMaxLevel);
@@ -80,7 +81,8 @@ const Trangtri* DataTrangTri::row(int kind) {
   return table && kind >= 0 && kind < table->rowCount() ? &table->data[size_t(kind)] : nullptr;
 }
 
-std::optional<eng::DataError> DataTrangTri::parse(const std::string& file, std::string_view text, DataTrangTri& out) {
+std::optional<eng::DataError> DataTrangTri::parse(const std::string& file, std::string_view text,
+                                                  DataTrangTri& out) {
   return readDataFile(file, text, [&](const eng::JsonFields& root) {
     out.data = readRows(root, {.min = kMinRows, .max = kMaxRows, .what = "decorations"}, readRow);
   });

@@ -28,9 +28,9 @@ namespace game {
 
 struct DecoPiece {
   std::string sprite;
-  eng::Vec2 at{};    // bottom centre, from the footprint's centre
+  eng::Vec2 at{};  // bottom centre, from the footprint's centre
   eng::Vec2 size{1, 1};
-  float sort = 0;    // the sorting point lies this far above `at`
+  float sort = 0;  // the sorting point lies this far above `at`
   bool flip = false;
 };
 
@@ -69,7 +69,8 @@ class DataTrangTri final : public LevelledCatalogue {
   static const DataTrangTri* mmmGet();
   static const Trangtri* row(int kind);
 
-  static std::optional<eng::DataError> parse(const std::string& file, std::string_view text, DataTrangTri& out);
+  static std::optional<eng::DataError> parse(const std::string& file, std::string_view text,
+                                             DataTrangTri& out);
   static std::optional<eng::DataError> load(const eng::Assets& assets, Catalogues& catalogues);
 };
 

@@ -134,7 +134,9 @@ bool DialogMoROng::allowanceLeft() const {
   return prefs.getInt(land_keys::kOpened) < prefs.getInt(land_keys::kAllowance);
 }
 
-void DialogMoROng::btnusd() { payWith(Items::Usd, land_keys::kUsdPrice); }
+void DialogMoROng::btnusd() {
+  payWith(Items::Usd, land_keys::kUsdPrice);
+}
 
 void DialogMoROng::btnCoin() {
   if (shop_tutorial::running()) return;
@@ -146,7 +148,8 @@ void DialogMoROng::payWith(Items currency, const char* priceKey) {
   PlayerInfo* player = GameData::mPlayer();
   int price = engine().prefs().getInt(priceKey);
   if (!player || !player->isItemEnough(currency, price, false, true)) return;
-  if (Manager* manager = Manager::instance) currency == Items::Usd ? manager->TangUsd(-price) : manager->TangCoin(-price);
+  if (Manager* manager = Manager::instance)
+    currency == Items::Usd ? manager->TangUsd(-price) : manager->TangCoin(-price);
   buy();
 }
 

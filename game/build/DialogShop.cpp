@@ -2,12 +2,12 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/scroll_view.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_rect.h"
 #include "game/build/DialogShopLayout.h"
 #include "game/build/ItemBuild.h"
 #include "game/core/GameData.h"
@@ -34,8 +34,8 @@ constexpr OpenStep kOpenSteps[] = {
     {tutorial_step::kShopFeedMillEntry, ItemBuild::kFeedMillEntry, true},
 };
 // Tutorial steps at which closing hides the panel (elsewhere it stays for the next hand).
-constexpr int kCloseSteps[] = {tutorial_step::kPlotPlaced, tutorial_step::kHousePlaced, tutorial_step::kBuyHenHouse,
-                               tutorial_step::kBuyFeedMill};
+constexpr int kCloseSteps[] = {tutorial_step::kPlotPlaced, tutorial_step::kHousePlaced,
+                               tutorial_step::kBuyHenHouse, tutorial_step::kBuyFeedMill};
 
 const OpenStep* openStep(int step) {
   for (const OpenStep& s : kOpenSteps)
@@ -49,7 +49,9 @@ bool closesAt(int step) {
   return false;
 }
 
-void notice(const char* key) { GameData::mmmNotice(QVRLanguage::mmmTranslation(key)); }
+void notice(const char* key) {
+  GameData::mmmNotice(QVRLanguage::mmmTranslation(key));
+}
 
 }  // namespace
 
@@ -75,13 +77,16 @@ void DialogShop::ready() {
   showTab(kTabBuild);
 }
 
-eng::Node* DialogShop::panel() const { return node()->child(0); }
+eng::Node* DialogShop::panel() const {
+  return node()->child(0);
+}
 
 void DialogShop::Open() {
   int step = shop_tutorial::step();
   const OpenStep* hand = step > 0 ? openStep(step) : nullptr;
   if (step <= 0 || hand) setPartsShown(true);
-  if (hand && hand->worldHand) shop_tutorial::handAt(hand->target);
+  if (hand && hand->worldHand)
+    shop_tutorial::handAt(hand->target);
   else if (hand) {
     mmmShowEntry(hand->target);  // the list does not scroll during the tutorial
     shop_tutorial::handOn(hand->target);
@@ -118,7 +123,8 @@ void DialogShop::mmmOpen(int i) {
 }
 
 bool DialogShop::pageReady(int i) const {
-  return i >= 0 && size_t(i) < mangshop.size() && mangshop[size_t(i)] && mangshop[size_t(i)]->childCount() > 0;
+  return i >= 0 && size_t(i) < mangshop.size() && mangshop[size_t(i)] &&
+         mangshop[size_t(i)]->childCount() > 0;
 }
 
 void DialogShop::showTab(int i) {

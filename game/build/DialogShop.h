@@ -25,17 +25,18 @@ class DialogShop final : public Dialog<DialogShop> {
   static constexpr int kCanvasOrder = 30;
   // Tabs; each page's node is named by kPageNames and lies under the panel (the node's child 0).
   static constexpr int kTabBuild = 0, kTabProduce = 1, kTabDeco = 2, kTabBank = 3, kTabCount = 4;
-  static constexpr const char* kPageNames[kTabCount] = {"PageBuild", "PageNongSan", "PageTrangTri", "PageBank"};
+  static constexpr const char* kPageNames[kTabCount] = {"PageBuild", "PageNongSan", "PageTrangTri",
+                                                        "PageBank"};
   // The building page is child kBuildPageIndex of the panel and its list child 1 of the page (the
   // tutorial switches the list's scrolling off there).
   static constexpr size_t kBuildPageIndex = 6;
 
-  std::vector<eng::Node*> mangshop;     // tab pages
+  std::vector<eng::Node*> mangshop;      // tab pages
   std::vector<eng::Button*> mangButton;  // tab buttons
   eng::Text* titleShop = nullptr;
-  std::vector<std::string> nameENG;     // translation keys of the tab titles
-  std::vector<std::string> select;      // tab button pictures, selected
-  std::vector<std::string> unselect;    // and plain
+  std::vector<std::string> nameENG;   // translation keys of the tab titles
+  std::vector<std::string> select;    // tab button pictures, selected
+  std::vector<std::string> unselect;  // and plain
 
   // Builds the dialog "DialogShop" (closed) with its pages and entries.
   static DialogShop* mmmBuild(eng::Scene& scene);

@@ -48,11 +48,12 @@ void buildTabs(eng::Node* panel, DialogShop& shop) {
 }
 
 eng::Text* walletPill(eng::Node* wallet, const char* name, float x, float width, const char* glyph) {
-  eng::Image* pill = eng::makeImage(wallet, name, RectSpec::at(anchor::kTopLeft, {width, 50}, {x, 112}),
-                                    sprites::kBarBack);
+  eng::Image* pill =
+      eng::makeImage(wallet, name, RectSpec::at(anchor::kTopLeft, {width, 50}, {x, 112}), sprites::kBarBack);
   pill->setRaycastTarget(false);
   dialog::makeGlyph(pill->node(), "Icon", RectSpec::at(anchor::kLeft, {46, 46}, {-8, 0}), glyph);
-  eng::Text* value = dialog::makeValue(pill->node(), "Text", RectSpec::fill(44, 4, 14, 4), "0", 28, eng::Color::white());
+  eng::Text* value =
+      dialog::makeValue(pill->node(), "Text", RectSpec::fill(44, 4, 14, 4), "0", 28, eng::Color::white());
   value->setAlignment(eng::Align::End, eng::Align::Center);
   value->setOutline(dialog::kOutline, 2);
   return value;
@@ -64,8 +65,8 @@ Wallet buildWallet(eng::Node* panel) {
 }
 
 eng::Text* buildWindow(eng::Node* panel) {
-  eng::Node* window = dialog::makeTitledPanel(panel, "Window", RectSpec::centered({1220, 600}, {0, 40}), "🛒",
-                                              "buildings", sprites::kButtonOrange);
+  eng::Node* window = dialog::makeTitledPanel(panel, "Window", RectSpec::centered({1220, 600}, {0, 40}),
+                                              "🛒", "buildings", sprites::kButtonOrange);
   eng::Node* title = window->find("Ribbon/Title");
   return title ? title->getComponent<eng::Text>() : nullptr;
 }

@@ -22,7 +22,9 @@ inline constexpr eng::Color kShade{0, 0, 0, 0.45f};
 // Where every tab page lies in the panel (the panel fills the screen canvas): right of the tabs,
 // below the title. Pages of other subsystems build into this box.
 inline constexpr eng::Vec2 kPageSize{1015, 525};
-inline eng::RectSpec pageRect() { return eng::RectSpec::at(eng::anchor::kTopLeft, kPageSize, {215, 165}); }
+inline eng::RectSpec pageRect() {
+  return eng::RectSpec::at(eng::anchor::kTopLeft, kPageSize, {215, 165});
+}
 
 // The player's money at the top of the panel; the building page writes it.
 struct Wallet {

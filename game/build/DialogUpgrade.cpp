@@ -39,12 +39,17 @@ std::optional<DialogUpgrade::Row> buildingRow(int id) {
   return DialogUpgrade::Row{row.iconshop, row.giamuacoin, row.giamuausd, row.timexay};
 }
 
-std::string translate(const std::string& key) { return QVRLanguage::mmmTranslation(key); }
+std::string translate(const std::string& key) {
+  return QVRLanguage::mmmTranslation(key);
+}
 
-PlayerInfo* player() { return GameData::mPlayer(); }
+PlayerInfo* player() {
+  return GameData::mPlayer();
+}
 
 // A sunken chip with an emoji and a value.
-eng::Text* chip(eng::Node* parent, const char* name, const RectSpec& rect, const char* glyph, float size = 30) {
+eng::Text* chip(eng::Node* parent, const char* name, const RectSpec& rect, const char* glyph,
+                float size = 30) {
   eng::Image* slot = eng::makeImage(parent, name, rect, sprites::kSlot);
   slot->setRaycastTarget(false);
   dialog::makeGlyph(slot->node(), "Icon", RectSpec::at(anchor::kLeft, {44, 44}, {10, 0}), glyph);
@@ -53,7 +58,8 @@ eng::Text* chip(eng::Node* parent, const char* name, const RectSpec& rect, const
 
 // The object's picture in a frame with its level under it.
 eng::Image* levelCard(eng::Node* panel, const char* name, float x, eng::Text*& level) {
-  eng::Image* frame = eng::makeImage(panel, name, RectSpec::at(anchor::kTop, {170, 160}, {x, 110}), sprites::kSlot);
+  eng::Image* frame =
+      eng::makeImage(panel, name, RectSpec::at(anchor::kTop, {170, 160}, {x, 110}), sprites::kSlot);
   frame->setRaycastTarget(false);
   eng::Image* picture = eng::makeImage(frame->node(), "icon", RectSpec::fill(20, 14, 20, 30), "");
   picture->setPreserveAspect(true);
@@ -72,8 +78,8 @@ void buildImprovement(eng::Node* panel, DialogUpgrade& d) {
   eng::Node* row = eng::makeNode(panel, "Improvement", RectSpec::at(anchor::kTop, {520, 50}, {0, 282}));
   d.icontang = dialog::makeGlyph(row, "icontang", RectSpec::at(anchor::kLeft, {46, 46}, {40, 0}), "⬆️");
   auto label = [row](const char* name, const char* key) {
-    eng::Text* text = dialog::makeLabel(row, name, RectSpec::fill(96, 2, 20, 2), key, 30,
-                                        eng::Color::rgb(46, 130, 40));
+    eng::Text* text =
+        dialog::makeLabel(row, name, RectSpec::fill(96, 2, 20, 2), key, 30, eng::Color::rgb(46, 130, 40));
     text->setAlignment(eng::Align::Start, eng::Align::Center);
     return text->node();
   };
@@ -87,21 +93,23 @@ void buildNeeds(eng::Node* panel, DialogUpgrade& d) {
   d.txtTime = chip(panel, "Time", RectSpec::at(anchor::kTop, {170, 56}, {-190, 342}), "⏱️");
   d.txtExp = chip(panel, "Exp", RectSpec::at(anchor::kTop, {170, 56}, {0, 342}), "⭐");
   d.txtWorker = chip(panel, "Worker", RectSpec::at(anchor::kTop, {170, 56}, {190, 342}), "👷");
-  eng::Button* locked = eng::makeIconButton(panel, "available", RectSpec::at(anchor::kTop, {560, 52}, {0, 406}),
-                                            sprites::kPanelDark, [&d] { d.ThongBaoChuaMo(); });
+  eng::Button* locked =
+      eng::makeIconButton(panel, "available", RectSpec::at(anchor::kTop, {560, 52}, {0, 406}),
+                          sprites::kPanelDark, [&d] { d.ThongBaoChuaMo(); });
   locked->node()->getComponent<eng::Image>()->setColor({0.55f, 0.12f, 0.1f, 0.85f});
   dialog::makeGlyph(locked->node(), "Lock", RectSpec::at(anchor::kLeft, {40, 40}, {12, 0}), "🔒");
-  d.txtLevelNeed =
-      dialog::makeValue(locked->node(), "txtLevelNeed", RectSpec::fill(58, 4, 14, 4), "", 26, eng::Color::white());
+  d.txtLevelNeed = dialog::makeValue(locked->node(), "txtLevelNeed", RectSpec::fill(58, 4, 14, 4), "", 26,
+                                     eng::Color::white());
   d.available = locked->node();
 }
 
 eng::Button* priceButton(eng::Node* panel, const char* name, float x, const char* sprite, const char* glyph,
                          eng::Text*& price, std::function<void()> onClick) {
-  eng::Button* button =
-      eng::makeIconButton(panel, name, RectSpec::at(anchor::kBottom, {230, 86}, {x, -26}), sprite, std::move(onClick));
+  eng::Button* button = eng::makeIconButton(panel, name, RectSpec::at(anchor::kBottom, {230, 86}, {x, -26}),
+                                            sprite, std::move(onClick));
   dialog::makeGlyph(button->node(), "Icon", RectSpec::at(anchor::kLeft, {52, 52}, {18, -2}), glyph);
-  price = dialog::makeValue(button->node(), "Text", RectSpec::fill(76, 8, 18, 12), "", 40, eng::Color::white());
+  price =
+      dialog::makeValue(button->node(), "Text", RectSpec::fill(76, 8, 18, 12), "", 40, eng::Color::white());
   price->setOutline(dialog::kOutline, 3);
   return button;
 }
@@ -113,7 +121,8 @@ void buildPanel(eng::Node* panel, DialogUpgrade& d) {
   buildLevels(panel, d);
   buildImprovement(panel, d);
   buildNeeds(panel, d);
-  d.btnCoin = priceButton(panel, "btnCoin", -140, sprites::kButtonOrange, "🪙", d.txtCoin, [&d] { d.nangcapBangCoin(); });
+  d.btnCoin = priceButton(panel, "btnCoin", -140, sprites::kButtonOrange, "🪙", d.txtCoin,
+                          [&d] { d.nangcapBangCoin(); });
   d.btnUsd = priceButton(panel, "btnUsd", 140, sprites::kButton, "💵", d.txtUsd, [&d] { d.nangCapBangUsd(); });
 }
 
@@ -129,14 +138,16 @@ DialogUpgrade* DialogUpgrade::mmmBuild(eng::Scene& scene) {
   eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
   auto* upgrade = root->addComponent<DialogUpgrade>();
   dialog::makeDim(root);
-  eng::Node* panel = dialog::makeTitledPanel(root, "dialog", RectSpec::centered({720, 600}, {0, 10}), "⬆️", "upgrade",
-                                             sprites::kButtonBlue);
+  eng::Node* panel = dialog::makeTitledPanel(root, "dialog", RectSpec::centered({720, 600}, {0, 10}),
+                                             "⬆️", "upgrade", sprites::kButtonBlue);
   buildPanel(panel, *upgrade);
   upgrade->setPartsShown(false);
   return upgrade;
 }
 
-void DialogUpgrade::registerRows(Loai loai, RowSource rows) { rowSources()[loai] = std::move(rows); }
+void DialogUpgrade::registerRows(Loai loai, RowSource rows) {
+  rowSources()[loai] = std::move(rows);
+}
 
 DialogUpgrade::DialogUpgrade() : Dialog({.parts = 2}) {
   registerOperation("Chon", [this](const eng::Arg& name) { Chon(eng::argString(name)); });
@@ -180,7 +191,9 @@ void DialogUpgrade::Chon(const std::string& name) {
 
 // ---- Opening ----
 
-int DialogUpgrade::level() const { return engine().prefs().getInt("lv" + tenOb); }
+int DialogUpgrade::level() const {
+  return engine().prefs().getInt("lv" + tenOb);
+}
 
 Placeable* DialogUpgrade::target(bool notice) const {
   eng::Node* object = tenOb.empty() ? nullptr : scene().find(tenOb);
@@ -224,7 +237,8 @@ bool DialogUpgrade::fill() {
   int needed = engine().prefs().getInt("lvupgrade" + tenOb);
   txtLevelNeed->setText(translate("youneedtoreachlv") + " " + std::to_string(needed));
   PlayerInfo* p = player();
-  txtWorker->setText(std::to_string(p ? p->mmmItemGetAmount(Items::Congnhan) : 0) + "/" + std::to_string(kWorkers));
+  txtWorker->setText(std::to_string(p ? p->mmmItemGetAmount(Items::Congnhan) : 0) + "/" +
+                     std::to_string(kWorkers));
   txtExp->setText(std::to_string(kExp));
   txtTotalCoin->setText(std::to_string(p ? p->mmmItemGetAmount(Items::Coin) : 0));
   txtTotalUsd->setText(std::to_string(p ? p->mmmItemGetAmount(Items::Usd) : 0));
@@ -245,9 +259,13 @@ void DialogUpgrade::showImprovement() {
 
 // ---- Paying ----
 
-void DialogUpgrade::nangcapBangCoin() { pay(true); }
+void DialogUpgrade::nangcapBangCoin() {
+  pay(true);
+}
 
-void DialogUpgrade::nangCapBangUsd() { pay(false); }
+void DialogUpgrade::nangCapBangUsd() {
+  pay(false);
+}
 
 // The object is checked again: it may have been demolished, or be rebuilding, since the dialog
 // opened, and the prices follow its level now.
@@ -256,21 +274,27 @@ void DialogUpgrade::pay(bool withCoin) {
   Manager* manager = Manager::instance;
   Placeable* object = target(true);
   if (!p || !manager || !object || !fill()) return CLose();
-  if (p->mmmItemGetAmount(Items::Level) < engine().prefs().getInt("lvupgrade" + tenOb)) return ThongBaoChuaMo();
+  if (p->mmmItemGetAmount(Items::Level) < engine().prefs().getInt("lvupgrade" + tenOb))
+    return ThongBaoChuaMo();
   if (!p->isItemEnough(Items::Congnhan, kWorkers, false, true)) return;
-  if (withCoin ? !p->isItemEnough(Items::Coin, coin, false, true) : !p->isItemEnough(Items::Usd, usd, false, true))
+  if (withCoin ? !p->isItemEnough(Items::Coin, coin, false, true)
+               : !p->isItemEnough(Items::Usd, usd, false, true))
     return;
   CLose();
   object->node()->send("nangCap");
-  if (withCoin) manager->TangCoin(-coin);
-  else manager->TangUsd(-usd);
+  if (withCoin)
+    manager->TangCoin(-coin);
+  else
+    manager->TangUsd(-usd);
   manager->tangCongNhan(-kWorkers);
   eng::Node* picture = object->node()->child(1);
   eng::Vec3 at = picture ? picture->position() : object->node()->position();
   manager->IconFlyExp(kExp, at.x, at.y);
 }
 
-void DialogUpgrade::ThongBaoChuaMo() { GameData::mmmNotice(translate("ycnupgradeatthismoment")); }
+void DialogUpgrade::ThongBaoChuaMo() {
+  GameData::mmmNotice(translate("ycnupgradeatthismoment"));
+}
 
 void DialogUpgrade::CLose() {
   if (isShown()) hideDialog();

@@ -27,13 +27,14 @@ struct Gift {
   const char* key;
 };
 constexpr std::array<Gift, DialogXemVideo::kRewardCount> kGifts{{{"💵", "+200", "cononre200u"},
-                                                                  {"🪙", "+10", "cononre10coin"},
-                                                                  {"⭐", "+10", "cononre10exp"},
-                                                                  {"⚡", "+10", "cononre10ener"}}};
+                                                                 {"🪙", "+10", "cononre10coin"},
+                                                                 {"⭐", "+10", "cononre10exp"},
+                                                                 {"⚡", "+10", "cononre10ener"}}};
 constexpr int kUsdGift = 200, kSmallGift = 10;
 
 eng::Text* balance(eng::Node* panel, const char* name, float x, const char* glyph) {
-  eng::Image* row = eng::makeImage(panel, name, RectSpec::at(anchor::kTop, {200, 56}, {x, 74}), sprites::kSlot);
+  eng::Image* row =
+      eng::makeImage(panel, name, RectSpec::at(anchor::kTop, {200, 56}, {x, 74}), sprites::kSlot);
   dialog::makeGlyph(row->node(), "Icon", RectSpec::at(anchor::kLeft, {42, 42}, {10, 0}), glyph);
   eng::Text* value = dialog::makeValue(row->node(), "Value", RectSpec::fill(60, 6, 14, 6), "0", 30);
   value->setAlignment(eng::Align::End, eng::Align::Center);
@@ -42,28 +43,29 @@ eng::Text* balance(eng::Node* panel, const char* name, float x, const char* glyp
 
 void buildGift(eng::Node* panel, DialogXemVideo& dialog, int k) {
   float x = (float(k) - 1.5f) * 196;
-  eng::Button* tile = eng::makeIconButton(panel, "btnReward" + std::to_string(k),
-                                          RectSpec::at(anchor::kTop, {176, 226}, {x, 150}), sprites::kSlot,
-                                          [&dialog, k] {
-                                            dialog.btnxem(k);
-                                            dialog.hiendialog();
-                                          });
-  dialog::makeGlyph(tile->node(), "Icon", RectSpec::at(anchor::kTop, {96, 96}, {0, 18}), kGifts[size_t(k)].glyph);
-  dialog::makeValue(tile->node(), "Amount", RectSpec::at(anchor::kTop, {150, 44}, {0, 118}), kGifts[size_t(k)].amount,
-                    34);
+  eng::Button* tile =
+      eng::makeIconButton(panel, "btnReward" + std::to_string(k),
+                          RectSpec::at(anchor::kTop, {176, 226}, {x, 150}), sprites::kSlot, [&dialog, k] {
+                            dialog.btnxem(k);
+                            dialog.hiendialog();
+                          });
+  dialog::makeGlyph(tile->node(), "Icon", RectSpec::at(anchor::kTop, {96, 96}, {0, 18}),
+                    kGifts[size_t(k)].glyph);
+  dialog::makeValue(tile->node(), "Amount", RectSpec::at(anchor::kTop, {150, 44}, {0, 118}),
+                    kGifts[size_t(k)].amount, 34);
   eng::Image* badge = eng::makeImage(tile->node(), "Left", RectSpec::at(anchor::kBottom, {110, 40}, {0, -12}),
                                      sprites::kButtonBlue);
   badge->setRaycastTarget(false);
-  dialog.txtLeft[size_t(k)] = dialog::makeValue(badge->node(), "Text", RectSpec::fill(8, 4, 8, 6), "", 24,
-                                                eng::Color::white());
+  dialog.txtLeft[size_t(k)] =
+      dialog::makeValue(badge->node(), "Text", RectSpec::fill(8, 4, 8, 6), "", 24, eng::Color::white());
   dialog.btnReward[size_t(k)] = tile;
 }
 
 void buildGifts(eng::Node* root, DialogXemVideo& dialog) {
   eng::Node* bg = eng::makeNode(root, "bg", RectSpec::fill());
   dialog::makeDim(bg);
-  eng::Node* panel = dialog::makeTitledPanel(bg, "Panel", RectSpec::centered({860, 420}, {0, 10}), "🎁", "free",
-                                             sprites::kButtonOrange);
+  eng::Node* panel = dialog::makeTitledPanel(bg, "Panel", RectSpec::centered({860, 420}, {0, 10}), "🎁",
+                                             "free", sprites::kButtonOrange);
   dialog.txtTotalCoin = balance(panel, "Coin", -110, "🪙");
   dialog.txtTotalUsd = balance(panel, "Usd", 110, "💵");
   for (int k = 0; k < DialogXemVideo::kRewardCount; ++k) buildGift(panel, dialog, k);
@@ -110,7 +112,9 @@ DialogXemVideo::DialogXemVideo() : Dialog({.show = DialogLook::Show::Scale, .par
   registerOperation("Open", &DialogXemVideo::Open);
 }
 
-void DialogXemVideo::ready() { resetOnNewDay(); }
+void DialogXemVideo::ready() {
+  resetOnNewDay();
+}
 
 void DialogXemVideo::resetOnNewDay() {
   eng::Prefs& prefs = engine().prefs();
@@ -125,9 +129,13 @@ void DialogXemVideo::Open() {
   showDialog();
 }
 
-void DialogXemVideo::Close() { hideDialog(); }
+void DialogXemVideo::Close() {
+  hideDialog();
+}
 
-void DialogXemVideo::btnxem(int id) { ma = id; }
+void DialogXemVideo::btnxem(int id) {
+  ma = id;
+}
 
 void DialogXemVideo::hiendialog() {
   dialog::clickSound();
@@ -156,11 +164,16 @@ void DialogXemVideo::giveReward(int reward) {
   if (!manager || !camera) return;
   eng::Vec3 at = camera->node()->position();
   switch (reward) {
-    case 0: return manager->IconFlyUsd(kUsdGift, at.x, at.y);
-    case 1: return manager->IconFlyCoin(kSmallGift, at.x, at.y);
-    case 2: return manager->IconFlyExp(kSmallGift, at.x, at.y);
-    case 3: return manager->IconFlyEnergy(kSmallGift, at.x, at.y);
-    default: return;
+    case 0:
+      return manager->IconFlyUsd(kUsdGift, at.x, at.y);
+    case 1:
+      return manager->IconFlyCoin(kSmallGift, at.x, at.y);
+    case 2:
+      return manager->IconFlyExp(kSmallGift, at.x, at.y);
+    case 3:
+      return manager->IconFlyEnergy(kSmallGift, at.x, at.y);
+    default:
+      return;
   }
 }
 

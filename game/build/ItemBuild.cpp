@@ -55,7 +55,9 @@ void setShown(eng::Node* node, bool shown) {
   if (node) node->setActive(shown);
 }
 
-std::string translate(const std::string& key) { return QVRLanguage::mmmTranslation(key); }
+std::string translate(const std::string& key) {
+  return QVRLanguage::mmmTranslation(key);
+}
 
 int amount(Items kind) {
   PlayerInfo* player = GameData::mPlayer();
@@ -74,16 +76,23 @@ std::string ItemBuild::entryName(Loai loai, int id) {
 
 const char* ItemBuild::familyWord(Loai loai) {
   switch (loai) {
-    case Loai::Congtrinh: return "congtrinh";
-    case Loai::Chuong: return "chuong";
-    case Loai::CayLauNam: return "caylaunam";
+    case Loai::Congtrinh:
+      return "congtrinh";
+    case Loai::Chuong:
+      return "chuong";
+    case Loai::CayLauNam:
+      return "caylaunam";
   }
   return "";
 }
 
-std::string ItemBuild::counterKey(Loai loai, int id) { return "sl" + std::string(familyWord(loai)) + std::to_string(id); }
+std::string ItemBuild::counterKey(Loai loai, int id) {
+  return "sl" + std::string(familyWord(loai)) + std::to_string(id);
+}
 
-std::optional<ShopRow> ItemBuild::row() const { return ShopBuildRows::mmmRow(loai, id); }
+std::optional<ShopRow> ItemBuild::row() const {
+  return ShopBuildRows::mmmRow(loai, id);
+}
 
 bool ItemBuild::available() const {
   std::optional<ShopRow> r = row();
@@ -92,7 +101,9 @@ bool ItemBuild::available() const {
 
 // ---- Showing ----
 
-void ItemBuild::start() { setUp(); }
+void ItemBuild::start() {
+  setUp();
+}
 
 // Level, workers or language may have changed while the shop was closed or open.
 void ItemBuild::onEnable() {
@@ -104,7 +115,9 @@ void ItemBuild::onEnable() {
   });
 }
 
-void ItemBuild::onDisable() { QVRLanguage::mmmEventSub(this); }
+void ItemBuild::onDisable() {
+  QVRLanguage::mmmEventSub(this);
+}
 
 void ItemBuild::refreshSelection() {
   std::optional<ShopRow> r = row();
@@ -208,8 +221,8 @@ void ItemBuild::fillPanel(const ShopRow& r) {
   setText(p.txtTime, QVRSystem::mmmTimeDisplay(QVRSystem::Span(r.timexay)));
 }
 
-// The tutorial's fills: the level as in play (in the player's language), the plot shows no worker cost, and the later
-// steps point the camera and the hand at the place and the buy button.
+// The tutorial's fills: the level as in play (in the player's language), the plot shows no worker cost, and
+// the later steps point the camera and the hand at the place and the buy button.
 void ItemBuild::fillTutorialPanel(const ShopRow& r, int step) {
   fillPanel(r);
   ShopBuild& p = *panel;
@@ -246,8 +259,10 @@ void ItemBuild::MuaBangUsd() {
   eng::log::info("MuaBangUsd slcongnhan=" + std::to_string(panel ? panel->slcongnhan : 0));
   if (!affordable(true)) return;
   int step = shop_tutorial::step();
-  if (step <= 0) createObject(kUsdDepth, true);
-  else buyInTutorial(step);
+  if (step <= 0)
+    createObject(kUsdDepth, true);
+  else
+    buyInTutorial(step);
   if (DialogShop::instance) DialogShop::instance->Close();
 }
 

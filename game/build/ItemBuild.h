@@ -30,9 +30,9 @@ class ItemBuild final : public eng::Behaviour {
 
   Loai loai = Loai::Congtrinh;
   int id = 0;
-  std::string select;    // frame of the highlighted entry
-  std::string Unselect;  // frame of the other entries
-  int STT = 0;           // the entry's frame in the panel's mangSelect
+  std::string select;            // frame of the highlighted entry
+  std::string Unselect;          // frame of the other entries
+  int STT = 0;                   // the entry's frame in the panel's mangSelect
   eng::Node* mGoLock = nullptr;  // the lock overlay; the entry's last child when not set
   eng::Text* txtLock = nullptr;  // the lock's badge: the unlock level, or coming soon
   ShopBuild* panel = nullptr;    // the detail panel this entry fills

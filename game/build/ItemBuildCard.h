@@ -12,8 +12,8 @@ struct ShopRow;
 namespace shop_layout {
 
 // The card of row id of that kind, at position stt of the panel's frames, filling panel.
-ItemBuild* buildItemCard(eng::Node* content, ShopBuild& panel, ItemBuild::Loai loai, int id, const ShopRow& row,
-                         int stt);
+ItemBuild* buildItemCard(eng::Node* content, ShopBuild& panel, ItemBuild::Loai loai, int id,
+                         const ShopRow& row, int stt);
 
 }  // namespace shop_layout
 }  // namespace game

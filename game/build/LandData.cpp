@@ -12,7 +12,9 @@ namespace {
 
 using eng::JsonFields;
 
-int wholeNumber(const JsonFields& f) { return f.asInteger(); }
+int wholeNumber(const JsonFields& f) {
+  return f.asInteger();
+}
 
 // [i0, j0, i1, j1], both corners included, inside the grid.
 LandRect readCells(const JsonFields& f, const FarmGrid& grid) {

@@ -50,14 +50,17 @@ NangCapHangRao* NangCapHangRao::mmmBuild(eng::Scene& scene) {
   picture->setSortingOrder(fence->sortingOrder());
   eng::Vec2 size = fence->size();
   eng::Vec2 centre{(0.5f - fence->pivot().x) * size.x, (0.5f - fence->pivot().y) * size.y};
-  gate->addComponent<eng::Collider>(eng::Collider::Shape::Box, size, centre)
-      ->setSortSource(picture);
+  gate->addComponent<eng::Collider>(eng::Collider::Shape::Box, size, centre)->setSortSource(picture);
   return gate->addComponent<NangCapHangRao>();
 }
 
-NangCapHangRao::NangCapHangRao() { registerOperation("nangcap", &NangCapHangRao::nangcap); }
+NangCapHangRao::NangCapHangRao() {
+  registerOperation("nangcap", &NangCapHangRao::nangcap);
+}
 
-bool NangCapHangRao::upgraded() const { return engine().prefs().getInt(land_keys::kFence) != 0; }
+bool NangCapHangRao::upgraded() const {
+  return engine().prefs().getInt(land_keys::kFence) != 0;
+}
 
 void NangCapHangRao::start() {
   if (engine().prefs().getInt(land_keys::kFence) == 1) nangcap();
@@ -77,7 +80,8 @@ void NangCapHangRao::onPointerUp(const eng::PointerEvent& e) {
     return;
   }
   eng::Vec3 at = node()->position();
-  if (Manager::instance) Manager::instance->ThongBao(QVRLanguage::mmmTranslation("yntrle10toupthefence"), at.x, at.y);
+  if (Manager::instance)
+    Manager::instance->ThongBao(QVRLanguage::mmmTranslation("yntrle10toupthefence"), at.x, at.y);
 }
 
 }  // namespace game

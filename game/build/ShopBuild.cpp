@@ -11,7 +11,9 @@
 namespace game {
 
 // The shop's panel: shown and hidden with the shop, it only claims its instance here.
-void ShopBuild::onEnable() { showcoin(); }
+void ShopBuild::onEnable() {
+  showcoin();
+}
 
 void ShopBuild::showcoin() {
   PlayerInfo* player = GameData::mPlayer();
@@ -30,7 +32,8 @@ void ShopBuild::mmmUIProductLoads(const std::vector<std::string>& sprites) {
   QVRSystem::mmmRemoveAllChildFromTranform(mRT_Product);
   eng::Vec2 size = eng::UiRect::on(*mImageIconInit->node()).size();
   for (const std::string& sprite : sprites) {
-    eng::Image* icon = eng::makeImage(mRT_Product, "Icon", eng::RectSpec::at(eng::anchor::kTopLeft, size), sprite);
+    eng::Image* icon =
+        eng::makeImage(mRT_Product, "Icon", eng::RectSpec::at(eng::anchor::kTopLeft, size), sprite);
     icon->setPreserveAspect(true);
     icon->setRaycastTarget(false);
   }

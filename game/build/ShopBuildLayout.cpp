@@ -29,7 +29,9 @@ constexpr float kStatsLeft = 215;
 constexpr eng::Vec2 kProductIcon{38, 38};
 constexpr int kProductColumns = 6;
 
-RectSpec topLeft(eng::Vec2 size, eng::Vec2 at) { return RectSpec::at(anchor::kTopLeft, size, at); }
+RectSpec topLeft(eng::Vec2 size, eng::Vec2 at) {
+  return RectSpec::at(anchor::kTopLeft, size, at);
+}
 
 eng::Text* stat(eng::Node* parent, std::string name, const RectSpec& rect, std::string text, float size,
                 eng::Color color = kCream) {
@@ -46,7 +48,8 @@ eng::Node* tick(eng::Node* parent, std::string name, eng::Vec2 at) {
 void buildPicture(eng::Node* detail, ShopBuild& p) {
   eng::makeImage(detail, "Glow", RectSpec::at(anchor::kLeft, {200, 200}, {8, 0}), "shape:glow")
       ->setRaycastTarget(false);
-  p.imgIcon = eng::makeImage(detail, "imgIcon", RectSpec::at(anchor::kLeft, {150, 150}, {32, 0}), "emoji:🏗️");
+  p.imgIcon =
+      eng::makeImage(detail, "imgIcon", RectSpec::at(anchor::kLeft, {150, 150}, {32, 0}), "emoji:🏗️");
   p.imgIcon->setPreserveAspect(true);
   p.imgIcon->setRaycastTarget(false);
 }
@@ -85,23 +88,26 @@ void buildProducts(eng::Node* detail, ShopBuild& p) {
   p.mImageIconInit = eng::makeImage(p.mGO_Region_Product, "mImageIconInit", topLeft(kProductIcon, {}), "");
   p.mImageIconInit->node()->setActive(false);
   p.mRegionCoinBuy = eng::makeNode(detail, "mRegionCoinBuy", region);
-  eng::makeImage(p.mRegionCoinBuy, "Glow", RectSpec::centered({170, 170}), "shape:glow")->setRaycastTarget(false);
+  eng::makeImage(p.mRegionCoinBuy, "Glow", RectSpec::centered({170, 170}), "shape:glow")
+      ->setRaycastTarget(false);
   dialog::makeGlyph(p.mRegionCoinBuy, "Sparkle", RectSpec::centered({96, 96}), "✨");
   p.mRegionCoinBuy->setActive(false);
 }
 
 eng::Button* buyButton(eng::Node* detail, const char* name, float y, const char* sprite, const char* glyph,
                        eng::Text*& caption) {
-  eng::Button* button = eng::makeIconButton(detail, name, RectSpec::at(anchor::kTopRight, {206, 88}, {-14, y}), sprite);
+  eng::Button* button =
+      eng::makeIconButton(detail, name, RectSpec::at(anchor::kTopRight, {206, 88}, {-14, y}), sprite);
   dialog::makeGlyph(button->node(), "Icon", RectSpec::at(anchor::kLeft, {56, 56}, {14, -3}), glyph);
-  caption = dialog::makeValue(button->node(), "Text", RectSpec::fill(74, 8, 14, 14), "0", 36, eng::Color::white());
+  caption =
+      dialog::makeValue(button->node(), "Text", RectSpec::fill(74, 8, 14, 14), "0", 36, eng::Color::white());
   caption->setOutline(dialog::kOutline, 3);
   return button;
 }
 
 ShopBuild* buildDetail(eng::Node* page, const Wallet& wallet) {
-  eng::Image* back = eng::makeImage(page, ShopBuild::kNodeName, topLeft(kDetailSize, {0, kDetailTop}),
-                                    sprites::kPanelDark);
+  eng::Image* back =
+      eng::makeImage(page, ShopBuild::kNodeName, topLeft(kDetailSize, {0, kDetailTop}), sprites::kPanelDark);
   eng::Node* detail = back->node();
   auto* p = detail->addComponent<ShopBuild>();
   p->txtTotalUsd = wallet.usd;
@@ -115,15 +121,18 @@ ShopBuild* buildDetail(eng::Node* page, const Wallet& wallet) {
 }
 
 void buildList(eng::Node* page, ShopBuild& panel) {
-  eng::ScrollView* list = eng::makeScrollView(page, "List", topLeft(kListSize, {}), eng::ScrollView::Axis::Horizontal);
+  eng::ScrollView* list =
+      eng::makeScrollView(page, "List", topLeft(kListSize, {}), eng::ScrollView::Axis::Horizontal);
   eng::Node* content = list->content();
   auto* row = content->addComponent<eng::HorizontalLayout>(14.f);
   row->setPadding({14, 12, 14, 12});
   row->setFitContent(true);
   int stt = 0;
-  for (ItemBuild::Loai loai : {ItemBuild::Loai::Congtrinh, ItemBuild::Loai::Chuong, ItemBuild::Loai::CayLauNam})
+  for (ItemBuild::Loai loai :
+       {ItemBuild::Loai::Congtrinh, ItemBuild::Loai::Chuong, ItemBuild::Loai::CayLauNam})
     for (int id = 0; id < ShopBuildRows::mmmCount(loai); ++id)
-      if (std::optional<ShopRow> r = ShopBuildRows::mmmRow(loai, id)) buildItemCard(content, panel, loai, id, *r, stt++);
+      if (std::optional<ShopRow> r = ShopBuildRows::mmmRow(loai, id))
+        buildItemCard(content, panel, loai, id, *r, stt++);
 }
 
 }  // namespace

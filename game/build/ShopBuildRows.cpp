@@ -19,7 +19,9 @@ std::array<Source, kKinds>& sources() {
   return table;
 }
 
-Source& sourceOf(ItemBuild::Loai loai) { return sources()[size_t(loai)]; }
+Source& sourceOf(ItemBuild::Loai loai) {
+  return sources()[size_t(loai)];
+}
 
 }  // namespace
 

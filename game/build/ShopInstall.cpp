@@ -1,14 +1,14 @@
 #include "game/build/ShopInstall.h"
 
+#include "engine/ui/text.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/build/DataTrangTri.h"
 #include "game/build/DialogShop.h"
 #include "game/build/ShopBuildRows.h"
 #include "game/build/VatTrangTri.h"
-#include "engine/ui/text.h"
+#include "game/crops/DataNongSan.h"
 #include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
-#include "game/crops/DataNongSan.h"
 #include "game/world/Templates.h"
 
 namespace game {

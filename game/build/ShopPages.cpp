@@ -34,7 +34,9 @@ void setText(eng::Text* text, const std::string& value) {
   if (text) text->setText(value);
 }
 
-std::string translate(const std::string& key) { return QVRLanguage::mmmTranslation(key); }
+std::string translate(const std::string& key) {
+  return QVRLanguage::mmmTranslation(key);
+}
 
 int amount(Items kind) {
   PlayerInfo* player = GameData::mPlayer();
@@ -117,8 +119,12 @@ void ShopDeco::selectDeco(int id) {
   for (size_t j = 0; j < mangTrangTri.size(); ++j) frame(mangTrangTri[j], int(j) == id ? select : unselect);
 }
 
-void ShopDeco::ButtonBuyByCoin() { buy(false); }
-void ShopDeco::ButtonBuyByUsd() { buy(true); }
+void ShopDeco::ButtonBuyByCoin() {
+  buy(false);
+}
+void ShopDeco::ButtonBuyByUsd() {
+  buy(true);
+}
 
 void ShopDeco::buy(bool withUsd) {
   dialog::clickSound();
@@ -128,7 +134,8 @@ void ShopDeco::buy(bool withUsd) {
   eng::Camera* camera = engine().mainCamera();
   eng::Vec3 at = camera ? camera->node()->position() : eng::Vec3{};
   std::string counter = "sltrangtri" + std::to_string(idTrangTri);
-  std::string name = VatTrangTri::kFamily + std::to_string(idTrangTri) + std::to_string(engine().prefs().getInt(counter));
+  std::string name =
+      VatTrangTri::kFamily + std::to_string(idTrangTri) + std::to_string(engine().prefs().getInt(counter));
   eng::Node* made = instantiateAt(rowTemplate(VatTrangTri::kFamily, idTrangTri), scene(), nullptr, name,
                                   {at.x, at.y, kUsdDepth});
   if (!made) return;
@@ -230,7 +237,8 @@ void ShopNongSan::setName() {
   for (size_t j = 0; j < mangNongSan.size(); ++j)
     if (const NongSan* crop = cropRow(int(j))) fill(mangNongSan[j], crop->product, crop->iconsanpham);
   for (size_t i = 0; i < mangQua.size(); ++i)
-    if (const CayLauNamRow* fruit = DataCayLauNam::row(int(i))) fill(mangQua[i], fruit->product, fruit->iconsanpham);
+    if (const CayLauNamRow* fruit = DataCayLauNam::row(int(i)))
+      fill(mangQua[i], fruit->product, fruit->iconsanpham);
   checkSoLuong();
 }
 
@@ -240,8 +248,10 @@ void ShopNongSan::checkSoLuong() {
     eng::Node* badge = entry ? entry->child(2) : nullptr;
     setText(childText(badge, 0), std::to_string(n));
   };
-  for (size_t j = 0; j < mangNongSan.size(); ++j) show(mangNongSan[j], Inventory::goodsCount(prefs, Loai::nongsan, int(j)));
-  for (size_t i = 0; i < mangQua.size(); ++i) show(mangQua[i], Inventory::goodsCount(prefs, Loai::cayanqua, int(i)));
+  for (size_t j = 0; j < mangNongSan.size(); ++j)
+    show(mangNongSan[j], Inventory::goodsCount(prefs, Loai::nongsan, int(j)));
+  for (size_t i = 0; i < mangQua.size(); ++i)
+    show(mangQua[i], Inventory::goodsCount(prefs, Loai::cayanqua, int(i)));
 }
 
 void ShopNongSan::setTien() {
@@ -251,7 +261,8 @@ void ShopNongSan::setTien() {
 
 int ShopNongSan::freeRoom() const {
   const eng::Prefs& prefs = engine().prefs();
-  return std::max(0, prefs.getInt(std::string(Inventory::kCapacity)) - prefs.getInt(std::string(Inventory::kUsed)));
+  return std::max(
+      0, prefs.getInt(std::string(Inventory::kCapacity)) - prefs.getInt(std::string(Inventory::kUsed)));
 }
 
 int ShopNongSan::unitPrice() const {
@@ -270,7 +281,8 @@ void ShopNongSan::selectItem(int id) {
   slMua = 0;
   tienPhaiTra = 0;
   std::string product, icon;
-  if (const NongSan* crop = nongSan ? cropRow(idchon) : nullptr) product = crop->product, icon = crop->iconsanpham;
+  if (const NongSan* crop = nongSan ? cropRow(idchon) : nullptr)
+    product = crop->product, icon = crop->iconsanpham;
   if (const CayLauNamRow* fruit = nongSan ? nullptr : DataCayLauNam::row(idchon))
     product = fruit->product, icon = fruit->iconsanpham;
   setText(txtName, translate(product));
@@ -278,8 +290,9 @@ void ShopNongSan::selectItem(int id) {
   refreshBarn();
   refreshQuantity();
   for (int k = 0; k < kEntries; ++k) {
-    eng::Node* entry = k < kCrops ? (size_t(k) < mangNongSan.size() ? mangNongSan[size_t(k)] : nullptr)
-                                  : (size_t(k - kCrops) < mangQua.size() ? mangQua[size_t(k - kCrops)] : nullptr);
+    eng::Node* entry = k < kCrops
+                           ? (size_t(k) < mangNongSan.size() ? mangNongSan[size_t(k)] : nullptr)
+                           : (size_t(k - kCrops) < mangQua.size() ? mangQua[size_t(k - kCrops)] : nullptr);
     frame(entry, k == id ? select : Unselect);
   }
   dialog::clickSound();

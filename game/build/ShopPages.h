@@ -64,8 +64,8 @@ class ShopBank final : public eng::Behaviour {
     int usd;
     int coin;
   };
-  static constexpr std::array<Rate, 6> kRates{{{1000, 50}, {3000, 100}, {5000, 150}, {7000, 200}, {10000, 250},
-                                              {15000, 300}}};
+  static constexpr std::array<Rate, 6> kRates{
+      {{1000, 50}, {3000, 100}, {5000, 150}, {7000, 200}, {10000, 250}, {15000, 300}}};
 
   eng::Text* txtUsd1 = nullptr;
   eng::Text* txtUsd2 = nullptr;

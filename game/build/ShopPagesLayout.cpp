@@ -27,7 +27,9 @@ constexpr eng::Vec2 kDetailSize{1015, 213};
 constexpr float kDetailTop = 312;
 constexpr float kStatsLeft = 215;
 
-RectSpec topLeft(eng::Vec2 size, eng::Vec2 at) { return RectSpec::at(anchor::kTopLeft, size, at); }
+RectSpec topLeft(eng::Vec2 size, eng::Vec2 at) {
+  return RectSpec::at(anchor::kTopLeft, size, at);
+}
 
 eng::Text* stat(eng::Node* parent, std::string name, const RectSpec& rect, std::string text, float size,
                 eng::Color color = kCream) {
@@ -49,7 +51,8 @@ eng::Button* buyButton(eng::Node* parent, const char* name, const RectSpec& rect
                        const char* glyph, eng::Text*& caption, std::function<void()> onClick) {
   eng::Button* button = eng::makeIconButton(parent, name, rect, sprite, std::move(onClick));
   dialog::makeGlyph(button->node(), "Icon", RectSpec::at(anchor::kLeft, {56, 56}, {14, -3}), glyph);
-  caption = dialog::makeValue(button->node(), "Text", RectSpec::fill(74, 8, 14, 14), "0", 36, eng::Color::white());
+  caption =
+      dialog::makeValue(button->node(), "Text", RectSpec::fill(74, 8, 14, 14), "0", 36, eng::Color::white());
   caption->setOutline(dialog::kOutline, 3);
   caption->setBestFit(true, 16);
   return button;
@@ -75,7 +78,8 @@ eng::Node* decoCard(eng::Node* content, ShopDeco& page, int id, const Trangtri& 
   eng::Text* name = dialog::makeValue(card, "Text", RectSpec::band(0, 40, 12), row.name, 24, dialog::kInk);
   name->setBestFit(true, 14);
   picture(card, "Art", RectSpec::centered({124, 124}, {0, -8}), row.iconshop);
-  eng::Image* tag = eng::makeImage(card, "Price", RectSpec::at(anchor::kBottom, {150, 44}, {0, -14}), sprites::kBarBack);
+  eng::Image* tag =
+      eng::makeImage(card, "Price", RectSpec::at(anchor::kBottom, {150, 44}, {0, -14}), sprites::kBarBack);
   tag->setRaycastTarget(false);
   dialog::makeGlyph(tag->node(), "Icon", RectSpec::at(anchor::kLeft, {40, 40}, {-6, 0}), "💵");
   dialog::makeValue(tag->node(), "Text", RectSpec::fill(38, 4, 12, 4), std::to_string(row.giamuausd), 26,
@@ -92,8 +96,9 @@ constexpr eng::Vec2 kRateSize{315, 140};
 eng::Node* rateButton(eng::Node* page, ShopBank& bank, size_t i) {
   const ShopBank::Rate rate = ShopBank::kRates[i];
   float x = 14 + float(i % 3) * (kRateSize.x + 14), y = 10 + float(i / 3) * (kRateSize.y + 12);
-  eng::Button* button = eng::makeIconButton(page, "btnUsd" + std::to_string(rate.usd), topLeft(kRateSize, {x, y}),
-                                            i == 0 ? kChosenFrame : kPlainFrame, [&bank, rate] { bank.SelectUSD(rate.usd); });
+  eng::Button* button =
+      eng::makeIconButton(page, "btnUsd" + std::to_string(rate.usd), topLeft(kRateSize, {x, y}),
+                          i == 0 ? kChosenFrame : kPlainFrame, [&bank, rate] { bank.SelectUSD(rate.usd); });
   eng::Node* n = button->node();
   // More notes for the bigger amounts.
   const char* glyph = i < 2 ? "💵" : i < 4 ? "💰" : "🏦";
@@ -117,16 +122,18 @@ constexpr eng::Vec2 kProduceCell{135, 96};
 eng::Node* produceCard(eng::Node* page, ShopNongSan& shop, int position) {
   float x = 6 + float(position % kProduceColumns) * (kProduceCell.x + 10);
   float y = 4 + float(position / kProduceColumns) * (kProduceCell.y + 6);
-  eng::Button* button = eng::makeIconButton(page, "itemnongsan" + std::to_string(position),
-                                            topLeft(kProduceCell, {x, y}), position == 0 ? kChosenFrame : kPlainFrame,
-                                            [&shop, position] { shop.selectItem(position); });
+  eng::Button* button = eng::makeIconButton(
+      page, "itemnongsan" + std::to_string(position), topLeft(kProduceCell, {x, y}),
+      position == 0 ? kChosenFrame : kPlainFrame, [&shop, position] { shop.selectItem(position); });
   eng::Node* card = button->node();
   eng::Text* name = dialog::makeValue(card, "Text", RectSpec::band(0, 30, 62), "", 20, dialog::kInk);
   name->setBestFit(true, 12);
   picture(card, "Icon", RectSpec::at(anchor::kTop, {58, 58}, {0, 6}), "");
-  eng::Image* badge = eng::makeImage(card, "Stock", RectSpec::at(anchor::kTopRight, {52, 30}, {-4, 4}), sprites::kBarBack);
+  eng::Image* badge =
+      eng::makeImage(card, "Stock", RectSpec::at(anchor::kTopRight, {52, 30}, {-4, 4}), sprites::kBarBack);
   badge->setRaycastTarget(false);
-  eng::Text* count = dialog::makeValue(badge->node(), "Text", RectSpec::fill(4, 2, 4, 2), "0", 20, eng::Color::white());
+  eng::Text* count =
+      dialog::makeValue(badge->node(), "Text", RectSpec::fill(4, 2, 4, 2), "0", 20, eng::Color::white());
   count->setBestFit(true, 10);
   return card;
 }
@@ -134,7 +141,8 @@ eng::Node* produceCard(eng::Node* page, ShopNongSan& shop, int position) {
 eng::Button* roundButton(eng::Node* parent, const char* name, const RectSpec& rect, const char* sprite,
                          const char* glyph, std::function<void()> onClick) {
   eng::Button* button = eng::makeIconButton(parent, name, rect, sprite, std::move(onClick));
-  eng::Text* text = dialog::makeValue(button->node(), "Text", RectSpec::fill(), glyph, 46, eng::Color::white());
+  eng::Text* text =
+      dialog::makeValue(button->node(), "Text", RectSpec::fill(), glyph, 46, eng::Color::white());
   text->setOutline(dialog::kOutline, 3);
   return button;
 }
@@ -153,17 +161,19 @@ ShopDeco* buildDecoPage(eng::Node* page, const Wallet& wallet) {
   deco->imgIcon = picture(detail, "imgIcon", RectSpec::at(anchor::kLeft, {150, 150}, {32, 0}), "emoji:🌷");
   deco->txtName = stat(detail, "txtName", topLeft({420, 50}, {kStatsLeft, 14}), "", 36, eng::Color::white());
   deco->txtLevel = stat(detail, "txtLevel", topLeft({190, 40}, {kStatsLeft, 68}), "", 26);
-  deco->tickLevel = dialog::makeGlyph(detail, "tickLevel", topLeft({34, 34}, {kStatsLeft + 196, 71}), "✅")->node();
+  deco->tickLevel =
+      dialog::makeGlyph(detail, "tickLevel", topLeft({34, 34}, {kStatsLeft + 196, 71}), "✅")->node();
   stat(detail, "iconTime", topLeft({42, 42}, {kStatsLeft, 111}), "⏱️", 30);
   deco->txtTimeXay = stat(detail, "txtTimeXay", topLeft({120, 40}, {kStatsLeft + 46, 112}), "", 26);
   stat(detail, "iconExp", topLeft({42, 42}, {kStatsLeft + 176, 111}), "⭐", 30);
   deco->txtExp = stat(detail, "txtExp", topLeft({120, 40}, {kStatsLeft + 222, 112}), "", 26);
   buyButton(detail, "btnBuyUsd", RectSpec::at(anchor::kTopRight, {206, 88}, {-14, 14}), sprites::kButton, "💵",
             deco->txtUsd, [deco] { deco->ButtonBuyByUsd(); });
-  buyButton(detail, "btnBuyCoin", RectSpec::at(anchor::kTopRight, {206, 88}, {-14, 110}), sprites::kButtonBlue, "🪙",
-            deco->txtCoin, [deco] { deco->ButtonBuyByCoin(); });
+  buyButton(detail, "btnBuyCoin", RectSpec::at(anchor::kTopRight, {206, 88}, {-14, 110}),
+            sprites::kButtonBlue, "🪙", deco->txtCoin, [deco] { deco->ButtonBuyByCoin(); });
 
-  eng::ScrollView* list = eng::makeScrollView(page, "List", topLeft(kListSize, {}), eng::ScrollView::Axis::Horizontal);
+  eng::ScrollView* list =
+      eng::makeScrollView(page, "List", topLeft(kListSize, {}), eng::ScrollView::Axis::Horizontal);
   eng::Node* content = list->content();
   auto* row = content->addComponent<eng::HorizontalLayout>(14.f);
   row->setPadding({14, 12, 14, 12});
@@ -198,7 +208,8 @@ ShopBank* buildBankPage(eng::Node* page, const Wallet& wallet) {
   eng::Button* buy = eng::makeIconButton(detail, "btnBuy", RectSpec::at(anchor::kRight, {240, 96}, {-24, 0}),
                                          sprites::kButton, [bank] { bank->btnBuy(); });
   dialog::makeGlyph(buy->node(), "Icon", RectSpec::at(anchor::kLeft, {56, 56}, {14, -3}), "🛒");
-  eng::Text* label = dialog::makeLabel(buy->node(), "Label", RectSpec::fill(74, 8, 14, 14), "buy", 36, eng::Color::white());
+  eng::Text* label =
+      dialog::makeLabel(buy->node(), "Label", RectSpec::fill(74, 8, 14, 14), "buy", 36, eng::Color::white());
   label->setOutline(dialog::kOutline, 3);
   label->setBestFit(true, 16);
   return bank;
@@ -220,10 +231,13 @@ ShopNongSan* buildProducePage(eng::Node* page, const Wallet& wallet) {
   shop->txtName = stat(detail, "txtName", topLeft({360, 50}, {kStatsLeft, 14}), "", 36, eng::Color::white());
   stat(detail, "iconKho", topLeft({42, 42}, {kStatsLeft, 72}), "🏚️", 30);
   shop->txtslKho = stat(detail, "txtslKho", topLeft({160, 40}, {kStatsLeft + 48, 73}), "", 28);
-  roundButton(detail, "btntru", topLeft({76, 76}, {kStatsLeft, 124}), sprites::kButtonRed, "−", [shop] { shop->btntru(); });
-  eng::Image* amount = eng::makeImage(detail, "Amount", topLeft({110, 60}, {kStatsLeft + 86, 132}), sprites::kBarBack);
+  roundButton(detail, "btntru", topLeft({76, 76}, {kStatsLeft, 124}), sprites::kButtonRed, "−",
+              [shop] { shop->btntru(); });
+  eng::Image* amount =
+      eng::makeImage(detail, "Amount", topLeft({110, 60}, {kStatsLeft + 86, 132}), sprites::kBarBack);
   amount->setRaycastTarget(false);
-  shop->txtSlItem = dialog::makeValue(amount->node(), "txtSlItem", RectSpec::fill(4, 4, 4, 4), "0", 34, eng::Color::white());
+  shop->txtSlItem = dialog::makeValue(amount->node(), "txtSlItem", RectSpec::fill(4, 4, 4, 4), "0", 34,
+                                      eng::Color::white());
   roundButton(detail, "btnCong", topLeft({76, 76}, {kStatsLeft + 206, 124}), sprites::kButton, "+",
               [shop] { shop->btnCong(); });
   eng::Text* total = nullptr;

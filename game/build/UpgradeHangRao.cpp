@@ -27,10 +27,12 @@ constexpr int kCanvasOrder = 56;
 
 // Before and after: the plain fence and gate, an arrow, the white fence under its green arch.
 void buildPreview(eng::Node* panel) {
-  eng::Image* well = eng::makeImage(panel, "Preview", RectSpec::at(anchor::kTop, {560, 170}, {0, 96}), sprites::kSlot);
+  eng::Image* well =
+      eng::makeImage(panel, "Preview", RectSpec::at(anchor::kTop, {560, 170}, {0, 96}), sprites::kSlot);
   well->setRaycastTarget(false);
   auto picture = [&](const char* name, float x, const char* sprite) {
-    eng::Image* image = eng::makeImage(well->node(), name, RectSpec::at(anchor::kLeft, {110, 100}, {x, 0}), sprite);
+    eng::Image* image =
+        eng::makeImage(well->node(), name, RectSpec::at(anchor::kLeft, {110, 100}, {x, 0}), sprite);
     image->setPreserveAspect(true);
     image->setRaycastTarget(false);
   };
@@ -43,8 +45,8 @@ void buildPreview(eng::Node* panel) {
 
 eng::Button* priceButton(eng::Node* panel, const char* name, float x, const char* sprite, const char* glyph,
                          int price, std::function<void()> onClick) {
-  eng::Button* button =
-      eng::makeIconButton(panel, name, RectSpec::at(anchor::kBottom, {240, 86}, {x, -28}), sprite, std::move(onClick));
+  eng::Button* button = eng::makeIconButton(panel, name, RectSpec::at(anchor::kBottom, {240, 86}, {x, -28}),
+                                            sprite, std::move(onClick));
   dialog::makeGlyph(button->node(), "Icon", RectSpec::at(anchor::kLeft, {52, 52}, {18, -2}), glyph);
   dialog::makeValue(button->node(), "Text", RectSpec::fill(76, 8, 18, 12), std::to_string(price), 40,
                     eng::Color::white())
@@ -58,12 +60,13 @@ UpgradeHangRao* UpgradeHangRao::mmmBuild(eng::Scene& scene) {
   eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
   auto* upgrade = root->addComponent<UpgradeHangRao>();
   dialog::makeDim(root);
-  eng::Node* panel =
-      dialog::makeTitledPanel(root, "dialog", RectSpec::centered({660, 480}), "🏡", "fence", sprites::kButtonBlue);
+  eng::Node* panel = dialog::makeTitledPanel(root, "dialog", RectSpec::centered({660, 480}), "🏡", "fence",
+                                             sprites::kButtonBlue);
   buildPreview(panel);
   dialog::makeLabel(panel, "Detail", RectSpec::at(anchor::kTop, {580, 80}, {0, 280}), "fenceupgrade", 28);
   dialog::makeCloseButton(panel, [upgrade] { upgrade->Close(); });
-  priceButton(panel, "btnVang", -135, sprites::kButtonOrange, "🪙", kCoinPrice, [upgrade] { upgrade->MoBangVang(); });
+  priceButton(panel, "btnVang", -135, sprites::kButtonOrange, "🪙", kCoinPrice,
+              [upgrade] { upgrade->MoBangVang(); });
   priceButton(panel, "btnTien", 135, sprites::kButton, "💵", kUsdPrice, [upgrade] { upgrade->MoBangTien(); });
   upgrade->setPartsShown(false);
   return upgrade;
@@ -76,7 +79,9 @@ UpgradeHangRao::UpgradeHangRao() : Dialog({.parts = 2}) {
   registerOperation("MoBangTien", &UpgradeHangRao::MoBangTien);
 }
 
-void UpgradeHangRao::Open() { showDialog(); }
+void UpgradeHangRao::Open() {
+  showDialog();
+}
 
 void UpgradeHangRao::Close() {
   if (isShown()) hideDialog();

@@ -98,7 +98,9 @@ eng::Node* VatTrangTri::mmmMake(eng::Scene& scene, eng::Node* parent, const std:
   return root;
 }
 
-int VatTrangTri::refundFor(int giamuausd) { return std::max(0, giamuausd - kDemolitionLoss); }
+int VatTrangTri::refundFor(int giamuausd) {
+  return std::max(0, giamuausd - kDemolitionLoss);
+}
 
 Placeable::CatalogueRow VatTrangTri::row() const {
   const Trangtri* r = DataTrangTri::row(idtrangtri);
@@ -106,7 +108,9 @@ Placeable::CatalogueRow VatTrangTri::row() const {
   return {r->timexay, r->giamuausd, r->giamuacoin, 0, r->iconshop};
 }
 
-std::string VatTrangTri::counterKey() const { return "sltrangtri" + std::to_string(idtrangtri); }
+std::string VatTrangTri::counterKey() const {
+  return "sltrangtri" + std::to_string(idtrangtri);
+}
 
 int VatTrangTri::expOnPlacement() const {
   const Trangtri* r = DataTrangTri::row(idtrangtri);
@@ -119,8 +123,10 @@ void VatTrangTri::firstPlacement() {
   store.setInt(counterKey(), store.getInt(counterKey()) + 1);
   Manager& manager = *Manager::instance;
   CatalogueRow price = row();
-  if (usd) manager.TangUsd(-price.giamuausd);
-  else manager.TangCoin(-price.giamuacoin);
+  if (usd)
+    manager.TangUsd(-price.giamuausd);
+  else
+    manager.TangCoin(-price.giamuacoin);
   report::built(scene(), idtrangtri, traits().missionKind);
   eng::Node* picture = node()->child(child::kPicture);
   eng::Vec3 at = picture ? picture->position() : node()->position();
@@ -131,20 +137,26 @@ void VatTrangTri::firstPlacement() {
 
 // ---- Tap ----
 
-void VatTrangTri::onTutorialRelease(bool tap) { releaseInPlay(tap); }
+void VatTrangTri::onTutorialRelease(bool tap) {
+  releaseInPlay(tap);
+}
 
 void VatTrangTri::selectInDialogs() {
-  if (DialogInfo::instance) DialogInfo::instance->SelectOB(node()->name(), int(DialogInfo::Loai::trangtri), idtrangtri);
+  if (DialogInfo::instance)
+    DialogInfo::instance->SelectOB(node()->name(), int(DialogInfo::Loai::trangtri), idtrangtri);
 }
 
 void VatTrangTri::onTap() {
   const Trangtri* r = DataTrangTri::row(idtrangtri);
-  if (Detail::instance && r) Detail::instance->Open(QVRLanguage::mmmTranslation(r->name), false, 1, node()->name());
+  if (Detail::instance && r)
+    Detail::instance->Open(QVRLanguage::mmmTranslation(r->name), false, 1, node()->name());
 }
 
 // ---- Demolition ----
 
-void VatTrangTri::refundDemolition() { Manager::instance->TangUsd(refundFor(row().giamuausd)); }
+void VatTrangTri::refundDemolition() {
+  Manager::instance->TangUsd(refundFor(row().giamuausd));
+}
 
 DialogPhaHuy::ThongTin VatTrangTri::demolitionInfo() const {
   CatalogueRow price = row();

@@ -12,11 +12,13 @@ int loadedRows(const Catalogues& catalogues, CatalogueKind kind) {
 int readAtLeast(const eng::JsonFields& row, std::string_view key, int min, std::optional<int> fallback) {
   int value = row.integer(key, fallback);
   if (value < min) row.field(key).fail("must be at least " + std::to_string(min));
-  if (value > kMostCatalogueValue) row.field(key).fail("must be at most " + std::to_string(kMostCatalogueValue));
+  if (value > kMostCatalogueValue)
+    row.field(key).fail("must be at most " + std::to_string(kMostCatalogueValue));
   return value;
 }
 
-int readBetween(const eng::JsonFields& row, std::string_view key, int min, int max, std::optional<int> fallback) {
+int readBetween(const eng::JsonFields& row, std::string_view key, int min, int max,
+                std::optional<int> fallback) {
   int value = readAtLeast(row, key, min, fallback);
   if (value > max) row.field(key).fail("must be at most " + std::to_string(max));
   return value;

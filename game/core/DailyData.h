@@ -9,9 +9,9 @@ namespace game {
 
 class DailyData {
  public:
-  int32_t mDay = -5;      // date (yyyymmdd) on which mDayActive last advanced
-  int32_t mDayGet = 0;    // reward days claimed in this cycle of 7
-  int32_t mDayActive = 0; // reward days unlocked in this cycle
+  int32_t mDay = -5;       // date (yyyymmdd) on which mDayActive last advanced
+  int32_t mDayGet = 0;     // reward days claimed in this cycle of 7
+  int32_t mDayActive = 0;  // reward days unlocked in this cycle
 
   // Whether an unclaimed reward day exists, after counting today (the clock's
   // date at start-up; a record holding a bare day of the month counts it as that day of this month).

@@ -34,10 +34,13 @@ MissionReport missionReport(const eng::Arg& arg) {
   size_t second = first == std::string::npos ? first : text->find(kSeparator, first + 1);
   if (second == std::string::npos) return {0, "", 0};
   std::string_view all = *text;
-  return {readInt(all.substr(0, first)), text->substr(first + 1, second - first - 1), readInt(all.substr(second + 1))};
+  return {readInt(all.substr(0, first)), text->substr(first + 1, second - first - 1),
+          readInt(all.substr(second + 1))};
 }
 
-void stockChanged(eng::Scene& scene) { scene.send(names::kDialogDonHang, kCheckDonHang); }
+void stockChanged(eng::Scene& scene) {
+  scene.send(names::kDialogDonHang, kCheckDonHang);
+}
 
 void built(eng::Scene& scene, int id, std::string_view kind) {
   tellMissions(scene, kBuilt, {id, std::string(kind), 1});
@@ -47,12 +50,16 @@ void harvested(eng::Scene& scene, int id, std::string_view kind, int amount) {
   tellMissions(scene, kHarvested, {id, std::string(kind), amount});
 }
 
-void produced(eng::Scene& scene, int id, int amount) { tellMissions(scene, kProduced, {id, "", amount}); }
+void produced(eng::Scene& scene, int id, int amount) {
+  tellMissions(scene, kProduced, {id, "", amount});
+}
 
 void upgraded(eng::Scene& scene, int id, std::string_view kind) {
   tellMissions(scene, kUpgraded, {id, std::string(kind), 1});
 }
 
-void landOpened(eng::Scene& scene) { scene.send(names::kDialogMission, kLandOpened); }
+void landOpened(eng::Scene& scene) {
+  scene.send(names::kDialogMission, kLandOpened);
+}
 
 }  // namespace game::report

@@ -50,14 +50,16 @@ bool FarmSeeding::hasFarm(const eng::Prefs& prefs) {
 int FarmSeeding::levelOfFarm(const eng::Prefs& prefs) {
   constexpr int kHighestLevel = 999;
   // Seeded at 2 and 7 on level 1.
-  long long fromLand = std::max<long long>(prefs.getInt("levelmodat") - 1LL, prefs.getInt("mothemdatmax") - 6LL);
+  long long fromLand =
+      std::max<long long>(prefs.getInt("levelmodat") - 1LL, prefs.getInt("mothemdatmax") - 6LL);
   return int(std::clamp<long long>(fromLand, 1, kHighestLevel));
 }
 
 void FarmSeeding::mmmRepairProfile(const eng::Prefs& prefs, PlayerInfo& player) {
   int level = std::max(player.mmmItemGetAmount(Items::Level), levelOfFarm(prefs));
   player.mmmItemSet(Items::Level, level);
-  if (player.mmmItemGetAmount(Items::KinhNghiemMax) <= 0) player.mmmItemSet(Items::KinhNghiemMax, kinhNghiemMaxAt(level));
+  if (player.mmmItemGetAmount(Items::KinhNghiemMax) <= 0)
+    player.mmmItemSet(Items::KinhNghiemMax, kinhNghiemMaxAt(level));
   if (player.mmmItemGetAmount(Items::Usd) <= 0) player.mmmItemSet(Items::Usd, kStartUsd);
   if (player.mmmItemGetAmount(Items::Coin) <= 0) player.mmmItemSet(Items::Coin, kStartCoin);
   if (player.mmmItemGetAmount(Items::Congnhan) <= 0) player.mmmItemSet(Items::Congnhan, kStartCongnhan);

@@ -39,15 +39,21 @@ int randomNameNumber(std::mt19937& random) {
 
 GameData::GameData(std::shared_ptr<const ItemAssets> itemAssets) : mItemAssets(std::move(itemAssets)) {}
 
-PlayerInfo* GameData::mPlayer() { return mIns ? mIns->mPI.get() : nullptr; }
+PlayerInfo* GameData::mPlayer() {
+  return mIns ? mIns->mPI.get() : nullptr;
+}
 
-const ItemAssets* GameData::AssetData() { return mIns ? mIns->mItemAssets.get() : nullptr; }
+const ItemAssets* GameData::AssetData() {
+  return mIns ? mIns->mItemAssets.get() : nullptr;
+}
 
 void GameData::mmmNotice(const std::string& text) {
   if (mIns && mIns->mNoticeCanvas) mIns->mNoticeCanvas(text);
 }
 
-std::string GameData::USER_ID() const { return engine().prefs().getString(kUserIdKey); }
+std::string GameData::USER_ID() const {
+  return engine().prefs().getString(kUserIdKey);
+}
 
 // An unchanged id is not written again, so a save at the end of a frame stays in that frame's commit.
 void GameData::setUSER_ID(const std::string& id) {
@@ -115,7 +121,9 @@ void GameData::mmmPlayerInfoGet(const std::string& text) {
   startRoutine(mmmStartPlayerLoads_IE());
 }
 
-std::string GameData::backupKey() const { return USER_ID() + kBackupSuffix; }
+std::string GameData::backupKey() const {
+  return USER_ID() + kBackupSuffix;
+}
 
 // A farm that exists is never started again: the backup first, then what the farm keys tell,
 // keeping whatever the damaged record still holds.
@@ -186,9 +194,13 @@ void GameData::mmmSaveWhenChanged() {
   if (mPI && (!lastSaved_ || *lastSaved_ != *mPI)) mmmSave();
 }
 
-void GameData::onApplicationFocus(bool) { mmmSave(); }
+void GameData::onApplicationFocus(bool) {
+  mmmSave();
+}
 
-void GameData::onApplicationQuit() { mmmSave(); }
+void GameData::onApplicationQuit() {
+  mmmSave();
+}
 
 void GameData::onDestroy() {
   if (!releaseProcessWide(mIns, *this)) return;

@@ -13,9 +13,9 @@ constexpr std::string_view kFlagPrefix = "shape:flag_";
 ItemAssets ItemAssets::standard() {
   ItemAssets assets;
   assets.arrItem = {
-      {Items::Gold, "emoji:💰"},       {Items::Exp, "emoji:⭐"},      {Items::Level, "emoji:🏅"},
-      {Items::Gem, "emoji:💎"},        {Items::Spin, "emoji:🎡"},     {Items::Congnhan, "emoji:👷"},
-      {Items::Usd, "emoji:💵"},        {Items::Coin, "emoji:🪙"},     {Items::KinhNghiem, "emoji:⭐"},
+      {Items::Gold, "emoji:💰"},          {Items::Exp, "emoji:⭐"},      {Items::Level, "emoji:🏅"},
+      {Items::Gem, "emoji:💎"},           {Items::Spin, "emoji:🎡"},     {Items::Congnhan, "emoji:👷"},
+      {Items::Usd, "emoji:💵"},           {Items::Coin, "emoji:🪙"},  {Items::KinhNghiem, "emoji:⭐"},
       {Items::KinhNghiemMax, "emoji:⭐"}, {Items::HuongDan, "emoji:📖"},
   };
   for (const char* code : {"us", "en", "id", "vn", "zh", "es", "it", "ru", "sv", "fr", "de", "jp", "pt"})

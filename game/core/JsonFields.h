@@ -2,9 +2,8 @@
 // another type or out of range, leaves the field at its default.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace game {

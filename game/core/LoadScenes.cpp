@@ -40,8 +40,10 @@ eng::Image* sticker(eng::Node* parent, const char* name, const char* emoji, eng:
 
 void buildBackdrop(eng::Node* canvas) {
   eng::makeImage(canvas, "Sky", RectSpec::fill(), "", kSky)->setRaycastTarget(false);
-  eng::makeImage(canvas, "HillFar", RectSpec::at(anchor::kBottomRight, {1100, 420}, {260, 200}), "shape:circle", kHillFar);
-  eng::makeImage(canvas, "Hill", RectSpec::at(anchor::kBottomLeft, {1900, 460}, {-420, 230}), "shape:circle", kHill);
+  eng::makeImage(canvas, "HillFar", RectSpec::at(anchor::kBottomRight, {1100, 420}, {260, 200}),
+                 "shape:circle", kHillFar);
+  eng::makeImage(canvas, "Hill", RectSpec::at(anchor::kBottomLeft, {1900, 460}, {-420, 230}), "shape:circle",
+                 kHill);
   sticker(canvas, "Sun", "emoji:☀️", {1090, 40}, 130);
   sticker(canvas, "Cloud0", "emoji:☁️", {150, 70}, 120);
   sticker(canvas, "Cloud1", "emoji:☁️", {760, 14}, 90);
@@ -54,7 +56,8 @@ void buildBackdrop(eng::Node* canvas) {
 }
 
 void buildTitle(eng::Node* canvas) {
-  auto* title = eng::makeText(canvas, "Title", RectSpec::at(anchor::kTop, {800, 150}, {0, 90}), "Isofarm", 120, kTitle);
+  auto* title =
+      eng::makeText(canvas, "Title", RectSpec::at(anchor::kTop, {800, 150}, {0, 90}), "Isofarm", 120, kTitle);
   title->setBold(true);
   title->setOutline(kOutline, 6);
   title->setShadow(true);
@@ -76,7 +79,8 @@ std::vector<eng::Node*> buildTips(eng::Node* canvas) {
 }
 
 eng::Image* buildBar(eng::Node* canvas) {
-  auto* label = eng::makeText(canvas, "Loading", RectSpec::at(anchor::kBottom, {600, 50}, {0, -120}), "loading", 30);
+  auto* label =
+      eng::makeText(canvas, "Loading", RectSpec::at(anchor::kBottom, {600, 50}, {0, -120}), "loading", 30);
   label->setBold(true);
   label->setOutline(kOutline, 3);
   label->node()->addComponent<QVRUILanguage>("loading");

@@ -19,10 +19,10 @@ class LoadScenes final : public eng::Behaviour {
  public:
   static constexpr int kTipCount = 8;
 
-  eng::Node* bongbay = nullptr;  // the balloon, hidden at first
-  eng::Image* imgFill = nullptr;  // the bar, filled from 0 to 1
+  eng::Node* bongbay = nullptr;     // the balloon, hidden at first
+  eng::Image* imgFill = nullptr;    // the bar, filled from 0 to 1
   std::vector<eng::Node*> mangTIP;  // the tips, all hidden at first
-  float i = 0;  // progress
+  float i = 0;                      // progress
 
   // Builds the scene's picture and its LoadScenes.
   static void mmmBuildScene(eng::Scene& scene);
@@ -32,7 +32,6 @@ class LoadScenes final : public eng::Behaviour {
  private:
   eng::Routine mmmShowBalloon();
   eng::Routine mmmProgress();
-
 };
 
 }  // namespace game

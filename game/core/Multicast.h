@@ -17,7 +17,8 @@ class Multicast {
   void add(const void* owner, Listener listener) { entries_.push_back({owner, std::move(listener)}); }
   // Removes the owner's most recent subscription; false when it had none.
   bool remove(const void* owner) {
-    auto it = std::find_if(entries_.rbegin(), entries_.rend(), [owner](const Entry& e) { return e.owner == owner; });
+    auto it = std::find_if(entries_.rbegin(), entries_.rend(),
+                           [owner](const Entry& e) { return e.owner == owner; });
     if (it == entries_.rend()) return false;
     entries_.erase(std::next(it).base());
     return true;

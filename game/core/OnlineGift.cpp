@@ -8,8 +8,9 @@ namespace {
 constexpr double kGiftDelaySeconds = 180;
 }  // namespace
 
-
-void OnlineGift::mmmReset() { mTimeEnd = QVRSystem::mTimeSystem + kGiftDelaySeconds; }
+void OnlineGift::mmmReset() {
+  mTimeEnd = QVRSystem::mTimeSystem + kGiftDelaySeconds;
+}
 
 void OnlineGift::mmmClockReady(double clockBase) {
   if (mTimeEnd < clockBase) mmmReset();
@@ -21,6 +22,8 @@ Json OnlineGift::toJson() const {
   return out;
 }
 
-void OnlineGift::fromJson(const Json& in) { readMember(in, "mTimeEnd", mTimeEnd); }
+void OnlineGift::fromJson(const Json& in) {
+  readMember(in, "mTimeEnd", mTimeEnd);
+}
 
 }  // namespace game

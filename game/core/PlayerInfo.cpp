@@ -17,11 +17,16 @@ constexpr int32_t kFirstGem = 20;
 // The notice key for a kind the player lacks; null for kinds that show nothing.
 const char* notEnoughKey(Items kind) {
   switch (kind) {
-    case Items::Level: return "Notenoughlevel";
-    case Items::Congnhan: return "Notenoughworker";
-    case Items::Usd: return "Notenoughmoney";
-    case Items::Coin: return "Notenoughcoin";
-    default: return nullptr;
+    case Items::Level:
+      return "Notenoughlevel";
+    case Items::Congnhan:
+      return "Notenoughworker";
+    case Items::Usd:
+      return "Notenoughmoney";
+    case Items::Coin:
+      return "Notenoughcoin";
+    default:
+      return nullptr;
   }
 }
 
@@ -36,11 +41,16 @@ enum class Expect { Text, Flag, Int, Number, Object };
 
 bool holds(const Json& value, Expect expect) {
   switch (expect) {
-    case Expect::Text: return value.is_string();
-    case Expect::Flag: return value.is_boolean();
-    case Expect::Int: return isInt32(value);
-    case Expect::Number: return value.is_number();
-    case Expect::Object: return value.is_object();
+    case Expect::Text:
+      return value.is_string();
+    case Expect::Flag:
+      return value.is_boolean();
+    case Expect::Int:
+      return isInt32(value);
+    case Expect::Number:
+      return value.is_number();
+    case Expect::Object:
+      return value.is_object();
   }
   return false;
 }
@@ -51,22 +61,24 @@ struct MemberType {
 };
 
 constexpr MemberType kProfileMembers[] = {
-    {"mDeviceID", Expect::Text},   {"mID_FB", Expect::Text},         {"mID_Google", Expect::Text},
-    {"mID_Apple", Expect::Text},   {"mName", Expect::Text},          {"mIDIcon", Expect::Int},
-    {"mIDFlag", Expect::Int},      {"mIDBorderIcon", Expect::Int},   {"urlIcGoogle", Expect::Text},
+    {"mDeviceID", Expect::Text},     {"mID_FB", Expect::Text},        {"mID_Google", Expect::Text},
+    {"mID_Apple", Expect::Text},     {"mName", Expect::Text},         {"mIDIcon", Expect::Int},
+    {"mIDFlag", Expect::Int},        {"mIDBorderIcon", Expect::Int},  {"urlIcGoogle", Expect::Text},
     {"urlIcFacebook", Expect::Text}, {"mTimeSystem", Expect::Number}, {"mTimeOnline", Expect::Number},
-    {"isFirst", Expect::Flag},     {"isAudio", Expect::Flag},        {"isRated", Expect::Flag},
-    {"mLanguage", Expect::Text},   {"mDailyData", Expect::Object},   {"mOnlineGift", Expect::Object},
+    {"isFirst", Expect::Flag},       {"isAudio", Expect::Flag},       {"isRated", Expect::Flag},
+    {"mLanguage", Expect::Text},     {"mDailyData", Expect::Object},  {"mOnlineGift", Expect::Object},
     {"mTimeKho", Expect::Number},
 };
-constexpr MemberType kDailyMembers[] = {{"mDay", Expect::Int}, {"mDayGet", Expect::Int}, {"mDayActive", Expect::Int}};
+constexpr MemberType kDailyMembers[] = {
+    {"mDay", Expect::Int}, {"mDayGet", Expect::Int}, {"mDayActive", Expect::Int}};
 constexpr MemberType kGiftMembers[] = {{"mTimeEnd", Expect::Number}};
 
 template <size_t N>
 void checkMembers(const Json& in, const MemberType (&members)[N], const std::string& where) {
   for (const MemberType& m : members) {
     auto it = in.find(m.name);
-    if (it != in.end() && !holds(*it, m.expect)) throw std::invalid_argument(where + m.name + " has the wrong type");
+    if (it != in.end() && !holds(*it, m.expect))
+      throw std::invalid_argument(where + m.name + " has the wrong type");
   }
 }
 
@@ -95,7 +107,8 @@ PlayerInfo::PlayerInfo(bool isUser, std::string deviceId, const QVRUserInfo* cur
 }
 
 PlayerItem* PlayerInfo::findItem(Items kind) {
-  auto it = std::find_if(arrItem.begin(), arrItem.end(), [kind](const PlayerItem& i) { return i.mItems == kind; });
+  auto it =
+      std::find_if(arrItem.begin(), arrItem.end(), [kind](const PlayerItem& i) { return i.mItems == kind; });
   return it == arrItem.end() ? nullptr : &*it;
 }
 
@@ -119,7 +132,9 @@ void PlayerInfo::mmmItemSet(Items kind, int32_t value) {
   }
 }
 
-void PlayerInfo::mmmItemAdd(Items kind, int32_t delta) { mmmItemAdd(PlayerItem(kind, delta)); }
+void PlayerInfo::mmmItemAdd(Items kind, int32_t delta) {
+  mmmItemAdd(PlayerItem(kind, delta));
+}
 
 void PlayerInfo::mmmItemAdd(const PlayerItem& added) {
   PlayerItem* item = findItem(added.mItems);
@@ -159,7 +174,8 @@ Json PlayerInfo::toJson() const {
   out["isRated"] = isRated;
   out["mLanguage"] = mLanguage;
   Json items = Json::array();
-  for (const PlayerItem& item : arrItem) items.push_back({{"mItems", static_cast<int>(item.mItems)}, {"mAmount", item.mAmount}});
+  for (const PlayerItem& item : arrItem)
+    items.push_back({{"mItems", static_cast<int>(item.mItems)}, {"mAmount", item.mAmount}});
   out["arrItem"] = std::move(items);
   out["mDailyData"] = mDailyData.toJson();
   out["mOnlineGift"] = mOnlineGift.toJson();

@@ -44,7 +44,9 @@ void QVRSystem::awake() {
   mTimeUpdate = 1;
 }
 
-void QVRSystem::start() { startRoutine(clockStart()); }
+void QVRSystem::start() {
+  startRoutine(clockStart());
+}
 
 eng::Routine QVRSystem::clockStart() {
   double now = engine().clock().utcNow();
@@ -71,7 +73,9 @@ int QVRSystem::mmmDateOf(double utc) {
   return t.year * 10000 + t.month * 100 + t.day;
 }
 
-int QVRSystem::mmmToday() { return mIns ? mmmDateOf(mIns->engine().clock().utcNow()) : -1; }
+int QVRSystem::mmmToday() {
+  return mIns ? mmmDateOf(mIns->engine().clock().utcNow()) : -1;
+}
 
 double QVRSystem::mmmBaseInstant(double base) {
   std::string text = shortestText(base);
@@ -134,7 +138,9 @@ std::string QVRSystem::mmmTimeDisplay(Span span) {
   return text;
 }
 
-std::string QVRSystem::mmmTimeDisplay(double target) { return mmmTimeDisplay(Span(target - mTimeSystem)); }
+std::string QVRSystem::mmmTimeDisplay(double target) {
+  return mmmTimeDisplay(Span(target - mTimeSystem));
+}
 
 void QVRSystem::mmmRemoveAllChildFromTranform(eng::Node* container) {
   if (!container) return;

@@ -142,7 +142,8 @@ DialogTrongNongSan* DialogTrongNongSan::mmmBuild(eng::Scene& scene) {
   return dialog;
 }
 
-DialogTrongNongSan::DialogTrongNongSan() : Dialog({.parts = kPanels, .clicks = false, .locksCamera = true, .hidesButtons = true}) {
+DialogTrongNongSan::DialogTrongNongSan()
+    : Dialog({.parts = kPanels, .clicks = false, .locksCamera = true, .hidesButtons = true}) {
   registerOperation("HienDialogTrongNongSan",
                     [this](const eng::Arg& plot) { HienDialogTrongNongSan(eng::argString(plot)); });
   registerOperation("ChonHatGiong", [this](const eng::Arg& crop) { ChonHatGiong(eng::argInt(crop)); });
@@ -192,7 +193,9 @@ void DialogTrongNongSan::fillDetail(const NongSan& crop) {
                               capacity + " )");
   if (txtPrice) txtPrice->setText(std::to_string(crop.giamua));
   if (txtTime) txtTime->setText(timeText(crop.time));
-  if (txtSanLuong) txtSanLuong->setText(std::to_string(eng::saturatingAdd(crop.sanluong, eng::saturatingSub(prefs.getInt("lv" + tenOB), 1))));
+  if (txtSanLuong)
+    txtSanLuong->setText(
+        std::to_string(eng::saturatingAdd(crop.sanluong, eng::saturatingSub(prefs.getInt("lv" + tenOB), 1))));
   if (txtExp) txtExp->setText(std::to_string(crop.exp));
   if (icon) icon->setSprite(crop.iconsanpham);
 }

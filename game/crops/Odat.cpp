@@ -95,7 +95,8 @@ bool Odat::fertilised() const {
 int Odat::sanLuong() const {
   const NongSan* planted = crop();
   if (!planted) return 0;
-  return eng::saturatingAdd(eng::saturatingAdd(planted->sanluong, level()), fertilised() ? kFertiliserBonus : kPlainYield);
+  return eng::saturatingAdd(eng::saturatingAdd(planted->sanluong, level()),
+                            fertilised() ? kFertiliserBonus : kPlainYield);
 }
 
 bool Odat::nothingPlanted() const {

@@ -74,7 +74,9 @@ eng::Node* addSign(eng::Node& plot, const char* name, eng::Vec2 at, float size, 
 
 }  // namespace
 
-PlaceableLook look() { return patchLook(kCells, kSoil, kGroundScale, kArtSize); }
+PlaceableLook look() {
+  return patchLook(kCells, kSoil, kGroundScale, kArtSize);
+}
 
 void addPlotParts(eng::Node& plot, int spotsPerSide) {
   const Manager* grid = Manager::instance;

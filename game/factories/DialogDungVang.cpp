@@ -51,6 +51,8 @@ void DialogDungVang::Open(const std::string& text) {
   openingSteps(true);
 }
 
-void DialogDungVang::Close() { hideDialog(); }
+void DialogDungVang::Close() {
+  hideDialog();
+}
 
 }  // namespace game

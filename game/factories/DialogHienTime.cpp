@@ -27,10 +27,10 @@ namespace sprites = eng::sprites;
 
 void buildActions(eng::Node* panel, DialogHienTime& dialog) {
   eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
-  dialog.txtCoin =
-      finish_now::buildCoinButton(row, RectSpec::at(anchor::kLeft, {200, 112}, {90, 0}), [&dialog] { dialog.skip(); });
-  dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {200, 112}, {-90, 0}), sprites::kButton,
-                          "🎬", "watchvideo", [&dialog] { dialog.skipAd(); });
+  dialog.txtCoin = finish_now::buildCoinButton(row, RectSpec::at(anchor::kLeft, {200, 112}, {90, 0}),
+                                               [&dialog] { dialog.skip(); });
+  dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {200, 112}, {-90, 0}),
+                          sprites::kButton, "🎬", "watchvideo", [&dialog] { dialog.skipAd(); });
 }
 
 }  // namespace
@@ -41,7 +41,10 @@ DialogHienTime* DialogHienTime::mmmBuild(eng::Scene& scene) {
   dialog::makeDim(root);
   eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
   eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {0, 10}))->node();
-  dialog::makeCloseButton(panel, [dialog] { dialog::clickSound(); dialog->Close(); });
+  dialog::makeCloseButton(panel, [dialog] {
+    dialog::clickSound();
+    dialog->Close();
+  });
   dialog::makeInfoButton(panel, [dialog] {
     if (DialogInfo::instance) DialogInfo::instance->OpenFor(dialog->tenOB, dialog->infoKind, dialog->idOB);
   });
@@ -62,7 +65,9 @@ DialogHienTime::DialogHienTime() : Dialog({.parts = 2, .clicks = false, .hidesBu
   registerOperation("skipAd", &DialogHienTime::skipAd);
 }
 
-void DialogHienTime::ready() { engine().prefs().setString(kShowKey, kNobody); }
+void DialogHienTime::ready() {
+  engine().prefs().setString(kShowKey, kNobody);
+}
 
 bool DialogHienTime::serves(const std::string& name) const {
   return engine().prefs().getString(kShowKey) == name;

@@ -29,7 +29,7 @@ class DialogHienTime final : public Dialog<DialogHienTime> {
 
   finish_now::Header header;  // the object's product and name, the time left
   eng::Text* txtCoin = nullptr;
-  int coin = 0;                   // coins to finish at once
+  int coin = 0;  // coins to finish at once
   std::string tenOB;
   int idOB = 0;      // its catalogue row
   int infoKind = 0;  // its kind in the info dialog

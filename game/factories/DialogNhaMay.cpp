@@ -45,7 +45,9 @@ constexpr float kCardGap = 24, kPagerWidth = 3 * kCard.x + 2 * kCardGap + 24;
 constexpr eng::Color kEnough = eng::Color::rgb(46, 130, 40), kMissing = eng::Color::rgb(200, 50, 40);
 constexpr eng::Color kChosenFrame = eng::Color::rgb(255, 210, 60);
 
-std::string translate(const std::string& key) { return QVRLanguage::mmmTranslation(key); }
+std::string translate(const std::string& key) {
+  return QVRLanguage::mmmTranslation(key);
+}
 
 // The seconds as "1 m.25 s.".
 std::string minutesSeconds(int t) {
@@ -94,7 +96,8 @@ DialogNhaMay::RecipeButton makeRecipeButton(eng::Node* content, int k) {
 }
 
 void buildRecipes(eng::Node* panel, DialogNhaMay& d) {
-  d.scrollSnapRect = eng::makePagedScrollView(panel, "Recipes", RectSpec::at(anchor::kTop, {kPagerWidth, 200}, {0, 70}));
+  d.scrollSnapRect =
+      eng::makePagedScrollView(panel, "Recipes", RectSpec::at(anchor::kTop, {kPagerWidth, 200}, {0, 70}));
   d.scrollSnapRect->setPageSize(kPagerWidth);
   eng::Node* content = d.scrollSnapRect->content();
   auto* row = content->addComponent<eng::HorizontalLayout>(kCardGap);
@@ -102,8 +105,8 @@ void buildRecipes(eng::Node* panel, DialogNhaMay& d) {
   row->setFitContent(true);
   for (int k = 0; k < mostRecipes(); ++k) d.mangItemSx.push_back(makeRecipeButton(content, k));
   auto arrow = [&](const char* name, float x, const char* glyph, bool next) {
-    dialog::makeGlyphButton(panel, name, RectSpec::at(anchor::kTop, {64, 84}, {x, 128}), sprites::kButtonBlue, glyph,
-                            "", [&d, next] {
+    dialog::makeGlyphButton(panel, name, RectSpec::at(anchor::kTop, {64, 84}, {x, 128}), sprites::kButtonBlue,
+                            glyph, "", [&d, next] {
                               dialog::clickSound();
                               next ? d.scrollSnapRect->nextPage() : d.scrollSnapRect->previousPage();
                             });
@@ -118,15 +121,17 @@ void buildActions(eng::Node* panel, DialogNhaMay& d) {
                                              RectSpec::at(anchor::kBottomRight, {260, 96}, {-30, -24}),
                                              sprites::kButton, [&d] { d.SanXuat(); });
   dialog::makeGlyph(produce->node(), "Icon", RectSpec::at(anchor::kLeft, {60, 60}, {18, 0}), "⚙️");
-  dialog::makeLabel(produce->node(), "Text", RectSpec::fill(84, 12, 14, 14), "startproduction", 36, eng::Color::white())
+  dialog::makeLabel(produce->node(), "Text", RectSpec::fill(84, 12, 14, 14), "startproduction", 36,
+                    eng::Color::white())
       ->setOutline(dialog::kOutline, 3);
   dialog::makeGlyphButton(panel, "btnUpgrade", RectSpec::at(anchor::kBottomLeft, {150, 96}, {30, -24}),
                           sprites::kButtonBlue, "⬆️", "upgrade", [&d] { d.btnNangCap(); });
 }
 
 eng::Image* makeCell(eng::Node* row, int j, DialogNhaMay& d) {
-  eng::Image* cell = eng::makeImage(row, "Cell" + std::to_string(j), RectSpec::at(anchor::kLeft, {104, 104}, {float(j) * 118, 0}),
-                                    sprites::kSlot);
+  eng::Image* cell =
+      eng::makeImage(row, "Cell" + std::to_string(j),
+                     RectSpec::at(anchor::kLeft, {104, 104}, {float(j) * 118, 0}), sprites::kSlot);
   eng::Image* icon = dialog::makeGlyph(cell->node(), "Icon", RectSpec::fill(14, 14, 14, 14), "");
   icon->node()->setActive(false);
   d.cellIcons.push_back(icon);
@@ -134,7 +139,8 @@ eng::Image* makeCell(eng::Node* row, int j, DialogNhaMay& d) {
 }
 
 eng::Node* cellButton(eng::Node* cell, const char* name, int coins, std::function<void()> onClick) {
-  eng::Button* buy = eng::makeIconButton(cell, name, RectSpec::fill(), sprites::kButtonOrange, std::move(onClick));
+  eng::Button* buy =
+      eng::makeIconButton(cell, name, RectSpec::fill(), sprites::kButtonOrange, std::move(onClick));
   dialog::makeGlyph(buy->node(), "Icon", RectSpec::fill(24, 10, 24, 42), "🔓");
   dialog::makeValue(buy->node(), "Price", RectSpec::band(1, 36, -4), "🪙" + std::to_string(coins), 26,
                     eng::Color::white())
@@ -149,7 +155,9 @@ void buildQueue(eng::Node* bar, DialogNhaMay& d) {
   eng::Image* third = makeCell(d.listSx, 2, d);
   d.btnMo2 = cellButton(second->node(), "btnMo2", DialogNhaMay::kSecondCellCoins, [&d] { d.MoO2(); });
   d.btnMo3 = cellButton(third->node(), "btnMo3", DialogNhaMay::kThirdCellCoins, [&d] { d.MoO3(); });
-  d.btnTatSx = eng::makeImage(bar, "btnTatSx", RectSpec::at(anchor::kLeft, {120, 40}, {134, -62}), sprites::kButtonRed)->node();
+  d.btnTatSx =
+      eng::makeImage(bar, "btnTatSx", RectSpec::at(anchor::kLeft, {120, 40}, {134, -62}), sprites::kButtonRed)
+          ->node();
   dialog::makeLabel(d.btnTatSx, "Text", RectSpec::fill(6, 4, 6, 4), "queuefull", 22, eng::Color::white());
   d.btnTatSx->setActive(false);
   d.listSp = eng::makeNode(bar, "listSp", RectSpec::at(anchor::kLeft, {180, 110}, {516, 0}));
@@ -160,10 +168,11 @@ void buildQueue(eng::Node* bar, DialogNhaMay& d) {
   d.txtExp = dialog::makeValue(exp, "Text", RectSpec::band(1, 34, 0), "", 28);
   dialog::makeGlyph(exp, "Icon", RectSpec::fill(20, 10, 20, 40), "⭐");
   d.txtTime = dialog::makeValue(bar, "txtTime", RectSpec::at(anchor::kLeft, {130, 50}, {376, 0}), "", 36);
-  d.btndungVang = eng::makeButton(bar, "btndungVang", RectSpec::at(anchor::kRight, {140, 90}, {-166, 0}),
-                                  std::to_string(DialogNhaMay::kFinishCoins), [&d] { d.btnDungVang(); },
-                                  sprites::kButtonOrange)
-                      ->node();
+  d.btndungVang =
+      eng::makeButton(
+          bar, "btndungVang", RectSpec::at(anchor::kRight, {140, 90}, {-166, 0}),
+          std::to_string(DialogNhaMay::kFinishCoins), [&d] { d.btnDungVang(); }, sprites::kButtonOrange)
+          ->node();
   dialog::makeGlyph(d.btndungVang, "Icon", RectSpec::at(anchor::kLeft, {48, 48}, {14, 0}), "🪙");
   eng::UiRect::on(*d.btndungVang->find("Text")).set(RectSpec::fill(62, 8, 14, 10));
   d.btnDungAd = dialog::makeGlyphButton(bar, "btnDungAd", RectSpec::at(anchor::kRight, {130, 90}, {-24, 0}),
@@ -176,9 +185,11 @@ eng::Node* buildInfo(eng::Node* root, DialogNhaMay& d) {
   dialog::makeCloseButton(info, [info] { info->setActive(false); });
   d.txtTen = dialog::makeValue(info, "txtTen", RectSpec::at(anchor::kTop, {460, 54}, {0, 24}), "", 38);
   dialog::makeGlyph(info, "TimeIcon", RectSpec::at(anchor::kTopLeft, {46, 46}, {40, 92}), "⏱️");
-  d.txtTTTime = dialog::makeValue(info, "txtTTTime", RectSpec::at(anchor::kTopLeft, {190, 46}, {92, 92}), "", 30);
+  d.txtTTTime =
+      dialog::makeValue(info, "txtTTTime", RectSpec::at(anchor::kTopLeft, {190, 46}, {92, 92}), "", 30);
   dialog::makeLabel(info, "LevelLabel", RectSpec::at(anchor::kTopRight, {130, 46}, {-110, 92}), "Level", 28);
-  d.txtCapMo = dialog::makeValue(info, "txtCapMo", RectSpec::at(anchor::kTopRight, {70, 46}, {-36, 92}), "", 30);
+  d.txtCapMo =
+      dialog::makeValue(info, "txtCapMo", RectSpec::at(anchor::kTopRight, {70, 46}, {-36, 92}), "", 30);
   eng::Node* list = eng::makeNode(info, "Ingredients", RectSpec::at(anchor::kTop, {500, 140}, {0, 170}));
   for (int i = 0; i < DialogNhaMay::kMaxIngredients; ++i) {
     DialogNhaMay::Ingredient entry;
@@ -201,7 +212,8 @@ void buildDialog(eng::Node* root, DialogNhaMay& d) {
   d.txtTitle = panel->find("Ribbon/Title")->getComponent<eng::Text>();
   dialog::makeCloseButton(panel, [&d] { d.Close(); });
   dialog::makeInfoButton(panel, [&d] {
-    if (DialogInfo::instance) DialogInfo::instance->OpenFor(d.tenNhaMay, int(DialogInfo::Loai::nhamay), d.idNhaMay);
+    if (DialogInfo::instance)
+      DialogInfo::instance->OpenFor(d.tenNhaMay, int(DialogInfo::Loai::nhamay), d.idNhaMay);
   });
   buildRecipes(panel, d);
   buildActions(panel, d);
@@ -263,7 +275,9 @@ int DialogNhaMay::playerLevel() const {
   return player ? player->mmmItemGetAmount(Items::Level) : 0;
 }
 
-int DialogNhaMay::keyOf(const char* keyword) const { return engine().prefs().getInt(keyword + tenNhaMay); }
+int DialogNhaMay::keyOf(const char* keyword) const {
+  return engine().prefs().getInt(keyword + tenNhaMay);
+}
 
 int DialogNhaMay::stockOf(const NguyenLieu& item) const {
   if (item.loai == DataCongTrinh::Loai::tien) {
@@ -384,7 +398,9 @@ void DialogNhaMay::showTime(int seconds) {
   if (txtTime) txtTime->setText(clockText(seconds));
 }
 
-void DialogNhaMay::refreshQueueFull() { setShown(btnTatSx, keyOf("dangsanxuat") >= keyOf("slosanxuat")); }
+void DialogNhaMay::refreshQueueFull() {
+  setShown(btnTatSx, keyOf("dangsanxuat") >= keyOf("slosanxuat"));
+}
 
 // ---- Choosing ----
 
@@ -428,7 +444,8 @@ void DialogNhaMay::ShowThongTin(int k) {
     int have = stockOf(need);
     entry.icon->setSprite(ingredientIcon(need));
     bool money = need.loai == DataCongTrinh::Loai::tien;
-    entry.text->setText(money ? std::to_string(need.sl) : std::to_string(have) + "/" + std::to_string(need.sl));
+    entry.text->setText(money ? std::to_string(need.sl)
+                              : std::to_string(have) + "/" + std::to_string(need.sl));
     entry.text->setColor(have >= need.sl ? kEnough : kMissing);
     entry.node->setActive(true);
   }
@@ -481,9 +498,12 @@ void DialogNhaMay::truNguyenLieu() {
   report::stockChanged(scene());
   btnChonSanPham(idtrongNM);
   if (!btnSetting::instance) return;
-  if (idNhaMay == DataCongTrinh::kFirstFactory) btnSetting::instance->nhamayxay();
-  else if (idNhaMay == 3 || idNhaMay == 4) btnSetting::instance->siloAndcomposer();
-  else btnSetting::instance->Fire();
+  if (idNhaMay == DataCongTrinh::kFirstFactory)
+    btnSetting::instance->nhamayxay();
+  else if (idNhaMay == 3 || idNhaMay == 4)
+    btnSetting::instance->siloAndcomposer();
+  else
+    btnSetting::instance->Fire();
 }
 
 // ---- Queue cells ----
@@ -534,7 +554,8 @@ void DialogNhaMay::sparkleAtFactory() {
 
 void DialogNhaMay::btnDungVang() {
   PlayerInfo* player = GameData::mPlayer();
-  if (keyOf("dangsanxuat") <= 0 || !player || !player->isItemEnough(Items::Coin, kFinishCoins, false, true)) return;
+  if (keyOf("dangsanxuat") <= 0 || !player || !player->isItemEnough(Items::Coin, kFinishCoins, false, true))
+    return;
   engine().prefs().setInt("time1" + tenNhaMay, 0);
   if (Manager::instance) Manager::instance->TangCoin(-kFinishCoins);
   sparkleAtFactory();

@@ -54,8 +54,8 @@ void buildActions(eng::Node* panel, DialogXemTime& dialog) {
       dialog::makeGlyphButton(row, "btnPhanBon", RectSpec::at(anchor::kLeft, {160, 112}, {34, 0}),
                               sprites::kButtonBlue, "", "Humus", [&dialog] { dialog.ChonPhanBon(); });
   humus->node()->find("Icon")->getComponent<eng::Image>()->setSprite(fertiliserPicture());
-  dialog.txtCoinSkip =
-      finish_now::buildCoinButton(row, RectSpec::centered({170, 112}, {0, 0}), [&dialog] { dialog.btnSkip(); });
+  dialog.txtCoinSkip = finish_now::buildCoinButton(row, RectSpec::centered({170, 112}, {0, 0}),
+                                                   [&dialog] { dialog.btnSkip(); });
   dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {160, 112}, {-34, 0}),
                           sprites::kButton, "🎬", "watchvideo", [&dialog] { dialog.btnSkipAd(); });
   // In place of the coins once the crop is ripe.
@@ -105,7 +105,8 @@ DialogXemTime* DialogXemTime::mmmBuild(eng::Scene& scene) {
     if (DialogInfo::instance)
       DialogInfo::instance->OpenFor(dialog->tenDoiTuong, int(DialogInfo::Loai::odat), dialog->idcaytrong);
   });
-  dialog->header = finish_now::buildHeader(panel, {.icon = "imgIconCay", .title = "txtTenCay", .titleSize = 40});
+  dialog->header =
+      finish_now::buildHeader(panel, {.icon = "imgIconCay", .title = "txtTenCay", .titleSize = 40});
   buildActions(panel, *dialog);
   buildFertiliser(eng::makeNode(root, "PhanBon", RectSpec::fill()), *dialog);
   for (size_t i = 0; i <= kPart2; ++i) dialog->showPart(i, false);

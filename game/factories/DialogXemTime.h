@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "game/core/Names.h"
 #include "game/ads/QVRAdsManager.h"
+#include "game/core/Names.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/FinishNow.h"
 #include "game/world/TutorialSteps.h"
@@ -25,8 +25,9 @@ class DialogXemTime final : public Dialog<DialogXemTime> {
   static constexpr const char* kShowKey = "chonodat";
   static constexpr const char* kNobody = "a";
   static constexpr int kCanvasOrder = 30;
-  static constexpr int kTutorialCloseStep = tutorial_step::kHarvest;  // the one tutorial step at which the dialog may close
-  static constexpr int kPart2 = 2;               // the fertiliser panel
+  static constexpr int kTutorialCloseStep =
+      tutorial_step::kHarvest;      // the one tutorial step at which the dialog may close
+  static constexpr int kPart2 = 2;  // the fertiliser panel
   static constexpr const char* kRipeKey = "cropripe";
 
   finish_now::Header header;  // the crop's picture and name, the time left
@@ -36,7 +37,7 @@ class DialogXemTime final : public Dialog<DialogXemTime> {
   eng::Image* IconSanPham = nullptr;
   int idcaytrong = 0;
   std::string tenDoiTuong;
-  int vang = 0;  // coins to finish at once
+  int vang = 0;         // coins to finish at once
   bool isRipe = false;  // the crop on show is ripe: nothing to pay, only the harvest
 
   // Builds the dialog (closed): part 0 the dimmed backdrop, part 1 "bg" holding the panel "bg",

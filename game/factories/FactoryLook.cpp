@@ -29,7 +29,9 @@ eng::SpriteRenderer* addSprite(eng::Node* node, const std::string& sprite, float
   return renderer;
 }
 
-eng::Node* picture(eng::Node& factory) { return factory.child(child::kPicture); }
+eng::Node* picture(eng::Node& factory) {
+  return factory.child(child::kPicture);
+}
 
 const eng::SpriteRenderer* ground(eng::Node& factory) {
   eng::Node* p = picture(factory);
@@ -76,7 +78,8 @@ void addLooks(eng::Node& factory) {
 eng::Node* makeSlot(eng::Node& factory, eng::Node& tray, int index) {
   eng::Node* slot = tray.createChild("Slot" + std::to_string(index));
   int column = index % kSlotsPerRow, row = index / kSlotsPerRow;
-  slot->setLocalPosition({(float(column) - float(kSlotsPerRow - 1) / 2) * kSlotStep, float(row) * kSlotStep, 0});
+  slot->setLocalPosition(
+      {(float(column) - float(kSlotsPerRow - 1) / 2) * kSlotStep, float(row) * kSlotStep, 0});
   eng::SpriteRenderer* icon = addSprite(slot, "", kSlotSize);
   slot->addComponent<FollowSortOrder>(ground(factory), icon, kTrayAbove);
   auto* hit = slot->addComponent<eng::Collider>(eng::Collider::Shape::Box, eng::Vec2{kSlotStep, kSlotStep});
@@ -109,8 +112,12 @@ void addParts(eng::Node& factory) {
   addLooks(factory);
 }
 
-eng::Node* sleepLook(eng::Node& factory) { return lookOf(factory, "Sleep"); }
-eng::Node* workingLook(eng::Node& factory) { return lookOf(factory, "Active"); }
+eng::Node* sleepLook(eng::Node& factory) {
+  return lookOf(factory, "Sleep");
+}
+eng::Node* workingLook(eng::Node& factory) {
+  return lookOf(factory, "Active");
+}
 
 void setWorking(eng::Node& factory, bool on) {
   eng::Node* active = workingLook(factory);

@@ -91,10 +91,18 @@ std::string NhaMay::numberedKey(const char* keyword, int k) const {
   return std::string(keyword) + std::to_string(k) + node()->name();
 }
 
-int NhaMay::queued() const { return prefs().getInt(key("dangsanxuat")); }
-int NhaMay::finished() const { return prefs().getInt(key("hoanthanh")); }
-int NhaMay::cells() const { return std::clamp(prefs().getInt(key("slosanxuat")), 1, kMaxCells); }
-bool NhaMay::working() const { return mGo_Active && mGo_Active->activeSelf(); }
+int NhaMay::queued() const {
+  return prefs().getInt(key("dangsanxuat"));
+}
+int NhaMay::finished() const {
+  return prefs().getInt(key("hoanthanh"));
+}
+int NhaMay::cells() const {
+  return std::clamp(prefs().getInt(key("slosanxuat")), 1, kMaxCells);
+}
+bool NhaMay::working() const {
+  return mGo_Active && mGo_Active->activeSelf();
+}
 
 int NhaMay::trayShown() const {
   eng::Node* tray = node()->child(kTray);
@@ -104,7 +112,9 @@ int NhaMay::trayShown() const {
   return shown;
 }
 
-bool NhaMay::nothingPlanted() const { return queued() <= 0 && finished() <= 0; }
+bool NhaMay::nothingPlanted() const {
+  return queued() <= 0 && finished() <= 0;
+}
 
 // ---- Placement ----
 
@@ -137,7 +147,8 @@ void NhaMay::onPointerDrag(const eng::PointerEvent& e) {
 // A confirmation without a drag first moves the tutorial on as the drag would have.
 void NhaMay::onPlaced() {
   if (tutorial::step() == kStepDrag) tutorial::handOn(kConfirmPath);
-  if (tutorial::step() == kStepConfirm && Manager::instance) Manager::instance->node()->send("mmmClearTutorial");
+  if (tutorial::step() == kStepConfirm && Manager::instance)
+    Manager::instance->node()->send("mmmClearTutorial");
   showSleepUnlessWorking();
 }
 
@@ -258,7 +269,8 @@ void NhaMay::refreshDialog() {
 
 void NhaMay::showTraySlot(int n, int product) {
   const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
-  std::string sprite = goods && product >= 0 && product < goods->rowCount() ? goods->mangSpNhaMay[size_t(product)] : "";
+  std::string sprite =
+      goods && product >= 0 && product < goods->rowCount() ? goods->mangSpNhaMay[size_t(product)] : "";
   factory_look::showSlot(*node(), n - 1, sprite);
 }
 
@@ -287,8 +299,8 @@ void NhaMay::ThuHoach() {
     Inventory::storeGoods(store, Loai::spnhamay, product, amount);
     report::harvested(scene(), product, report::kSpNhaMay, amount);
     if (goods && product >= 0 && product < goods->rowCount())
-      manager.IconFlyKho(goods->mangSpNhaMay[size_t(product)], amount, at.x + scatterOffset(engine().random()),
-                         at.y + scatterOffset(engine().random()));
+      manager.IconFlyKho(goods->mangSpNhaMay[size_t(product)], amount,
+                         at.x + scatterOffset(engine().random()), at.y + scatterOffset(engine().random()));
     store.deleteKey(numberedKey("idhoanthanh", i));
     store.deleteKey(numberedKey("soluonghoanthanh", i));
   }
@@ -349,7 +361,9 @@ void NhaMay::onTutorialRelease(bool tap) {
 // ---- Upgrade ----
 
 // The factory dialog offers an upgrade only with an empty queue, so no level changes under queued items.
-bool NhaMay::mayUpgrade() const { return queued() == 0; }
+bool NhaMay::mayUpgrade() const {
+  return queued() == 0;
+}
 
 void NhaMay::beforeUpgrade() {
   DialogNhaMay* dialog = DialogNhaMay::instance;

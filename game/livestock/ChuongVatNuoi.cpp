@@ -68,7 +68,8 @@ ChuongVatNuoi::ChuongVatNuoi(int kindIndex) : Placeable(penTraits()) {
   registerOperation("nangCap", &Placeable::nangCap);
 }
 
-eng::Node* ChuongVatNuoi::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name, int kindIndex) {
+eng::Node* ChuongVatNuoi::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name,
+                                  int kindIndex) {
   const VatNuoi* row = DataVatNuoi::row(kindIndex);
   if (!row) return nullptr;
   ChuongVatNuoi* made = makePlaceable<ChuongVatNuoi>(scene, parent, name, pen::look(), kindIndex);
@@ -76,7 +77,9 @@ eng::Node* ChuongVatNuoi::mmmMake(eng::Scene& scene, eng::Node* parent, const st
   return made->node();
 }
 
-const VatNuoi* ChuongVatNuoi::kind() const { return DataVatNuoi::row(idchuong); }
+const VatNuoi* ChuongVatNuoi::kind() const {
+  return DataVatNuoi::row(idchuong);
+}
 
 Placeable::CatalogueRow ChuongVatNuoi::row() const {
   const VatNuoi* k = kind();
@@ -84,11 +87,17 @@ Placeable::CatalogueRow ChuongVatNuoi::row() const {
   return {k->timexay, k->giamuausd, k->giamuacoin, k->congnhan, k->iconshop};
 }
 
-std::string ChuongVatNuoi::counterKey() const { return "slchuong" + std::to_string(idchuong); }
+std::string ChuongVatNuoi::counterKey() const {
+  return "slchuong" + std::to_string(idchuong);
+}
 
-std::string ChuongVatNuoi::state() const { return prefs().getString(key("trangthai")); }
+std::string ChuongVatNuoi::state() const {
+  return prefs().getString(key("trangthai"));
+}
 
-void ChuongVatNuoi::setState(const std::string& value) { prefs().setString(key("trangthai"), value); }
+void ChuongVatNuoi::setState(const std::string& value) {
+  prefs().setString(key("trangthai"), value);
+}
 
 int ChuongVatNuoi::products() const {
   const VatNuoi* k = kind();
@@ -234,9 +243,12 @@ void ChuongVatNuoi::thuHoach() {
 
 void ChuongVatNuoi::onTap() {
   std::string now = state();
-  if (now == kReady) thuHoach();
-  else if (now == kEating) openTimeDialog();
-  else openFeedingDialog();
+  if (now == kReady)
+    thuHoach();
+  else if (now == kEating)
+    openTimeDialog();
+  else
+    openFeedingDialog();
   if (!sound) amthanh();
 }
 
@@ -324,7 +336,9 @@ void ChuongVatNuoi::firstPlacement() {
   Placeable::firstPlacement();
 }
 
-int ChuongVatNuoi::workersOnPlacement() const { return -row().congnhan; }
+int ChuongVatNuoi::workersOnPlacement() const {
+  return -row().congnhan;
+}
 
 // The signs follow the state, whatever showed them before (an upgrade, a move).
 void ChuongVatNuoi::showIdleSign() {
@@ -345,7 +359,9 @@ void ChuongVatNuoi::onMoveStart() {
 }
 
 // A meal goes on under the scaffold; the animals wait out of sight.
-bool ChuongVatNuoi::mayUpgrade() const { return !checkXayDung; }
+bool ChuongVatNuoi::mayUpgrade() const {
+  return !checkXayDung;
+}
 
 void ChuongVatNuoi::beforeUpgrade() {
   if (DialogChoVatNuoiAn::instance) DialogChoVatNuoiAn::instance->Close();
@@ -371,7 +387,9 @@ void ChuongVatNuoi::playAll(const char* clip) {
   for (eng::Skeleton* animal : skeletonsOf(node()->child(pen::kAnimals))) animal->setAnimation(clip);
 }
 
-void ChuongVatNuoi::setAnimalsShown(bool shown) { setChildActive(pen::kAnimals, shown); }
+void ChuongVatNuoi::setAnimalsShown(bool shown) {
+  setChildActive(pen::kAnimals, shown);
+}
 
 // The paddock and its back fence, the animals above them, the front fence above the animals.
 void ChuongVatNuoi::SetOder() {

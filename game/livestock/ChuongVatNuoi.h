@@ -28,9 +28,9 @@ class ChuongVatNuoi final : public Placeable {
   static constexpr int kTutorialBuildSeconds = 3;
   static constexpr float kEffectSeconds = 3;
 
-  int idchuong = 0;  // livestock row: the kind, its feed and its voice
-  int timean = 0;    // eating seconds left
-  int timegoc = 0;   // the whole meal
+  int idchuong = 0;    // livestock row: the kind, its feed and its voice
+  int timean = 0;      // eating seconds left
+  int timegoc = 0;     // the whole meal
   bool sound = false;  // the voice played within the last 3 s
 
   explicit ChuongVatNuoi(int kind);

@@ -17,15 +17,17 @@ std::string spriteOr(const eng::JsonFields& row, std::string_view key, const std
 }
 
 VatNuoi readKind(const eng::JsonFields& row, int kind, const DataSanPhamNhaMay& goods) {
-  row.allowOnly({"name", "product", "nameThucan", "time", "timexay", "capmo", "congnhan", "giamuausd",
-                 "giamuacoin", "giaban", "exp", "sanluong", "sanluongphan", "iconshop", "iconsanpham",
-                 "iconThucAn", "iconThucanLock", "rig", "animals", "hieuung"});
+  row.allowOnly({"name",       "product",        "nameThucan",   "time",       "timexay",
+                 "capmo",      "congnhan",       "giamuausd",    "giamuacoin", "giaban",
+                 "exp",        "sanluong",       "sanluongphan", "iconshop",   "iconsanpham",
+                 "iconThucAn", "iconThucanLock", "rig",          "animals",    "hieuung"});
   size_t feed = size_t(DataVatNuoi::feedOf(kind));
   bool feedKnown = feed < goods.mangTenSPNhaMay.size();
   VatNuoi v;
   v.name = readName(row, "name");
   v.product = readName(row, "product");
-  if (!row.has("nameThucan") && !feedKnown) row.fail("kind " + std::to_string(kind) + " has no feed in the goods");
+  if (!row.has("nameThucan") && !feedKnown)
+    row.fail("kind " + std::to_string(kind) + " has no feed in the goods");
   v.nameThucan = row.has("nameThucan") ? readName(row, "nameThucan") : goods.mangTenSPNhaMay[feed].eng;
   v.time = readBetween(row, "time", 1, kMaxSeconds);
   v.timexay = readBetween(row, "timexay", 0, kMaxSeconds);
@@ -58,7 +60,9 @@ const VatNuoi* DataVatNuoi::row(int kind) {
   return table && kind >= 0 && kind < table->rowCount() ? &table->data[size_t(kind)] : nullptr;
 }
 
-int DataVatNuoi::feedOf(int kind) { return DataSanPhamNhaMay::kFeedOfKind0 + kind; }
+int DataVatNuoi::feedOf(int kind) {
+  return DataSanPhamNhaMay::kFeedOfKind0 + kind;
+}
 
 std::optional<eng::DataError> DataVatNuoi::parse(const std::string& file, std::string_view text,
                                                  const Catalogues& loaded, DataVatNuoi& out) {

@@ -34,14 +34,14 @@ struct VatNuoi {
   int congnhan = 0;        // workers taken at the first placement
   int giamuausd = 0;
   int giamuacoin = 0;
-  int giaban = 0;          // sale price of one product
-  int exp = 0;             // experience per collection
-  int sanluong = 1;        // products per collection at level 1
-  int sanluongphan = 1;    // manure per collection at level 1
+  int giaban = 0;        // sale price of one product
+  int exp = 0;           // experience per collection
+  int sanluong = 1;      // products per collection at level 1
+  int sanluongphan = 1;  // manure per collection at level 1
   std::string iconshop, iconsanpham, iconThucAn, iconThucanLock;
-  std::string rig;         // the animals' skeleton in data/anim/rigs.json
-  int animals = 1;         // how many stand in the pen
-  std::string hieuung;     // particle effect of a collection
+  std::string rig;      // the animals' skeleton in data/anim/rigs.json
+  int animals = 1;      // how many stand in the pen
+  std::string hieuung;  // particle effect of a collection
 };
 
 class DataVatNuoi final : public LevelledCatalogue {

@@ -11,9 +11,9 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "game/core/GameData.h"
+#include "game/factories/DataSanPhamNhaMay.h"
 #include "game/factories/DialogInfo.h"
 #include "game/livestock/ChuongVatNuoi.h"
-#include "game/factories/DataSanPhamNhaMay.h"
 #include "game/livestock/DataVatNuoi.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
@@ -49,12 +49,15 @@ void notice(const std::string& text) {
 }
 
 // A slot with a glyph and a value under it.
-eng::Text* addYield(eng::Node* parent, const char* name, float x, eng::Image** glyph, const std::string& sprite) {
-  eng::Image* slot = eng::makeImage(parent, name, RectSpec::at(anchor::kLeft, {104, 104}, {x, 0}), sprites::kSlot);
+eng::Text* addYield(eng::Node* parent, const char* name, float x, eng::Image** glyph,
+                    const std::string& sprite) {
+  eng::Image* slot =
+      eng::makeImage(parent, name, RectSpec::at(anchor::kLeft, {104, 104}, {x, 0}), sprites::kSlot);
   slot->setRaycastTarget(false);
   eng::Image* icon = dialog::makeGlyph(slot->node(), "Icon", RectSpec::fill(14, 10, 14, 24), sprite);
   if (glyph) *glyph = icon;
-  eng::Text* value = dialog::makeValue(slot->node(), "Value", RectSpec::band(1, 34, -2), "", 28, eng::Color::white());
+  eng::Text* value =
+      dialog::makeValue(slot->node(), "Value", RectSpec::band(1, 34, -2), "", 28, eng::Color::white());
   value->setOutline(dialog::kOutline, 3);
   return value;
 }
@@ -94,19 +97,23 @@ DialogChoVatNuoiAn* DialogChoVatNuoiAn::mmmBuild(eng::Scene& scene) {
   dialog::makeDim(root);
   eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
   eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({700, 400}, {0, -60}))->node();
-  dialog::makeCloseButton(panel, [dialog] { dialog::clickSound(); dialog->Close(); });
-  dialog->txtName = dialog::makeValue(panel, "txtName", RectSpec::at(anchor::kTop, {560, 56}, {0, 34}), "", 36);
+  dialog::makeCloseButton(panel, [dialog] {
+    dialog::clickSound();
+    dialog->Close();
+  });
+  dialog->txtName =
+      dialog::makeValue(panel, "txtName", RectSpec::at(anchor::kTop, {560, 56}, {0, 34}), "", 36);
   buildMeal(panel, *dialog);
-  eng::Button* feed = eng::makeButton(
-      panel, "btnChoAn", RectSpec::at(anchor::kBottom, {240, 86}, {0, -28}), "feed",
-      [dialog] {
-        dialog::clickSound();
-        dialog->btnChoAn();
-      });
+  eng::Button* feed = eng::makeButton(panel, "btnChoAn", RectSpec::at(anchor::kBottom, {240, 86}, {0, -28}),
+                                      "feed", [dialog] {
+                                        dialog::clickSound();
+                                        dialog->btnChoAn();
+                                      });
   feed->node()->find("Text")->addComponent<QVRUILanguage>("feed");
   dialog::makeInfoButton(panel, [dialog] {
     if (DialogInfo::instance)
-      DialogInfo::instance->OpenFor(dialog->tenChuong, int(DialogInfo::Loai::chuongvatnuoi), dialog->idChuong);
+      DialogInfo::instance->OpenFor(dialog->tenChuong, int(DialogInfo::Loai::chuongvatnuoi),
+                                    dialog->idChuong);
   });
   dialog::makeGlyphButton(panel, "btnUpgrade", RectSpec::at(anchor::kBottomLeft, {150, 86}, {30, -28}),
                           sprites::kButtonBlue, "⬆️", "upgrade", [dialog] {
@@ -138,7 +145,8 @@ void DialogChoVatNuoiAn::CheckUnLock() {
   int level = playerAmount(Items::Level);
   for (int k = 0; k < kFeeds; ++k) {
     const VatNuoi* row = DataVatNuoi::row(k);
-    if (row && mangIcon[size_t(k)]) mangIcon[size_t(k)]->setSprite(level < row->capmo ? row->iconThucanLock : row->iconThucAn);
+    if (row && mangIcon[size_t(k)])
+      mangIcon[size_t(k)]->setSprite(level < row->capmo ? row->iconThucanLock : row->iconThucAn);
   }
 }
 
@@ -146,13 +154,14 @@ void DialogChoVatNuoiAn::chonThucAn(int id) {
   const VatNuoi* row = DataVatNuoi::row(id);
   if (!row) return;
   if (playerAmount(Items::Level) < row->capmo) {
-    return notice(QVRLanguage::mmmTranslation(row->nameThucan) + " " + QVRLanguage::mmmTranslation("unlockwhenrealevel") +
-                  " " + std::to_string(row->capmo));
+    return notice(QVRLanguage::mmmTranslation(row->nameThucan) + " " +
+                  QVRLanguage::mmmTranslation("unlockwhenrealevel") + " " + std::to_string(row->capmo));
   }
   idthucan = id;
   for (int k = 0; k < kFeeds; ++k)
     if (eng::Node* slot = mangIcon[size_t(k)] ? mangIcon[size_t(k)]->node()->parent() : nullptr)
-      if (auto* frame = slot->getComponent<eng::Image>()) frame->setColor(k == id ? kChosen : eng::Color::white());
+      if (auto* frame = slot->getComponent<eng::Image>())
+        frame->setColor(k == id ? kChosen : eng::Color::white());
   eng::Prefs& prefs = engine().prefs();
   int stock = Inventory::goodsCount(prefs, Loai::spnhamay, DataVatNuoi::feedOf(id));
   txtName->setText(QVRLanguage::mmmTranslation(row->nameThucan) + " ( " + std::to_string(stock) + "/" +
@@ -177,6 +186,8 @@ void DialogChoVatNuoiAn::Close() {
   dong();
 }
 
-void DialogChoVatNuoiAn::dong() { hideDialog(); }
+void DialogChoVatNuoiAn::dong() {
+  hideDialog();
+}
 
 }  // namespace game

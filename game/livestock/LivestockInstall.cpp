@@ -24,7 +24,9 @@ namespace game {
 
 namespace {
 
-std::string plus(int n) { return "+" + std::to_string(n); }
+std::string plus(int n) {
+  return "+" + std::to_string(n);
+}
 
 void setText(eng::Node* panel, int level, int t, const std::string& text) {
   if (eng::Text* cell = DialogInfo::rowText(panel, level, t)) cell->setText(text);
@@ -79,8 +81,8 @@ std::optional<eng::DataError> checkLivestockRigs(const eng::AnimLibrary& animati
   const DataVatNuoi* kinds = DataVatNuoi::mmmGet();
   if (!kinds) return std::nullopt;
   for (const VatNuoi& kind : kinds->data)
-    if (auto problem = animations.requireRig(kind.rig, {ChuongVatNuoi::kHungry, ChuongVatNuoi::kEating,
-                                                        ChuongVatNuoi::kReady}))
+    if (auto problem = animations.requireRig(
+            kind.rig, {ChuongVatNuoi::kHungry, ChuongVatNuoi::kEating, ChuongVatNuoi::kReady}))
       return problem;
   return std::nullopt;
 }
@@ -95,7 +97,8 @@ void installLivestock(eng::Engine&) {
                      [kind](eng::Scene& scene, eng::Node* parent, const std::string& name) {
                        return ChuongVatNuoi::mmmMake(scene, parent, name, kind);
                      });
-  registerFarmPart(DialogChoVatNuoiAn::kNodeName, [](eng::Scene& scene) { DialogChoVatNuoiAn::mmmBuild(scene); });
+  registerFarmPart(DialogChoVatNuoiAn::kNodeName,
+                   [](eng::Scene& scene) { DialogChoVatNuoiAn::mmmBuild(scene); });
   registerFarmPart(DialogHienTime::kNodeName, [](eng::Scene& scene) { DialogHienTime::mmmBuild(scene); });
   ShopBuildRows::mmmRegister(
       ItemBuild::Loai::Chuong, [] { return Catalogues::mmmRowCount(CatalogueKind::VatNuoi); }, shopRow);
@@ -105,11 +108,12 @@ void installLivestock(eng::Engine&) {
                                                return GoodsRow{kind.product, kind.iconsanpham, kind.giaban};
                                              });
   DialogInfo::registerPanel(DialogInfo::Loai::chuongvatnuoi, {fillPen, {}});
-  DialogUpgrade::registerRows(DialogUpgrade::Loai::chuongvatnuoi, [](int id) -> std::optional<DialogUpgrade::Row> {
-    const VatNuoi* kind = DataVatNuoi::row(id);
-    if (!kind) return std::nullopt;
-    return DialogUpgrade::Row{kind->iconshop, kind->giamuacoin, kind->giamuausd, kind->timexay};
-  });
+  DialogUpgrade::registerRows(
+      DialogUpgrade::Loai::chuongvatnuoi, [](int id) -> std::optional<DialogUpgrade::Row> {
+        const VatNuoi* kind = DataVatNuoi::row(id);
+        if (!kind) return std::nullopt;
+        return DialogUpgrade::Row{kind->iconshop, kind->giamuacoin, kind->giamuausd, kind->timexay};
+      });
   Manager::registerFinder(int(Loai::spvatnuoi), penOfKind);
 }
 

@@ -32,12 +32,13 @@ constexpr eng::Vec2 kBubbleSize{0.95f, 0.8f};
 constexpr float kBubbleGlyph = 0.5f;
 constexpr float kBubbleHeight = 2.2f;  // above the paddock's centre
 // Where the animals stand, in cells from the paddock's corner, the back ones first.
-constexpr std::array<eng::Vec2, 6> kStands{{{2.1f, 2.2f}, {0.9f, 2.0f}, {2.0f, 0.9f}, {1.5f, 1.5f}, {0.8f, 0.9f},
-                                            {1.4f, 0.55f}}};
+constexpr std::array<eng::Vec2, 6> kStands{
+    {{2.1f, 2.2f}, {0.9f, 2.0f}, {2.0f, 0.9f}, {1.5f, 1.5f}, {0.8f, 0.9f}, {1.4f, 0.55f}}};
 constexpr std::array<float, 6> kCycleOffsets{0, 1.3f, 0.6f, 2.1f, 0.3f, 1.7f};
 
 // One fence segment from a to b (cells) under parent, whose origin is the paddock's centre.
-void addSegment(eng::Node& parent, const Manager& grid, eng::Vec2 centre, eng::Vec2 a, eng::Vec2 b, bool alongJ) {
+void addSegment(eng::Node& parent, const Manager& grid, eng::Vec2 centre, eng::Vec2 a, eng::Vec2 b,
+                bool alongJ) {
   eng::Node* segment = parent.createChild("Fence");
   eng::Vec2 start = footprintPoint(grid, a.x, a.y) - centre, end = footprintPoint(grid, b.x, b.y) - centre;
   segment->setLocalPosition({start.x, start.y, 0});
@@ -66,7 +67,8 @@ void addFences(eng::Node& picture, const Manager& grid) {
 void addAnimals(eng::Node& pen, const Manager& grid, const VatNuoi& kind) {
   eng::Node* animals = pen.createChild("Animals");
   animals->setActive(false);
-  const eng::Rig* rig = pen.scene() && pen.scene()->hasEngine() ? pen.scene()->engine().anim().rig(kind.rig) : nullptr;
+  const eng::Rig* rig =
+      pen.scene() && pen.scene()->hasEngine() ? pen.scene()->engine().anim().rig(kind.rig) : nullptr;
   if (!rig) return;
   for (int a = 0; a < kind.animals && a < int(kStands.size()); ++a) {
     eng::Node* animal = animals->createChild("VatNuoi" + std::to_string(a));
@@ -88,7 +90,9 @@ eng::Node* addBubble(eng::Node& pen, const Manager& grid, const char* name, cons
 
 }  // namespace
 
-PlaceableLook look() { return patchLook(kCells, kEarth, kGroundScale, kArtSize); }
+PlaceableLook look() {
+  return patchLook(kCells, kEarth, kGroundScale, kArtSize);
+}
 
 void addPenParts(eng::Node& pen, const VatNuoi& kind) {
   const Manager* grid = Manager::instance;

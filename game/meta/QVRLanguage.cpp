@@ -24,7 +24,9 @@ constexpr std::array<std::string_view, 12> kSupported{"en", "id", "vn", "zh", "e
 
 }  // namespace
 
-std::span<const std::string_view> QVRLanguage::supportedCodes() { return kSupported; }
+std::span<const std::string_view> QVRLanguage::supportedCodes() {
+  return kSupported;
+}
 
 bool QVRLanguage::isSupported(std::string_view code) {
   return std::find(kSupported.begin(), kSupported.end(), code) != kSupported.end();
@@ -45,7 +47,9 @@ eng::Routine QVRLanguage::startUp() {
   mmmLanguageLoads();
 }
 
-std::string QVRLanguage::mmmTranslation(const std::string& key) { return mIns ? mIns->GetTranslation(key) : key; }
+std::string QVRLanguage::mmmTranslation(const std::string& key) {
+  return mIns ? mIns->GetTranslation(key) : key;
+}
 
 std::string QVRLanguage::GetTranslation(const std::string& key) const {
   auto it = mLanguage.find(lowerCase(trimSpace(key)));
@@ -96,14 +100,14 @@ void QVRLanguage::mmmLanguageChange(const std::string& code) {
   std::string shown = code;
   auto text = engine().assets().readText(mPathLoads + shown);
   if ((!text || !isSoundFile(*text)) && shown != "en") {
-    eng::log::warn("mmmLanguageChange file not found: " + code + " (" + engine().assets().root() + "/" + mPathLoads +
-                   shown + " is missing or broken); showing English");
+    eng::log::warn("mmmLanguageChange file not found: " + code + " (" + engine().assets().root() + "/" +
+                   mPathLoads + shown + " is missing or broken); showing English");
     shown = "en";
     text = engine().assets().readText(mPathLoads + shown);
   }
   if (!text || !isSoundFile(*text)) {
-    eng::log::error("mmmLanguageChange file not found: " + code + " (" + engine().assets().root() + "/" + mPathLoads +
-                    shown + " is missing or broken)");
+    eng::log::error("mmmLanguageChange file not found: " + code + " (" + engine().assets().root() + "/" +
+                    mPathLoads + shown + " is missing or broken)");
     return;
   }
   mmmParse(*text);
@@ -131,9 +135,13 @@ bool QVRLanguage::isSoundFile(std::string_view text) {
   return !table.empty();
 }
 
-void QVRLanguage::LoadLocalizedText() { mLanguageEvents(); }
+void QVRLanguage::LoadLocalizedText() {
+  mLanguageEvents();
+}
 
-void QVRLanguage::mmmParse(std::string_view text) { parseInto(text, mLanguage); }
+void QVRLanguage::mmmParse(std::string_view text) {
+  parseInto(text, mLanguage);
+}
 
 void QVRLanguage::parseInto(std::string_view text, std::unordered_map<std::string, std::string>& table) {
   size_t start = 0;

@@ -35,7 +35,8 @@ class QVRLanguage final : public eng::Behaviour {
   static std::string mmmTranslation(const std::string& key);
   // Before any profile or scene (the game refuses to start): the key in the language of code, or
   // in English when code has no sound file; the key itself when neither can be read.
-  static std::string translateBeforeStart(const eng::Assets& assets, const std::string& code, const std::string& key);
+  static std::string translateBeforeStart(const eng::Assets& assets, const std::string& code,
+                                          const std::string& key);
   // Whether a language file is UTF-8 text holding at least one key = value line.
   static bool isSoundFile(std::string_view text);
   std::string GetTranslation(const std::string& key) const;

@@ -13,7 +13,9 @@ void QVRUILanguage::onEnable() {
   QVRLanguage::mmmEventAdd(this, [this] { UpdateText(); });
 }
 
-void QVRUILanguage::onDisable() { QVRLanguage::mmmEventSub(this); }
+void QVRUILanguage::onDisable() {
+  QVRLanguage::mmmEventSub(this);
+}
 
 void QVRUILanguage::UpdateText() {
   if (mTextComponent && !mKey.empty()) mTextComponent->setText(QVRLanguage::mmmTranslation(mKey));

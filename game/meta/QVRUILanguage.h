@@ -16,7 +16,7 @@ class QVRUILanguage final : public eng::Behaviour {
  public:
   explicit QVRUILanguage(std::string key = {}) : mKey(std::move(key)) {}
 
-  std::string mKey;  // empty: the element's own text when first shown
+  std::string mKey;                     // empty: the element's own text when first shown
   eng::Text* mTextComponent = nullptr;  // found on the same object when not set
 
   void onEnable() override;

@@ -8,13 +8,16 @@
 
 namespace game {
 
-void UILanguage::onEnable() { refreshImages(); }
+void UILanguage::onEnable() {
+  refreshImages();
+}
 
 void UILanguage::refreshImages() {
   std::string current = QVRLanguage::mLanguagePath();
   size_t count = std::min(arrLanguegeCode.size(), arrSpriLanguage.size());
   for (size_t i = 0; i < count; ++i)
-    if (arrSpriLanguage[i]) arrSpriLanguage[i]->setSprite(equalsIgnoringCase(arrLanguegeCode[i], current) ? mSpr_On : mSpr_Off);
+    if (arrSpriLanguage[i])
+      arrSpriLanguage[i]->setSprite(equalsIgnoringCase(arrLanguegeCode[i], current) ? mSpr_On : mSpr_Off);
 }
 
 // The picker's codes are not checked here: one without a file leaves the texts as they are.

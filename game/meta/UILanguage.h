@@ -15,8 +15,8 @@ namespace game {
 
 class UILanguage final : public eng::Behaviour {
  public:
-  std::string mSpr_On;   // sprite of the selected language's button
-  std::string mSpr_Off;  // sprite of the others
+  std::string mSpr_On;                       // sprite of the selected language's button
+  std::string mSpr_Off;                      // sprite of the others
   std::vector<std::string> arrLanguegeCode;  // one code per button
   std::vector<eng::Image*> arrSpriLanguage;  // the buttons' images, same order
 

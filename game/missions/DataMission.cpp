@@ -13,10 +13,10 @@ namespace {
 using Loai = DataMission::Loai;
 
 constexpr std::array<std::string_view, 5> kKindNames = {"nvxaydung", "nvthuhoach", "nvmorongdat", "nvnangcap",
-                                                       "nvsanxuat"};
-constexpr std::array<std::string_view, 10> kCategoryNames = {"nongsan",   "cayanqua", "vatnuoi",   "trangtri",
-                                                            "modat",     "congtrinh", "spnhamay", "spvatnuoi",
-                                                            "spcayanqua", "kho"};
+                                                        "nvsanxuat"};
+constexpr std::array<std::string_view, 10> kCategoryNames = {
+    "nongsan",   "cayanqua", "vatnuoi",   "trangtri",   "modat",
+    "congtrinh", "spnhamay", "spvatnuoi", "spcayanqua", "kho"};
 
 // The categories each kind of report can name; any other pair would never count.
 bool reported(LoaiNV kind, Loai category) {
@@ -27,11 +27,13 @@ bool reported(LoaiNV kind, Loai category) {
     case LoaiNV::nvthuhoach:
       return category == Loai::nongsan || category == Loai::spcayanqua || category == Loai::spvatnuoi ||
              category == Loai::spnhamay;
-    case LoaiNV::nvmorongdat: return category == Loai::modat;
+    case LoaiNV::nvmorongdat:
+      return category == Loai::modat;
     case LoaiNV::nvnangcap:
       return category == Loai::kho || category == Loai::congtrinh || category == Loai::cayanqua ||
              category == Loai::vatnuoi;
-    case LoaiNV::nvsanxuat: return category == Loai::spnhamay;
+    case LoaiNV::nvsanxuat:
+      return category == Loai::spnhamay;
   }
   return false;
 }
@@ -39,16 +41,23 @@ bool reported(LoaiNV kind, Loai category) {
 // The catalogue whose rows a category's id names; none for the storage and land.
 std::optional<CatalogueKind> targetCatalogue(Loai category) {
   switch (category) {
-    case Loai::nongsan: return CatalogueKind::NongSan;
+    case Loai::nongsan:
+      return CatalogueKind::NongSan;
     case Loai::cayanqua:
-    case Loai::spcayanqua: return CatalogueKind::CayLauNam;
+    case Loai::spcayanqua:
+      return CatalogueKind::CayLauNam;
     case Loai::vatnuoi:
-    case Loai::spvatnuoi: return CatalogueKind::VatNuoi;
-    case Loai::trangtri: return CatalogueKind::TrangTri;
-    case Loai::congtrinh: return CatalogueKind::CongTrinh;
-    case Loai::spnhamay: return CatalogueKind::SanPhamNhaMay;
+    case Loai::spvatnuoi:
+      return CatalogueKind::VatNuoi;
+    case Loai::trangtri:
+      return CatalogueKind::TrangTri;
+    case Loai::congtrinh:
+      return CatalogueKind::CongTrinh;
+    case Loai::spnhamay:
+      return CatalogueKind::SanPhamNhaMay;
     case Loai::modat:
-    case Loai::kho: return std::nullopt;
+    case Loai::kho:
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -63,7 +72,8 @@ E readEnum(const eng::JsonFields& f, const std::array<std::string_view, N>& name
   f.fail("expected one of " + expected);
 }
 
-int readBetween(const eng::JsonFields& row, std::string_view key, int min, int max, std::optional<int> fallback) {
+int readBetween(const eng::JsonFields& row, std::string_view key, int min, int max,
+                std::optional<int> fallback) {
   int value = readAtLeast(row, key, min, fallback);
   if (value > max) row.field(key).fail("must be at most " + std::to_string(max));
   return value;
@@ -81,7 +91,8 @@ mangNhiemVu readMission(const eng::JsonFields& row, const Catalogues& loaded) {
   std::optional<CatalogueKind> target = targetCatalogue(m.loai);
   int rows = target ? loadedRows(loaded, *target) : 1;
   m.id = readBetween(row, "id", 0, 99, target ? std::nullopt : std::optional<int>(0));
-  if (rows >= 0 && m.id >= rows) row.field("id").fail("no row " + std::to_string(m.id) + " in that catalogue");
+  if (rows >= 0 && m.id >= rows)
+    row.field("id").fail("no row " + std::to_string(m.id) + " in that catalogue");
   m.soluong = readBetween(row, "soluong", 1, DataMission::kMaxCount, std::nullopt);
   m.capmo = readBetween(row, "capmo", 1, DataMission::kMaxLevel, std::nullopt);
   m.exp = readBetween(row, "exp", 0, DataMission::kMaxExp, 0);
@@ -93,8 +104,12 @@ mangNhiemVu readMission(const eng::JsonFields& row, const Catalogues& loaded) {
 
 }  // namespace
 
-std::string_view DataMission::name(LoaiNV kind) { return kKindNames[size_t(kind)]; }
-std::string_view DataMission::name(Loai category) { return kCategoryNames[size_t(category)]; }
+std::string_view DataMission::name(LoaiNV kind) {
+  return kKindNames[size_t(kind)];
+}
+std::string_view DataMission::name(Loai category) {
+  return kCategoryNames[size_t(category)];
+}
 
 const DataMission* DataMission::mmmGet() {
   return Catalogues::mIns ? Catalogues::mIns->get<DataMission>(CatalogueKind::NhiemVu) : nullptr;

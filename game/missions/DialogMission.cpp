@@ -33,8 +33,12 @@ namespace sprites = eng::sprites;
 constexpr eng::Vec2 kPanelSize{960, 640};
 constexpr int kHandsOrder = 102;  // over every dialog, beside the tutorial's hands
 
-std::string progressKey(int id) { return "nhiemvu" + std::to_string(id); }
-std::string doneKey(int id) { return "hoanthanhnhiemvu" + std::to_string(id); }
+std::string progressKey(int id) {
+  return "nhiemvu" + std::to_string(id);
+}
+std::string doneKey(int id) {
+  return "hoanthanhnhiemvu" + std::to_string(id);
+}
 
 int playerLevel() {
   PlayerInfo* player = GameData::mPlayer();
@@ -42,17 +46,18 @@ int playerLevel() {
 }
 
 eng::Text* totalChip(eng::Node* panel, const char* name, float x, const char* glyph) {
-  eng::Image* slot = eng::makeImage(panel, name, RectSpec::at(anchor::kTopLeft, {210, 58}, {x, 30}), sprites::kSlot);
+  eng::Image* slot =
+      eng::makeImage(panel, name, RectSpec::at(anchor::kTopLeft, {210, 58}, {x, 30}), sprites::kSlot);
   slot->setRaycastTarget(false);
   dialog::makeGlyph(slot->node(), "Icon", RectSpec::at(anchor::kLeft, {46, 46}, {10, 0}), glyph);
   return dialog::makeValue(slot->node(), "Text", RectSpec::fill(62, 6, 14, 6), "", 30);
 }
 
 void buildList(eng::Node* panel, DialogMission& dialog, eng::ScrollView*& scroll) {
-  eng::Image* well =
-      eng::makeImage(panel, "ListBg", RectSpec::fill(26, 104, 26, 26), sprites::kSlot);
+  eng::Image* well = eng::makeImage(panel, "ListBg", RectSpec::fill(26, 104, 26, 26), sprites::kSlot);
   well->setRaycastTarget(false);
-  scroll = eng::makeScrollView(panel, "List", RectSpec::fill(32, 110, 32, 32), eng::ScrollView::Axis::Vertical);
+  scroll =
+      eng::makeScrollView(panel, "List", RectSpec::fill(32, 110, 32, 32), eng::ScrollView::Axis::Vertical);
   scroll->setEdges(eng::ScrollView::Edges::Clamped);
   eng::Node* content = scroll->content();
   auto* grid = content->addComponent<eng::GridLayout>(ItemNhiemVu::kSize, eng::Vec2{0, 8});
@@ -219,7 +224,9 @@ void DialogMission::checknvThuHoach(int idvatpham, const std::string& loaivatpha
   count(listnvthuhoach, soluong, loaivatpham, idvatpham, true);
 }
 
-void DialogMission::checknvmodat() { count(listnvmodat, 1, "", 0, false); }
+void DialogMission::checknvmodat() {
+  count(listnvmodat, 1, "", 0, false);
+}
 
 void DialogMission::checknvnangcap(int idcongtrinh, const std::string& loaicongtrinh) {
   count(listnvnangcap, 1, loaicongtrinh, idcongtrinh, true);
@@ -251,7 +258,8 @@ void DialogMission::checkHoanthanhNV() {
 void DialogMission::SinhHieuUng() {
   eng::Node* panel = node()->find("dialog/Panel");
   if (!panel) return;
-  eng::Image* sparkle = dialog::makeGlyph(panel, "hieuUng", RectSpec::at(anchor::kTopLeft, {90, 90}, {200, 14}), "✨");
+  eng::Image* sparkle =
+      dialog::makeGlyph(panel, "hieuUng", RectSpec::at(anchor::kTopLeft, {90, 90}, {200, 14}), "✨");
   sparkle->setSprite(hieuUng);
   sparkle->node()->addComponent<eng::SelfDestroy>(kEffectSeconds);
   playClip(sparkle->node(), "pop");
@@ -266,7 +274,8 @@ void DialogMission::sinhbantay(const std::string& pos, bool canvas) {
   Obj = nullptr;
   stopRoutine(handRoutine);
   if (!hands_) return;
-  std::optional<TutorialTarget> at = canvas ? std::optional(TutorialTarget::ui(pos)) : targetAtObject(scene(), pos);
+  std::optional<TutorialTarget> at =
+      canvas ? std::optional(TutorialTarget::ui(pos)) : targetAtObject(scene(), pos);
   if (!at) return;
   Obj = BanTay::mmmMake(*hands_, *at, BanTay::Kieu::Chi);
   handRoutine = startRoutine(removeHandLater());

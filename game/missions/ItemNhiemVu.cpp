@@ -32,9 +32,12 @@ using eng::RectSpec;
 namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
-constexpr const char* kBarnUpgradeButton = "DialogKho/Window/Panel/Capacity/btnUpgrade";  // the warehouse's upgrade
+constexpr const char* kBarnUpgradeButton =
+    "DialogKho/Window/Panel/Capacity/btnUpgrade";  // the warehouse's upgrade
 
-std::string translate(const std::string& key) { return QVRLanguage::mmmTranslation(key); }
+std::string translate(const std::string& key) {
+  return QVRLanguage::mmmTranslation(key);
+}
 
 // "You need to build" and the translated name of the row; the bare words when the row is unknown.
 template <class Table>
@@ -76,13 +79,15 @@ constexpr Producer kProducers[] = {
 }  // namespace
 
 ItemNhiemVu* ItemNhiemVu::mmmMake(eng::Node* content, int id, DialogMission& dialog) {
-  eng::Node* card = eng::makePanel(content, "Nhiem vu " + std::to_string(id), RectSpec::at(anchor::kTopLeft, kSize))
-                        ->node();
+  eng::Node* card =
+      eng::makePanel(content, "Nhiem vu " + std::to_string(id), RectSpec::at(anchor::kTopLeft, kSize))
+          ->node();
   card->setActive(false);  // the fields are in place before it first shows
   auto* item = card->addComponent<ItemNhiemVu>();
   item->idNhiemVu = id;
   item->dialog = &dialog;
-  eng::Image* frame = eng::makeImage(card, "Frame", RectSpec::at(anchor::kLeft, {96, 96}, {14, 0}), sprites::kSlot);
+  eng::Image* frame =
+      eng::makeImage(card, "Frame", RectSpec::at(anchor::kLeft, {96, 96}, {14, 0}), sprites::kSlot);
   frame->setRaycastTarget(false);
   item->icon = dialog::makeGlyph(frame->node(), "icon", RectSpec::fill(10, 10, 10, 10), "");
   item->txtName = leftText(card, "txtName", RectSpec::at(anchor::kTopLeft, {420, 44}, {126, 8}), 30);
@@ -90,16 +95,21 @@ ItemNhiemVu* ItemNhiemVu::mmmMake(eng::Node* content, int id, DialogMission& dia
                              eng::Color::rgb(120, 84, 50));
   dialog::makeGlyph(card, "iconExp", RectSpec::at(anchor::kTopLeft, {40, 40}, {552, 10}), "⭐");
   item->txtExp = leftText(card, "txtExp", RectSpec::at(anchor::kTopLeft, {100, 40}, {596, 10}), 28);
-  item->iconUSDorCoin = dialog::makeGlyph(card, "iconUSDorCoin", RectSpec::at(anchor::kTopLeft, {40, 40}, {552, 58}), "");
-  item->txtCoinOrUsd = leftText(card, "txtCoinOrUsd", RectSpec::at(anchor::kTopLeft, {100, 40}, {596, 58}), 28);
+  item->iconUSDorCoin =
+      dialog::makeGlyph(card, "iconUSDorCoin", RectSpec::at(anchor::kTopLeft, {40, 40}, {552, 58}), "");
+  item->txtCoinOrUsd =
+      leftText(card, "txtCoinOrUsd", RectSpec::at(anchor::kTopLeft, {100, 40}, {596, 58}), 28);
   item->btnShow = actionButton(card, "btnShow", "go", sprites::kButtonBlue, [item] { item->ButtonShow(); });
-  item->btnCollect = actionButton(card, "btnCollect", "collect", sprites::kButton, [item] { item->BtnCollect(); });
+  item->btnCollect =
+      actionButton(card, "btnCollect", "collect", sprites::kButton, [item] { item->BtnCollect(); });
   item->btnCollect->node()->setActive(false);
   card->setActive(true);
   return item;
 }
 
-void ItemNhiemVu::onEnable() { setDetail(); }
+void ItemNhiemVu::onEnable() {
+  setDetail();
+}
 
 void ItemNhiemVu::onDestroy() {
   if (dialog) dialog->forget(this);
@@ -163,7 +173,8 @@ void ItemNhiemVu::BtnCollect() {
   pay();
   if (step > 0) {
     static constexpr const char* kNext[] = {"Nhiem vu 1/btnCollect", "Nhiem vu 2/btnCollect",
-                                            "Nhiem vu 3/btnCollect", "DialogLenLV/btnOk"};  // the level-up dialog's close
+                                            "Nhiem vu 3/btnCollect",
+                                            "DialogLenLV/btnOk"};  // the level-up dialog's close
     shop_tutorial::handOn(kNext[step - DialogMission::kTutorialFirstCollect]);
   }
   if (btnSetting::instance) btnSetting::instance->hoanthanhnv();
@@ -194,13 +205,17 @@ void ItemNhiemVu::ButtonShow() {
   if (!mission) return;
   const std::string id = std::to_string(mission->id);
   switch (mission->loainv) {
-    case LoaiNV::nvxaydung: return showShop(loai == "trangtri" ? DialogShop::kTabDeco : DialogShop::kTabBuild);
+    case LoaiNV::nvxaydung:
+      return showShop(loai == "trangtri" ? DialogShop::kTabDeco : DialogShop::kTabBuild);
     case LoaiNV::nvthuhoach:
       if (loai == "nongsan") return pointAt("congtrinh00", translate("youneedbuildfield"));
-      if (loai == "spvatnuoi") return pointAt("chuong" + id + "0", needBuildFrom(DataVatNuoi::mmmGet(), mission->id));
-      if (loai == "spcayanqua") return pointAt("caylaunam" + id + "0", needBuildFrom(DataCayLauNam::mmmGet(), mission->id));
+      if (loai == "spvatnuoi")
+        return pointAt("chuong" + id + "0", needBuildFrom(DataVatNuoi::mmmGet(), mission->id));
+      if (loai == "spcayanqua")
+        return pointAt("caylaunam" + id + "0", needBuildFrom(DataCayLauNam::mmmGet(), mission->id));
       return;
-    case LoaiNV::nvmorongdat: return showLand();
+    case LoaiNV::nvmorongdat:
+      return showLand();
     case LoaiNV::nvnangcap:
       if (loai == "kho") {
         startRoutine(delayKho());
@@ -208,7 +223,8 @@ void ItemNhiemVu::ButtonShow() {
       }
       if (loai == "congtrinh") return pointAt("congtrinh" + id + "0", needBuild(id));
       return;
-    case LoaiNV::nvsanxuat: return showProduction();
+    case LoaiNV::nvsanxuat:
+      return showProduction();
   }
 }
 

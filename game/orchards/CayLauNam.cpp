@@ -59,7 +59,9 @@ eng::Node* CayLauNam::mmmMake(eng::Scene& scene, eng::Node* parent, const std::s
   return made->node();
 }
 
-const CayLauNamRow* CayLauNam::kind() const { return DataCayLauNam::row(idCay); }
+const CayLauNamRow* CayLauNam::kind() const {
+  return DataCayLauNam::row(idCay);
+}
 
 Placeable::CatalogueRow CayLauNam::row() const {
   const CayLauNamRow* k = DataCayLauNam::row(idcongtrinh);
@@ -67,9 +69,13 @@ Placeable::CatalogueRow CayLauNam::row() const {
   return {k->timexay, k->giamuavuonusd, k->giamuavuoncoin, k->congnhan, k->iconshop};
 }
 
-std::string CayLauNam::counterKey() const { return "slcaylaunam" + std::to_string(idcongtrinh); }
+std::string CayLauNam::counterKey() const {
+  return "slcaylaunam" + std::to_string(idcongtrinh);
+}
 
-bool CayLauNam::fertilised() const { return prefs().getInt(key("dungphanbon")) == 1; }
+bool CayLauNam::fertilised() const {
+  return prefs().getInt(key("dungphanbon")) == 1;
+}
 
 int CayLauNam::fruit() const {
   const CayLauNamRow* k = kind();
@@ -222,7 +228,9 @@ void CayLauNam::Skip() {
 }
 
 // The finishing tap of the upgrade starts a fresh cycle; a ripe orchard stays ripe until harvested.
-bool CayLauNam::mayUpgrade() const { return !checkXayDung; }
+bool CayLauNam::mayUpgrade() const {
+  return !checkXayDung;
+}
 
 void CayLauNam::beforeUpgrade() {
   if (DialogTrongCayLauNam::instance) DialogTrongCayLauNam::instance->Close();
@@ -234,7 +242,9 @@ void CayLauNam::onUpgradeStarted() {
   showIdleSign();
 }
 
-void CayLauNam::onRevealed() { trongcay(); }
+void CayLauNam::onRevealed() {
+  trongcay();
+}
 
 // The harvest sign shows while the built orchard is ripe.
 void CayLauNam::showIdleSign() {
@@ -245,7 +255,9 @@ void CayLauNam::onMoveStart() {
   setChildActive(garden::kHarvestIcon, false);
 }
 
-void CayLauNam::refundDemolition() { Manager::instance->TangUsd(row().giamuausd - kDemolitionLoss); }
+void CayLauNam::refundDemolition() {
+  Manager::instance->TangUsd(row().giamuausd - kDemolitionLoss);
+}
 
 DialogPhaHuy::ThongTin CayLauNam::demolitionInfo() const {
   CatalogueRow price = row();

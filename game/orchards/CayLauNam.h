@@ -25,9 +25,9 @@ class CayLauNam final : public Placeable {
   static constexpr int kFertiliserFruit = 2;
   static constexpr float kEffectSeconds = 3;
 
-  int idCay = 0;    // orchard row of the growth and the harvest
-  int time = 0;     // growth seconds left in this cycle
-  int timegoc = 0;  // the whole cycle
+  int idCay = 0;               // orchard row of the growth and the harvest
+  int time = 0;                // growth seconds left in this cycle
+  int timegoc = 0;             // the whole cycle
   bool checkThuHoach = false;  // ripe
   eng::RoutineHandle trong;    // the pending growth tick
 

@@ -15,7 +15,8 @@ constexpr int kMaxSeconds = 7 * 86400;
 constexpr int kMaxLevel = 100, kMaxWorkers = 50, kMaxPrice = 1'000'000, kMaxExp = 10'000, kMaxYield = 100;
 
 std::string lowerCase(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return text;
 }
 
@@ -24,9 +25,13 @@ std::string spriteOr(const eng::JsonFields& row, std::string_view key, const std
 }
 
 CayLauNamRow readKind(const eng::JsonFields& row, const DataSanPhamNhaMay& goods) {
-  row.allowOnly({"name", "product", "time", "timexay", "capmo", "congnhan", "giamua", "giamuavuonusd",
-                 "giamuavuoncoin", "giaban", "exp", "sanluong", "slSpSilo", "slLaKho", "gd1", "gd2", "gd3",
-                 "iconsanpham", "iconSilo", "iconshop", "HieuungThuHoach"});
+  row.allowOnly({"name",     "product",       "time",
+                 "timexay",  "capmo",         "congnhan",
+                 "giamua",   "giamuavuonusd", "giamuavuoncoin",
+                 "giaban",   "exp",           "sanluong",
+                 "slSpSilo", "slLaKho",       "gd1",
+                 "gd2",      "gd3",           "iconsanpham",
+                 "iconSilo", "iconshop",      "HieuungThuHoach"});
   CayLauNamRow r;
   r.name = readName(row, "name");
   r.product = readName(row, "product");

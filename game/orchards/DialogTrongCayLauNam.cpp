@@ -13,9 +13,9 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/GameData.h"
 #include "game/factories/DataSanPhamNhaMay.h"
+#include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/meta/QVRUILanguage.h"
-#include "game/factories/DialogInfo.h"
 #include "game/orchards/DataCayLauNam.h"
 #include "game/storage/Inventory.h"
 #include "game/ui/DialogParts.h"
@@ -47,14 +47,14 @@ void closeButton(eng::Node* panel, std::function<void()> onClick) {
 
 void buildActions(eng::Node* panel, DialogTrongCayLauNam& dialog) {
   eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
-  eng::Button* fertiliser =
-      dialog::makeGlyphButton(row, "btnPhanBon", RectSpec::at(anchor::kLeft, {160, 112}, {34, 0}),
-                              sprites::kButtonBlue, "", "fertilizerpack", [&dialog] { dialog.btnCHonPhanBon(); });
+  eng::Button* fertiliser = dialog::makeGlyphButton(
+      row, "btnPhanBon", RectSpec::at(anchor::kLeft, {160, 112}, {34, 0}), sprites::kButtonBlue, "",
+      "fertilizerpack", [&dialog] { dialog.btnCHonPhanBon(); });
   fertiliser->node()->find("Icon")->getComponent<eng::Image>()->setSprite(fertiliserPicture());
-  dialog.txtCoin =
-      finish_now::buildCoinButton(row, RectSpec::centered({170, 112}, {0, 0}), [&dialog] { dialog.dungVang(); });
-  dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {160, 112}, {-34, 0}), sprites::kButton,
-                          "🎬", "watchvideo", [&dialog] { dialog.dungAd(); });
+  dialog.txtCoin = finish_now::buildCoinButton(row, RectSpec::centered({170, 112}, {0, 0}),
+                                               [&dialog] { dialog.dungVang(); });
+  dialog::makeGlyphButton(row, "btnSkipAd", RectSpec::at(anchor::kRight, {160, 112}, {-34, 0}),
+                          sprites::kButton, "🎬", "watchvideo", [&dialog] { dialog.dungAd(); });
 }
 
 void buildFertiliser(eng::Node* part, DialogTrongCayLauNam& dialog) {
@@ -64,13 +64,15 @@ void buildFertiliser(eng::Node* part, DialogTrongCayLauNam& dialog) {
     part->setActive(false);
   });
   dialog::makeLabel(panel, "Title", RectSpec::at(anchor::kTop, {260, 50}, {0, 30}), "fertilizerpack", 30);
-  eng::Image* frame = eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTop, {130, 120}, {0, 88}), sprites::kSlot);
+  eng::Image* frame =
+      eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTop, {130, 120}, {0, 88}), sprites::kSlot);
   frame->setRaycastTarget(false);
-  dialog::makeGlyph(frame->node(), "Fertiliser", RectSpec::fill(16, 12, 16, 12), "")->setSprite(fertiliserPicture());
+  dialog::makeGlyph(frame->node(), "Fertiliser", RectSpec::fill(16, 12, 16, 12), "")
+      ->setSprite(fertiliserPicture());
   dialog.txtSLPhanbon =
       dialog::makeValue(panel, "txtSLPhanbon", RectSpec::at(anchor::kTop, {200, 46}, {0, 218}), "", 32);
-  eng::Button* use = eng::makeButton(panel, "btnDungPhanBon", RectSpec::at(anchor::kBottom, {220, 86}, {0, -26}),
-                                     "ok", [&dialog] {
+  eng::Button* use = eng::makeButton(panel, "btnDungPhanBon",
+                                     RectSpec::at(anchor::kBottom, {220, 86}, {0, -26}), "ok", [&dialog] {
                                        dialog::clickSound();
                                        dialog.dungPhanBon();
                                      });
@@ -114,7 +116,9 @@ DialogTrongCayLauNam::DialogTrongCayLauNam() : Dialog({.parts = 2, .clicks = fal
   registerOperation("dungAd", &DialogTrongCayLauNam::dungAd);
 }
 
-void DialogTrongCayLauNam::ready() { engine().prefs().setString(kShowKey, kNobody); }
+void DialogTrongCayLauNam::ready() {
+  engine().prefs().setString(kShowKey, kNobody);
+}
 
 bool DialogTrongCayLauNam::serves(const std::string& name) const {
   return engine().prefs().getString(kShowKey) == name;
@@ -136,8 +140,8 @@ void DialogTrongCayLauNam::ShowDetail() {
   const CayLauNamRow* row = DataCayLauNam::row(idCay);
   if (!row) return;
   eng::Prefs& prefs = engine().prefs();
-  header.title->setText(QVRLanguage::mmmTranslation(row->name) + "-" + QVRLanguage::mmmTranslation("Level") + " " +
-                   std::to_string(prefs.getInt("lv" + tenCay)));
+  header.title->setText(QVRLanguage::mmmTranslation(row->name) + "-" + QVRLanguage::mmmTranslation("Level") +
+                        " " + std::to_string(prefs.getInt("lv" + tenCay)));
   txtCoin->setText(std::to_string(vang));
   txtSLPhanbon->setText(std::to_string(Inventory::goodsCount(prefs, Loai::spnhamay, kFertiliser)) + "/1");
   header.icon->setSprite(row->iconsanpham);
@@ -160,7 +164,8 @@ void DialogTrongCayLauNam::btnCHonPhanBon() {
 }
 
 void DialogTrongCayLauNam::dungPhanBon() {
-  if (Inventory::goodsCount(engine().prefs(), Loai::spnhamay, kFertiliser) <= 0) return notice("notenoughfertilizer");
+  if (Inventory::goodsCount(engine().prefs(), Loai::spnhamay, kFertiliser) <= 0)
+    return notice("notenoughfertilizer");
   scene().send(tenCay, "DungPhanBon");
 }
 

@@ -22,7 +22,8 @@ constexpr float kTreeSize = 1.35f;
 constexpr eng::Vec2 kStandingPivot{0.5f, 0.1f};
 constexpr float kFruitSize = 0.34f;
 // Where the trees stand, in cells from the patch's corner, the back ones first.
-constexpr std::array<eng::Vec2, 5> kTrees{{{2.2f, 2.2f}, {0.9f, 2.2f}, {2.2f, 0.9f}, {1.5f, 1.5f}, {0.8f, 0.8f}}};
+constexpr std::array<eng::Vec2, 5> kTrees{
+    {{2.2f, 2.2f}, {0.9f, 2.2f}, {2.2f, 0.9f}, {1.5f, 1.5f}, {0.8f, 0.8f}}};
 // Where the fruit hang in a crown, from the tree's foot.
 constexpr std::array<eng::Vec2, 3> kFruit{{{-0.28f, 0.78f}, {0.26f, 0.9f}, {0.02f, 0.58f}}};
 constexpr eng::Vec2 kBubbleSize{0.95f, 0.8f};
@@ -55,17 +56,20 @@ void addTrees(eng::Node& picture, const Manager& grid) {
 
 }  // namespace
 
-PlaceableLook look() { return patchLook(kCells, kGrass, kGroundScale, kArtSize); }
+PlaceableLook look() {
+  return patchLook(kCells, kGrass, kGroundScale, kArtSize);
+}
 
 void addOrchardParts(eng::Node& orchard, const CayLauNamRow& kind) {
   const Manager* grid = Manager::instance;
   eng::Node* picture = orchard.child(placeable_child::kPicture);
   if (!grid || !picture) return;
   addTrees(*picture, *grid);
-  addOverheadSign(orchard, "PhanBon", footprintPoint(*grid, 0.3f, 0.3f) + eng::Vec2{0, 0.3f}, {kMarkerSize, kMarkerSize},
-          kind.iconSilo, "", 0);
+  addOverheadSign(orchard, "PhanBon", footprintPoint(*grid, 0.3f, 0.3f) + eng::Vec2{0, 0.3f},
+                  {kMarkerSize, kMarkerSize}, kind.iconSilo, "", 0);
   eng::Vec2 top = footprintPoint(*grid, kCells / 2.f, kCells / 2.f) + eng::Vec2{0, kBubbleHeight};
-  eng::Node* harvest = addOverheadSign(orchard, "IconThuHoach", top, kBubbleSize, kBubble, kind.gd3, kBubbleGlyph);
+  eng::Node* harvest =
+      addOverheadSign(orchard, "IconThuHoach", top, kBubbleSize, kBubble, kind.gd3, kBubbleGlyph);
   eng::Node* art = harvest->child(0);
   art->addComponent<eng::Collider>(eng::Collider::Shape::Box, kBubbleSize)
       ->setSortSource(art->getComponent<eng::SpriteRenderer>());

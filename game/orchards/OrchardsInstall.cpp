@@ -22,7 +22,9 @@ namespace game {
 
 namespace {
 
-std::string plus(int n) { return "+" + std::to_string(n); }
+std::string plus(int n) {
+  return "+" + std::to_string(n);
+}
 
 void setText(eng::Node* panel, int level, int t, const std::string& text) {
   if (eng::Text* cell = DialogInfo::rowText(panel, level, t)) cell->setText(text);
@@ -86,11 +88,12 @@ void installOrchards(eng::Engine&) {
                                                  return GoodsRow{kind.product, kind.iconsanpham, kind.giaban};
                                                });
   DialogInfo::registerPanel(DialogInfo::Loai::caylaunam, {fillOrchard, {}});
-  DialogUpgrade::registerRows(DialogUpgrade::Loai::vuonanqua, [](int id) -> std::optional<DialogUpgrade::Row> {
-    const CayLauNamRow* kind = DataCayLauNam::row(id);
-    if (!kind) return std::nullopt;
-    return DialogUpgrade::Row{kind->iconshop, kind->giamuavuoncoin, kind->giamuavuonusd, kind->timexay};
-  });
+  DialogUpgrade::registerRows(
+      DialogUpgrade::Loai::vuonanqua, [](int id) -> std::optional<DialogUpgrade::Row> {
+        const CayLauNamRow* kind = DataCayLauNam::row(id);
+        if (!kind) return std::nullopt;
+        return DialogUpgrade::Row{kind->iconshop, kind->giamuavuoncoin, kind->giamuavuonusd, kind->timexay};
+      });
   Manager::registerFinder(int(Loai::cayanqua), orchardOfKind);
 }
 

@@ -21,7 +21,8 @@ int playerLevel() {
   return player ? player->mmmItemGetAmount(Items::Level) : 0;
 }
 
-eng::Node* sign(eng::Node* parent, const char* name, const char* sprite, eng::Vec3 at, eng::Vec2 size, int order) {
+eng::Node* sign(eng::Node* parent, const char* name, const char* sprite, eng::Vec3 at, eng::Vec2 size,
+                int order) {
   eng::Node* node = parent->createChild(name);
   node->setLocalPosition(at);
   auto* picture = node->addComponent<eng::SpriteRenderer>(std::string(sprite));
@@ -71,9 +72,9 @@ void BenTau::bat() {
 void BenTau::onTapped() {
   if (playerLevel() >= kLevel || !Manager::instance) return;
   eng::Vec3 at = node()->position();
-  Manager::instance->ThongBao(QVRLanguage::mmmTranslation("Shipping port") + "\n" +
-                                  QVRLanguage::mmmTranslation("unlockatlevel10"),
-                              at.x, at.y + 1.2f);
+  Manager::instance->ThongBao(
+      QVRLanguage::mmmTranslation("Shipping port") + "\n" + QVRLanguage::mmmTranslation("unlockatlevel10"),
+      at.x, at.y + 1.2f);
 }
 
 }  // namespace game

@@ -37,19 +37,32 @@ constexpr Variant kReturn[kVariants] = {{true}, {false}, {false}};
 // The variant for the waypoint being approached; -1 keeps the current one.
 int outboundVariant(int index) {
   switch (index) {
-    case 1: case 3: return 0;
-    case 2: case 4: case 6: return 1;
-    case 5: return 2;
-    default: return -1;
+    case 1:
+    case 3:
+      return 0;
+    case 2:
+    case 4:
+    case 6:
+      return 1;
+    case 5:
+      return 2;
+    default:
+      return -1;
   }
 }
 
 int returnVariant(int index) {
   switch (index) {
-    case 1: case 3: case 5: return 0;
-    case 2: return 1;
-    case 4: return 2;
-    default: return -1;
+    case 1:
+    case 3:
+    case 5:
+      return 0;
+    case 2:
+      return 1;
+    case 4:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -68,13 +81,15 @@ eng::Node* truckPicture(eng::Node* parent, const char* name, bool facesRight, co
   sprite->setFlipX(!facesRight);  // the picture faces right
   if (load) {
     eng::Node* cargo = node->createChild("Load");
-    cargo->setLocalPosition({facesRight ? -kLoadAt.x : kLoadAt.x, kLoadAt.y, 0});  // over the box, behind the cab
+    cargo->setLocalPosition(
+        {facesRight ? -kLoadAt.x : kLoadAt.x, kLoadAt.y, 0});  // over the box, behind the cab
     cargo->addComponent<eng::SpriteRenderer>(std::string(load))->setSize(kLoadSize);
   }
   return node;
 }
 
-eng::Node* movingTruck(eng::Node* parent, const char* name, const Variant (&variants)[kVariants], const char* load) {
+eng::Node* movingTruck(eng::Node* parent, const char* name, const Variant (&variants)[kVariants],
+                       const char* load) {
   eng::Node* truck = parent->createChild(name);
   for (int v = 0; v < kVariants; ++v)
     truckPicture(truck, ("Variant" + std::to_string(v)).c_str(), variants[v].facesRight, load)
@@ -141,8 +156,10 @@ bool ControlXe::waitingToBeCollected() const {
 
 float ControlXe::tripLength() const {
   float length = 0;
-  for (size_t k = 1; k < posChuyenHang.size(); ++k) length += distance(posChuyenHang[k - 1], posChuyenHang[k]);
-  for (size_t k = 1; k < PosCHuyenTien.size(); ++k) length += distance(PosCHuyenTien[k - 1], PosCHuyenTien[k]);
+  for (size_t k = 1; k < posChuyenHang.size(); ++k)
+    length += distance(posChuyenHang[k - 1], posChuyenHang[k]);
+  for (size_t k = 1; k < PosCHuyenTien.size(); ++k)
+    length += distance(PosCHuyenTien[k - 1], PosCHuyenTien[k]);
   return length;
 }
 

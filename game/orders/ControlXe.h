@@ -66,7 +66,8 @@ class ControlXe final : public eng::Behaviour {
 
  private:
   void drive(float budget);
-  float driveOn(eng::Node* truck, const std::vector<eng::Vec3>& road, int& index, bool outbound, float budget);
+  float driveOn(eng::Node* truck, const std::vector<eng::Vec3>& road, int& index, bool outbound,
+                float budget);
   void arriveBack();
   void showVariant(eng::Node* truck, int variant);
   void sortTruck(eng::Node* truck);

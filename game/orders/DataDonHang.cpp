@@ -75,10 +75,14 @@ std::vector<int> readLevels(const eng::JsonFields& root, int templates) {
 
 CatalogueKind catalogueOfKind(int loai) {
   switch (loai) {
-    case 0: return CatalogueKind::NongSan;
-    case 1: return CatalogueKind::CayLauNam;
-    case 2: return CatalogueKind::VatNuoi;
-    default: return CatalogueKind::SanPhamNhaMay;
+    case 0:
+      return CatalogueKind::NongSan;
+    case 1:
+      return CatalogueKind::CayLauNam;
+    case 2:
+      return CatalogueKind::VatNuoi;
+    default:
+      return CatalogueKind::SanPhamNhaMay;
   }
 }
 
@@ -137,8 +141,8 @@ std::optional<eng::DataError> DataDonHang::parse(const std::string& file, std::s
     root.allowOnly({"CapDoDH", "mangDH"});
     std::vector<eng::JsonFields> rows = root.field("mangDH").items();
     if (rows.size() < size_t(kAllTemplates) || rows.size() > size_t(kMaxTemplates))
-      root.field("mangDH").fail("needs " + std::to_string(kAllTemplates) + " to " + std::to_string(kMaxTemplates) +
-                                " templates");
+      root.field("mangDH").fail("needs " + std::to_string(kAllTemplates) + " to " +
+                                std::to_string(kMaxTemplates) + " templates");
     std::vector<mangDonHang> orders;
     for (const eng::JsonFields& row : rows) orders.push_back(readOrder(row));
     out.CapDoDH = readLevels(root, int(orders.size()));
@@ -162,11 +166,12 @@ std::optional<eng::DataError> DataDonHang::checkGoods(const std::string& file, c
 }
 
 std::optional<eng::DataError> DataDonHang::load(const eng::Assets& assets, Catalogues& catalogues) {
-  return loadCatalogue<DataDonHang>(assets, catalogues, CatalogueKind::DonHang, kFile,
-                                    [&catalogues](const std::string& file, std::string_view text, DataDonHang& out) {
-                                      if (auto error = parse(file, text, out)) return error;
-                                      return checkGoods(file, out, catalogues);
-                                    });
+  return loadCatalogue<DataDonHang>(
+      assets, catalogues, CatalogueKind::DonHang, kFile,
+      [&catalogues](const std::string& file, std::string_view text, DataDonHang& out) {
+        if (auto error = parse(file, text, out)) return error;
+        return checkGoods(file, out, catalogues);
+      });
 }
 
 }  // namespace game

@@ -62,7 +62,8 @@ class DataDonHang final : public Catalogue {
   // this run (goods whose producers arrive later are never asked for before).
   static bool drawable(const mangDonHang& order);
 
-  static std::optional<eng::DataError> parse(const std::string& file, std::string_view text, DataDonHang& out);
+  static std::optional<eng::DataError> parse(const std::string& file, std::string_view text,
+                                             DataDonHang& out);
   // Every requested good must be a row of its kind's table, when that table is loaded.
   static std::optional<eng::DataError> checkGoods(const std::string& file, const DataDonHang& table,
                                                   const Catalogues& catalogues);

@@ -17,15 +17,16 @@ eng::Vec2 readCell(const eng::JsonFields& f, int margin) {
   eng::Vec2 cell{parts[0].asNumber(), parts[1].asNumber()};
   float low = -float(margin), high = float(kGridCells + margin);
   if (cell.x < low || cell.x > high || cell.y < low || cell.y > high)
-    f.fail("must lie on the drawn ground, " + std::to_string(-margin) + " to " + std::to_string(kGridCells + margin));
+    f.fail("must lie on the drawn ground, " + std::to_string(-margin) + " to " +
+           std::to_string(kGridCells + margin));
   return cell;
 }
 
 std::vector<eng::Vec2> readRoad(const eng::JsonFields& truck, std::string_view key, int least, int margin) {
   std::vector<eng::JsonFields> points = truck.field(key).items();
   if (points.size() < size_t(least) || points.size() > size_t(DeliveryData::kMaxWaypoints))
-    truck.field(key).fail("needs " + std::to_string(least) + " to " + std::to_string(DeliveryData::kMaxWaypoints) +
-                          " waypoints");
+    truck.field(key).fail("needs " + std::to_string(least) + " to " +
+                          std::to_string(DeliveryData::kMaxWaypoints) + " waypoints");
   std::vector<eng::Vec2> road;
   for (const eng::JsonFields& point : points) road.push_back(readCell(point, margin));
   return road;

@@ -48,7 +48,8 @@ int playerLevel() {
 }
 
 eng::Vec2 slotCorner(int id) {
-  return {30 + float(id % kColumns) * (kSlotSize.x + kSlotGap), 112 + float(id / kColumns) * (kSlotSize.y + kSlotGap)};
+  return {30 + float(id % kColumns) * (kSlotSize.x + kSlotGap),
+          112 + float(id / kColumns) * (kSlotSize.y + kSlotGap)};
 }
 
 eng::Text* chip(eng::Node* parent, const char* name, const RectSpec& rect, const char* glyph, float size,
@@ -63,7 +64,8 @@ void setGroupText(eng::Node* group, int value) {
   if (eng::Text* text = group->child(0)->getComponent<eng::Text>()) text->setText(std::to_string(value));
 }
 
-eng::Node* rewardGroup(eng::Node* parent, const char* name, const RectSpec& rect, const char* glyph, eng::Color ink) {
+eng::Node* rewardGroup(eng::Node* parent, const char* name, const RectSpec& rect, const char* glyph,
+                       eng::Color ink) {
   eng::Node* group = eng::makeNode(parent, name, rect);
   dialog::makeValue(group, "Text", RectSpec::fill(44, 0, 0, 0), "", 28, ink)
       ->setAlignment(eng::Align::Start, eng::Align::Center);
@@ -75,8 +77,9 @@ eng::Node* rewardGroup(eng::Node* parent, const char* name, const RectSpec& rect
 void buildLockedFrame(eng::Node* panel, int id) {
   int opens = 1;
   while (DataDonHang::slotsAt(opens) <= id) ++opens;
-  eng::Image* frame = eng::makeImage(panel, "Locked" + std::to_string(id),
-                                     RectSpec::at(anchor::kTopLeft, kSlotSize, slotCorner(id)), sprites::kPanelDark);
+  eng::Image* frame =
+      eng::makeImage(panel, "Locked" + std::to_string(id),
+                     RectSpec::at(anchor::kTopLeft, kSlotSize, slotCorner(id)), sprites::kPanelDark);
   frame->setRaycastTarget(false);
   dialog::makeGlyph(frame->node(), "Icon", RectSpec::at(anchor::kTop, {64, 64}, {0, 30}), "🔒");
   dialog::makeLabel(frame->node(), "Level", RectSpec::at(anchor::kBottom, {150, 40}, {0, -40}), "Level", 24,
@@ -107,13 +110,18 @@ void buildGoods(eng::Node* detail, DialogDonHang& board) {
 
 void buildDetail(eng::Node* side, DialogDonHang& board) {
   board.detail = eng::makeNode(side, "Detail", RectSpec::fill());
-  board.txtName = dialog::makeValue(board.detail, "txtName", RectSpec::at(anchor::kTop, {330, 56}, {0, 14}), "", 30);
-  board.usd = rewardGroup(board.detail, "Usd", RectSpec::at(anchor::kTopLeft, {150, 44}, {24, 84}), "💵", kUsdInk);
-  board.coin = rewardGroup(board.detail, "Coin", RectSpec::at(anchor::kTopLeft, {150, 44}, {24, 84}), "🪙", kCoinInk);
-  board.exp = rewardGroup(board.detail, "Exp", RectSpec::at(anchor::kTopLeft, {130, 44}, {190, 84}), "⭐", dialog::kInk);
+  board.txtName =
+      dialog::makeValue(board.detail, "txtName", RectSpec::at(anchor::kTop, {330, 56}, {0, 14}), "", 30);
+  board.usd =
+      rewardGroup(board.detail, "Usd", RectSpec::at(anchor::kTopLeft, {150, 44}, {24, 84}), "💵", kUsdInk);
+  board.coin = rewardGroup(board.detail, "Coin", RectSpec::at(anchor::kTopLeft, {150, 44}, {24, 84}), "🪙",
+                           kCoinInk);
+  board.exp = rewardGroup(board.detail, "Exp", RectSpec::at(anchor::kTopLeft, {130, 44}, {190, 84}), "⭐",
+                          dialog::kInk);
   buildGoods(board.detail, board);
-  board.btnDel = dialog::makeGlyphButton(board.detail, "btnDel", RectSpec::at(anchor::kBottomLeft, {96, 96}, {18, -18}),
-                                         sprites::kButtonRed, "🗑️", "", {});
+  board.btnDel =
+      dialog::makeGlyphButton(board.detail, "btnDel", RectSpec::at(anchor::kBottomLeft, {96, 96}, {18, -18}),
+                              sprites::kButtonRed, "🗑️", "", {});
   board.wait = eng::makeNode(side, "Wait", RectSpec::fill());
   dialog::makeGlyph(board.wait, "Icon", RectSpec::at(anchor::kTop, {120, 120}, {0, 60}), "⏳");
   dialog::makeLabel(board.wait, "Text", RectSpec::at(anchor::kTop, {320, 110}, {0, 200}), "neworderwait", 30);
@@ -122,8 +130,9 @@ void buildDetail(eng::Node* side, DialogDonHang& board) {
 
 // One button ships the selected order, or pays 5 coins to end the slot's wait.
 void buildShipButton(eng::Node* side, DialogDonHang& board) {
-  board.btnBan = eng::makeIconButton(side, DonHang::kShipButton,
-                                     RectSpec::at(anchor::kBottomRight, {210, 96}, {-18, -18}), sprites::kButton);
+  board.btnBan =
+      eng::makeIconButton(side, DonHang::kShipButton,
+                          RectSpec::at(anchor::kBottomRight, {210, 96}, {-18, -18}), sprites::kButton);
   eng::Node* ship = eng::makeNode(board.btnBan->node(), "Ship", RectSpec::fill());
   dialog::makeGlyph(ship, "Icon", RectSpec::at(anchor::kLeft, {60, 60}, {12, 0}), "🚚");
   dialog::makeLabel(ship, "Text", RectSpec::fill(76, 10, 12, 12), "ship", 34, eng::Color::white())
@@ -148,7 +157,8 @@ void buildWindow(eng::Node* root, DialogDonHang& board) {
   board.totalUsd = chip(panel, "TotalUsd", RectSpec::at(anchor::kTopLeft, {210, 56}, {222, 28}), "💵", 28);
   buildSlots(panel, board);
   eng::Node* side =
-      eng::makeImage(panel, "Side", RectSpec::at(anchor::kTopRight, {360, 520}, {-26, 84}), sprites::kSlot)->node();
+      eng::makeImage(panel, "Side", RectSpec::at(anchor::kTopRight, {360, 520}, {-26, 84}), sprites::kSlot)
+          ->node();
   buildDetail(side, board);
   buildShipButton(side, board);
 }
@@ -182,8 +192,7 @@ DialogDonHang* DialogDonHang::mmmBuild(eng::Scene& scene) {
 }
 
 // Shown by scaling its window, so the slots' waits run on while it is closed.
-DialogDonHang::DialogDonHang()
-    : Dialog({.show = DialogLook::Show::Scale, .part = 0, .locksCamera = true}) {
+DialogDonHang::DialogDonHang() : Dialog({.show = DialogLook::Show::Scale, .part = 0, .locksCamera = true}) {
   registerOperation("Open", &DialogDonHang::Open);
   registerOperation("Close", &DialogDonHang::Close);
   registerOperation("CheckDonHang", &DialogDonHang::CheckDonHang);
@@ -271,8 +280,8 @@ void DialogDonHang::HienDetail(int i) {
     if (!kind) continue;
     int have = Inventory::goodsCount(prefs, *kind, good.idItem);
     arrUIOrderItem[k]->mmmInit(row ? row->iconsanpham : std::string("emoji:❔"),
-                               std::to_string(have) + "/" + std::to_string(good.soluong), have >= good.soluong,
-                               good.loai, good.idItem);
+                               std::to_string(have) + "/" + std::to_string(good.soluong),
+                               have >= good.soluong, good.loai, good.idItem);
   }
 }
 

@@ -29,7 +29,8 @@ class DialogDonHang final : public Dialog<DialogDonHang> {
   static constexpr int kCanvasOrder = 44;
   static constexpr const char* kSelect = "shape:button_orange";
   static constexpr const char* kUnselect = "shape:panel";
-  static constexpr int kStepOpen = tutorial_step::kOpenOrderBoard, kStepClose = tutorial_step::kShopHouseEntry;
+  static constexpr int kStepOpen = tutorial_step::kOpenOrderBoard,
+                       kStepClose = tutorial_step::kShopHouseEntry;
   static constexpr const char* kFirstSlot = "Oder1";
 
   eng::Text* txtName = nullptr;

@@ -48,7 +48,8 @@ int playerLevel() {
   return player ? player->mmmItemGetAmount(Items::Level) : 0;
 }
 
-eng::Node* rewardChip(eng::Node* parent, const char* name, const RectSpec& rect, const char* glyph, eng::Color ink) {
+eng::Node* rewardChip(eng::Node* parent, const char* name, const RectSpec& rect, const char* glyph,
+                      eng::Color ink) {
   eng::Node* chip = eng::makeNode(parent, name, rect);
   dialog::makeValue(chip, "Text", RectSpec::fill(36, 0, 0, 0), "", 24, ink)
       ->setAlignment(eng::Align::Start, eng::Align::Center);
@@ -63,8 +64,8 @@ void setChipText(eng::Node* chip, int value) {
 }  // namespace
 
 DonHang* DonHang::mmmMake(eng::Node* parent, const std::string& name, int id) {
-  eng::Button* button = eng::makeIconButton(parent, name, RectSpec::at(anchor::kTopLeft, {168, 196}),
-                                            DialogDonHang::kUnselect);
+  eng::Button* button =
+      eng::makeIconButton(parent, name, RectSpec::at(anchor::kTopLeft, {168, 196}), DialogDonHang::kUnselect);
   auto* slot = button->node()->addComponent<DonHang>();
   slot->id = id;
   slot->background = button->node()->getComponent<eng::Image>();
@@ -72,14 +73,17 @@ DonHang* DonHang::mmmMake(eng::Node* parent, const std::string& name, int id) {
   eng::Node* order = eng::makeNode(button->node(), "Order", RectSpec::fill());
   slot->txtName = dialog::makeValue(order, "txtName", RectSpec::at(anchor::kTop, {156, 58}, {0, 8}), "", 22);
   slot->usd = rewardChip(order, "Usd", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 76}), "💵", kUsdInk);
-  slot->coin = rewardChip(order, "Coin", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 76}), "🪙", kCoinInk);
-  slot->exp = rewardChip(order, "Exp", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 116}), "⭐", dialog::kInk);
-  slot->tick = dialog::makeGlyph(order, "tick", RectSpec::at(anchor::kBottomRight, {44, 44}, {-6, -6}), "✅")->node();
+  slot->coin =
+      rewardChip(order, "Coin", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 76}), "🪙", kCoinInk);
+  slot->exp =
+      rewardChip(order, "Exp", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 116}), "⭐", dialog::kInk);
+  slot->tick =
+      dialog::makeGlyph(order, "tick", RectSpec::at(anchor::kBottomRight, {44, 44}, {-6, -6}), "✅")->node();
   slot->tick->setActive(false);
   eng::Node* waiting = eng::makeNode(button->node(), "Waiting", RectSpec::fill());
   dialog::makeGlyph(waiting, "Icon", RectSpec::at(anchor::kTop, {64, 64}, {0, 20}), "⏳");
-  slot->txtTimeCho = dialog::makeValue(waiting, "txtTimeCho", RectSpec::at(anchor::kBottom, {156, 70}, {0, -12}),
-                                       "", 22);
+  slot->txtTimeCho =
+      dialog::makeValue(waiting, "txtTimeCho", RectSpec::at(anchor::kBottom, {156, 70}, {0, -12}), "", 22);
   waiting->setActive(false);
   return slot;
 }
@@ -181,7 +185,8 @@ void DonHang::loadDhMoi() {
   held.push_back(iddh);
   std::vector<int> candidates;
   for (int t = 0; t < n; ++t)
-    if (std::find(held.begin(), held.end(), t) == held.end() && DataDonHang::drawable(orders->mangDH[size_t(t)]))
+    if (std::find(held.begin(), held.end(), t) == held.end() &&
+        DataDonHang::drawable(orders->mangDH[size_t(t)]))
       candidates.push_back(t);
   if (!candidates.empty()) {
     iddh = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(engine().random())];

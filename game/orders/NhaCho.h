@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/world/TapTarget.h"
 #include "game/core/Names.h"
+#include "game/world/TapTarget.h"
 
 namespace eng {
 class Node;

@@ -6,11 +6,11 @@
 
 #include "engine/core/assets.h"
 #include "engine/runtime/engine.h"
+#include "game/core/Names.h"
 #include "game/orders/BenTau.h"
 #include "game/orders/ControlXe.h"
 #include "game/orders/DeliveryData.h"
 #include "game/orders/DialogDonHang.h"
-#include "game/core/Names.h"
 #include "game/world/Templates.h"
 #include "game/world/WorldData.h"
 
@@ -37,7 +37,8 @@ void installOrders(eng::Engine& engine) {
   });
   registerFarmPart(DialogDonHang::kNodeName, [](eng::Scene& scene) { DialogDonHang::mmmBuild(scene); });
   registerFarmPart(ControlXe::kNodeName, [installed](eng::Scene& scene) {
-    if (std::shared_ptr<const DeliveryData> delivery = installed.lock()) ControlXe::mmmBuild(scene, *delivery);
+    if (std::shared_ptr<const DeliveryData> delivery = installed.lock())
+      ControlXe::mmmBuild(scene, *delivery);
   });
   registerFarmPart(names::kBenTau, [installed](eng::Scene& scene) {
     if (std::shared_ptr<const DeliveryData> delivery = installed.lock()) BenTau::mmmBuild(scene, *delivery);

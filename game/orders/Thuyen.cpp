@@ -90,10 +90,14 @@ Thuyen* Thuyen::mmmMake(eng::Scene& scene, eng::Node* parent, int slot, eng::Vec
   eng::Image* back = eng::makePanel(card->node(), "Back", RectSpec::fill());
   back->setRaycastTarget(false);
   crate->icon = dialog::makeGlyph(back->node(), "icon", RectSpec::at(anchor::kLeft, {64, 64}, {10, -12}), "");
-  crate->txtName = dialog::makeValue(back->node(), "txtName", RectSpec::at(anchor::kTop, {176, 30}, {0, 4}), "", 20);
-  crate->txtSL = dialog::makeValue(back->node(), "txtSL", RectSpec::at(anchor::kLeft, {66, 36}, {76, -8}), "", 24);
-  crate->btnok = dialog::makeGlyph(back->node(), "btnok", RectSpec::at(anchor::kRight, {44, 44}, {-10, -12}), crate->unok);
-  dialog::makeLabel(back->node(), "deliver", RectSpec::at(anchor::kBottom, {180, 26}, {0, -4}), "deliver", 18);
+  crate->txtName =
+      dialog::makeValue(back->node(), "txtName", RectSpec::at(anchor::kTop, {176, 30}, {0, 4}), "", 20);
+  crate->txtSL =
+      dialog::makeValue(back->node(), "txtSL", RectSpec::at(anchor::kLeft, {66, 36}, {76, -8}), "", 24);
+  crate->btnok = dialog::makeGlyph(back->node(), "btnok", RectSpec::at(anchor::kRight, {44, 44}, {-10, -12}),
+                                   crate->unok);
+  dialog::makeLabel(back->node(), "deliver", RectSpec::at(anchor::kBottom, {180, 26}, {0, -4}), "deliver",
+                    18);
   return crate;
 }
 

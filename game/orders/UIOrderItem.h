@@ -16,7 +16,6 @@ namespace game {
 
 class UIOrderItem final : public eng::Behaviour {
  public:
-
   eng::Text* mTextAmount = nullptr;
   eng::Image* mImgIcon = nullptr;
   eng::Node* mGO_Ticked = nullptr;  // optional

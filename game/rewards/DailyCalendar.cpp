@@ -11,7 +11,9 @@ namespace game {
 namespace {
 
 // What a calendar day may give: money, coins and experience (not levels, workers or tutorial steps).
-bool giftable(Items kind) { return kind == Items::Usd || kind == Items::Coin || kind == Items::KinhNghiem; }
+bool giftable(Items kind) {
+  return kind == Items::Usd || kind == Items::Coin || kind == Items::KinhNghiem;
+}
 
 PlayerItem readGift(const eng::JsonFields& row) {
   row.allowOnly({"kind", "amount"});
@@ -43,7 +45,8 @@ std::shared_ptr<const DailyCalendar>& installed() {
 
 }  // namespace
 
-std::optional<eng::DataError> DailyCalendar::parse(const std::string& file, std::string_view text, DailyCalendar& out) {
+std::optional<eng::DataError> DailyCalendar::parse(const std::string& file, std::string_view text,
+                                                   DailyCalendar& out) {
   return readDataFile(file, text, [&out](const eng::JsonFields& root) {
     root.allowOnly({"days"});
     std::vector<eng::JsonFields> rows = root.field("days").items();
@@ -60,8 +63,12 @@ std::optional<eng::DataError> DailyCalendar::parse(const std::string& file, std:
   });
 }
 
-const DailyCalendar* DailyCalendar::current() { return installed().get(); }
+const DailyCalendar* DailyCalendar::current() {
+  return installed().get();
+}
 
-void DailyCalendar::setCurrent(std::shared_ptr<const DailyCalendar> calendar) { installed() = std::move(calendar); }
+void DailyCalendar::setCurrent(std::shared_ptr<const DailyCalendar> calendar) {
+  installed() = std::move(calendar);
+}
 
 }  // namespace game

@@ -28,7 +28,8 @@ struct DailyCalendar {
 
   // Every day 1 to 7 exactly once, each with 1 to 3 rewards of currencies or experience, amounts
   // from 1 to 100 000.
-  static std::optional<eng::DataError> parse(const std::string& file, std::string_view text, DailyCalendar& out);
+  static std::optional<eng::DataError> parse(const std::string& file, std::string_view text,
+                                             DailyCalendar& out);
   // The calendar of this run, once installed.
   static const DailyCalendar* current();
   static void setCurrent(std::shared_ptr<const DailyCalendar> calendar);

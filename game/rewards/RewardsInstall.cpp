@@ -34,7 +34,8 @@ void installRewards(eng::Engine& engine) {
   std::optional<std::string> text = engine.assets().readText(DailyCalendar::kFile);
   if (!text) return engine.refuseToStart(path + ": missing or unreadable");
   auto calendar = std::make_shared<DailyCalendar>();
-  if (auto problem = DailyCalendar::parse(path, *text, *calendar)) return engine.refuseToStart(problem->message());
+  if (auto problem = DailyCalendar::parse(path, *text, *calendar))
+    return engine.refuseToStart(problem->message());
   DailyCalendar::setCurrent(calendar);
   registerFarmPart("rewards", buildRewards);
 }

@@ -34,10 +34,12 @@ RectSpec cellPlace(int day) {
   float rowWidth = kFirstRow * kCell.x + (kFirstRow - 1) * kGap;
   float left = -rowWidth / 2;
   if (day <= kFirstRow)
-    return RectSpec::at(anchor::kTop, kCell, {left + (float(day) - 0.5f) * kCell.x + float(day - 1) * kGap, 150});
+    return RectSpec::at(anchor::kTop, kCell,
+                        {left + (float(day) - 0.5f) * kCell.x + float(day - 1) * kGap, 150});
   if (day < DailyCalendar::kDays)
     return RectSpec::at(anchor::kTop, kCell,
-                        {left + (float(day - kFirstRow) - 0.5f) * kCell.x + float(day - kFirstRow - 1) * kGap, 150 + kCell.y + kGap});
+                        {left + (float(day - kFirstRow) - 0.5f) * kCell.x + float(day - kFirstRow - 1) * kGap,
+                         150 + kCell.y + kGap});
   eng::Vec2 big{2 * kCell.x + kGap, kCell.y};
   return RectSpec::at(anchor::kTop, big, {rowWidth / 2 - big.x / 2, 150 + kCell.y + kGap});
 }
@@ -46,7 +48,9 @@ UIDailyItem* buildCell(eng::Node* panel, int day) {
   bool big = day == DailyCalendar::kDays;
   eng::Image* slot = eng::makeImage(panel, "Day" + std::to_string(day), cellPlace(day), sprites::kSlot);
   auto* cell = slot->node()->addComponent<UIDailyItem>();
-  cell->mGoClaim = eng::makeImage(slot->node(), "Claim", RectSpec::fill(-6, -6, -6, -6), "shape:panel", kClaimable)->node();
+  cell->mGoClaim =
+      eng::makeImage(slot->node(), "Claim", RectSpec::fill(-6, -6, -6, -6), "shape:panel", kClaimable)
+          ->node();
   cell->mGoClaim->getComponent<eng::Image>()->setRaycastTarget(false);
   cell->mTextDaily = dialog::makeValue(slot->node(), "txtDay", RectSpec::band(0, 40, 8), "", 28);
   cell->mItemSide = big ? 92 : 70;
@@ -54,7 +58,8 @@ UIDailyItem* buildCell(eng::Node* panel, int day) {
   auto* row = cell->mRT_Parent->addComponent<eng::HorizontalLayout>(6);
   row->setChildAlignment(eng::Align::Center, eng::Align::Center);
   if (big) dialog::makeGlyph(slot->node(), "Chest", RectSpec::at(anchor::kTopRight, {58, 58}, {-8, 4}), "🎁");
-  cell->mGOClaimed = eng::makeImage(slot->node(), "Claimed", RectSpec::fill(), "shape:panel", kClaimed)->node();
+  cell->mGOClaimed =
+      eng::makeImage(slot->node(), "Claimed", RectSpec::fill(), "shape:panel", kClaimed)->node();
   cell->mGOClaimed->getComponent<eng::Image>()->setRaycastTarget(false);
   dialog::makeGlyph(cell->mGOClaimed, "Tick", RectSpec::centered({84, 84}), "✅");
   return cell;
@@ -73,7 +78,9 @@ void UIDailyItem::onEnable() {
   QVRLanguage::mmmEventAdd(this, [this] { refresh(); });
 }
 
-void UIDailyItem::onDisable() { QVRLanguage::mmmEventSub(this); }
+void UIDailyItem::onDisable() {
+  QVRLanguage::mmmEventSub(this);
+}
 
 void UIDailyItem::refresh() {
   // "Day 3", "3日目", "第3天": the number's place is the language's.
@@ -97,12 +104,14 @@ UIDaily* UIDaily::mmmBuild(eng::Scene& scene, const DailyCalendar& calendar) {
   daily->arrUIDailyReward = calendar.days;
   daily->mGo_Main = eng::makeNode(root, "Main", RectSpec::fill());
   dialog::makeDim(daily->mGo_Main);
-  eng::Node* panel = dialog::makeTitledPanel(daily->mGo_Main, "Panel", RectSpec::centered({960, 640}, {0, 14}), "📅",
-                                             "daily", sprites::kButtonOrange);
+  eng::Node* panel =
+      dialog::makeTitledPanel(daily->mGo_Main, "Panel", RectSpec::centered({960, 640}, {0, 14}), "📅", "daily",
+                              sprites::kButtonOrange);
   dialog::makeLabel(panel, "Hint", RectSpec::at(anchor::kTop, {860, 44}, {0, 78}), "dailyhint", 28);
-  for (int day = 1; day <= DailyCalendar::kDays; ++day) daily->arrUIDailyItem.push_back(buildCell(panel, day));
-  eng::Button* claim = eng::makeButton(panel, "btnClaim", RectSpec::at(anchor::kBottom, {280, 84}, {0, -26}), "",
-                                       [daily] { daily->mmmClaim(); });
+  for (int day = 1; day <= DailyCalendar::kDays; ++day)
+    daily->arrUIDailyItem.push_back(buildCell(panel, day));
+  eng::Button* claim = eng::makeButton(panel, "btnClaim", RectSpec::at(anchor::kBottom, {280, 84}, {0, -26}),
+                                       "", [daily] { daily->mmmClaim(); });
   dialog::makeLabel(claim->node(), "Label", RectSpec::fill(12, 8, 12, 10), "claim", 34, eng::Color::white())
       ->setOutline(dialog::kOutline, 2);
   daily->mGO_Claim = claim->node();
@@ -118,13 +127,16 @@ UIDaily::UIDaily() : Dialog({.parts = 1}) {
   registerOperation("mmmClose", &UIDaily::mmmClose);
 }
 
-void UIDaily::start() { startRoutine(openAtStart()); }
+void UIDaily::start() {
+  startRoutine(openAtStart());
+}
 
 // A returning player past the tutorial finds the calendar open on a day with something to claim:
 // the player as the farm starts decides, once the clock knows the date.
 eng::Routine UIDaily::openAtStart() {
   PlayerInfo* player = GameData::mPlayer();
-  if (!player || player->mmmItemGetAmount(Items::Level) <= 2 || player->mmmItemGetAmount(Items::HuongDan) > 0) co_return;
+  if (!player || player->mmmItemGetAmount(Items::Level) <= 2 || player->mmmItemGetAmount(Items::HuongDan) > 0)
+    co_return;
   while (QVRSystem::mDateGet < 0) co_await eng::waitRealtime(0.1f);
   if (DailyData::isNotice()) mmmOpen();
 }
@@ -151,10 +163,12 @@ std::vector<PlayerItem> UIDaily::mmmClaimable() const {
   if (!player) return list;
   const DailyData& data = player->mDailyData;
   for (int i = data.mDayGet + 1; i <= data.mDayActive; ++i) {
-    auto day = std::find_if(arrUIDailyReward.begin(), arrUIDailyReward.end(), [i](const auto& d) { return d.mDay == i; });
+    auto day = std::find_if(arrUIDailyReward.begin(), arrUIDailyReward.end(),
+                            [i](const auto& d) { return d.mDay == i; });
     if (day == arrUIDailyReward.end()) continue;
     for (const PlayerItem& reward : day->arrItems) {
-      auto same = std::find_if(list.begin(), list.end(), [&](const PlayerItem& p) { return p.mItems == reward.mItems; });
+      auto same = std::find_if(list.begin(), list.end(),
+                               [&](const PlayerItem& p) { return p.mItems == reward.mItems; });
       if (same != list.end())
         same->mAmount += reward.mAmount;
       else

@@ -41,13 +41,15 @@ UIOnline* UIOnline::mmmBuild(eng::Scene& scene) {
   auto* online = root->addComponent<UIOnline>();
   online->mGoMain = eng::makeNode(root, "Main", RectSpec::fill());
   dialog::makeDim(online->mGoMain);
-  eng::Node* panel = dialog::makeTitledPanel(online->mGoMain, "Panel", RectSpec::centered({620, 420}), "🎁", "online",
-                                             sprites::kButtonOrange);
-  dialog::makeLabel(panel, "Hint", RectSpec::at(anchor::kTop, {540, 70}, {0, 70}), "onlinehint", 26)->setWrap(true);
+  eng::Node* panel = dialog::makeTitledPanel(online->mGoMain, "Panel", RectSpec::centered({620, 420}), "🎁",
+                                             "online", sprites::kButtonOrange);
+  dialog::makeLabel(panel, "Hint", RectSpec::at(anchor::kTop, {540, 70}, {0, 70}), "onlinehint", 26)
+      ->setWrap(true);
   online->mRT_Parent = eng::makeNode(panel, "Items", RectSpec::at(anchor::kTop, {520, kItemSide}, {0, 146}));
-  online->mRT_Parent->addComponent<eng::HorizontalLayout>(20)->setChildAlignment(eng::Align::Center, eng::Align::Center);
-  eng::Button* claim = eng::makeButton(panel, "btnClaim", RectSpec::at(anchor::kBottom, {260, 84}, {0, -28}), "",
-                                       [online] { online->mmmClaim(); });
+  online->mRT_Parent->addComponent<eng::HorizontalLayout>(20)->setChildAlignment(eng::Align::Center,
+                                                                                 eng::Align::Center);
+  eng::Button* claim = eng::makeButton(panel, "btnClaim", RectSpec::at(anchor::kBottom, {260, 84}, {0, -28}),
+                                       "", [online] { online->mmmClaim(); });
   dialog::makeLabel(claim->node(), "Label", RectSpec::fill(12, 8, 12, 10), "claim", 34, eng::Color::white())
       ->setOutline(dialog::kOutline, 2);
   dialog::makeCloseButton(panel, [online] { online->mmmClose(); });
@@ -111,19 +113,22 @@ void UIOnline::mmmClaim() {
 UIOnlineButton* UIOnlineButton::mmmAttach(eng::Node* button, UIOnline* dialog) {
   auto* ui = button->addComponent<UIOnlineButton>();
   ui->mUIOnline = dialog;
-  ui->mGO_Notice = eng::makeImage(button, "Notice", RectSpec::at(anchor::kTopRight, {30, 30}, {2, -2}), "shape:circle",
-                                  eng::Color::rgb(236, 60, 50))
+  ui->mGO_Notice = eng::makeImage(button, "Notice", RectSpec::at(anchor::kTopRight, {30, 30}, {2, -2}),
+                                  "shape:circle", eng::Color::rgb(236, 60, 50))
                        ->node();
   eng::Image* pill = eng::makeImage(button, "RegionTime", RectSpec::at(anchor::kRight, {104, 40}, {110, 0}),
                                     "shape:bar_back", kPill);
   pill->setRaycastTarget(false);
   ui->mGo_RegionTime = pill->node();
-  ui->mTextTime = dialog::makeValue(pill->node(), "txtTime", RectSpec::fill(6, 2, 6, 4), "", 26, eng::Color::white());
+  ui->mTextTime =
+      dialog::makeValue(pill->node(), "txtTime", RectSpec::fill(6, 2, 6, 4), "", 26, eng::Color::white());
   ui->mmmRefresh();
   return ui;
 }
 
-void UIOnlineButton::awake() { mIns = this; }
+void UIOnlineButton::awake() {
+  mIns = this;
+}
 
 void UIOnlineButton::onDestroy() {
   if (mIns == this) mIns = nullptr;
@@ -134,7 +139,9 @@ void UIOnlineButton::onEnable() {
   mmmRefresh();
 }
 
-void UIOnlineButton::onDisable() { QVRSystem::mmmUpdate1SRemove(this); }
+void UIOnlineButton::onDisable() {
+  QVRSystem::mmmUpdate1SRemove(this);
+}
 
 void UIOnlineButton::mmmRefresh() {
   OnlineGift* online = gift();

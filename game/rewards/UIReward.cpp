@@ -40,14 +40,16 @@ UIReward* UIReward::mmmBuild(eng::Scene& scene) {
   popup->mRT_Region = eng::makeNode(panel, "Region", RectSpec::at(anchor::kTop, {580, kItemSide}, {0, 90}));
   auto* row = popup->mRT_Region->addComponent<eng::HorizontalLayout>(24);
   row->setChildAlignment(eng::Align::Center, eng::Align::Center);
-  eng::Button* collect = eng::makeButton(panel, "btnCollect", RectSpec::at(anchor::kBottom, {260, 84}, {0, -34}), "",
-                                         [popup] { popup->mmmHidden(); });
-  dialog::makeLabel(collect->node(), "Label", RectSpec::fill(12, 8, 12, 10), "collect", 32, eng::Color::white())
+  eng::Button* collect =
+      eng::makeButton(panel, "btnCollect", RectSpec::at(anchor::kBottom, {260, 84}, {0, -34}), "",
+                      [popup] { popup->mmmHidden(); });
+  dialog::makeLabel(collect->node(), "Label", RectSpec::fill(12, 8, 12, 10), "collect", 32,
+                    eng::Color::white())
       ->setOutline(dialog::kOutline, 2);
   eng::Node* sparks = eng::makeNode(popup->mGo_Main, "Sparks", RectSpec::centered({10, 10}));
   for (int i = 0; i < kSparks; ++i)
-    popup->sparks_.push_back(dialog::makeGlyph(sparks, "Spark" + std::to_string(i), RectSpec::centered({54, 54}),
-                                               kSparkGlyphs[i % 4])
+    popup->sparks_.push_back(dialog::makeGlyph(sparks, "Spark" + std::to_string(i),
+                                               RectSpec::centered({54, 54}), kSparkGlyphs[i % 4])
                                  ->node());
   popup->setPartsShown(false);
   return popup;
@@ -101,7 +103,8 @@ void UIReward::update(float) {
   float reach = kSparkReach * (1 - (1 - t) * (1 - t));
   for (size_t i = 0; i < sparks_.size(); ++i) {
     float angle = float(i) * 6.2831853f / float(sparks_.size());
-    eng::UiRect::on(*sparks_[i]).set(RectSpec::centered({54, 54}, {std::cos(angle) * reach, std::sin(angle) * reach * 0.7f}));
+    eng::UiRect::on(*sparks_[i])
+        .set(RectSpec::centered({54, 54}, {std::cos(angle) * reach, std::sin(angle) * reach * 0.7f}));
     float scale = t < 1 ? 1.2f - t : 0;
     sparks_[i]->setLocalScale({scale, scale, 1});
     sparks_[i]->setLocalRotation(t * 180.f);

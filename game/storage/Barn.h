@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "game/world/Placeable.h"
 #include "game/core/Names.h"
+#include "game/world/Placeable.h"
 
 namespace eng {
 class Node;

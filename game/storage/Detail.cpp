@@ -32,13 +32,14 @@ void buildCard(eng::Node* card, Detail& detail) {
   dialog::makeGlyph(badge->node(), "Star", RectSpec::at(anchor::kLeft, {44, 44}, {12, -2}), "⭐");
   detail.txtLevel =
       dialog::makeValue(badge->node(), "txtLevel", RectSpec::fill(58, 6, 16, 8), "", 28, eng::Color::white());
-  eng::Button* upgrade = eng::makeButton(card, "btnUpgrade", RectSpec::at(anchor::kBottom, {250, 76}, {0, -26}),
-                                         "upgrade", [&detail] { detail.mmmUpgrade(); }, sprites::kButton);
+  eng::Button* upgrade = eng::makeButton(
+      card, "btnUpgrade", RectSpec::at(anchor::kBottom, {250, 76}, {0, -26}), "upgrade",
+      [&detail] { detail.mmmUpgrade(); }, sprites::kButton);
   upgrade->node()->find("Text")->addComponent<QVRUILanguage>("upgrade");
   eng::UiRect::on(*upgrade->node()->find("Text")).set(RectSpec::fill(64, 8, 18, 10));
   detail.btnUpgrade = upgrade;
-  detail.iconDetail = dialog::makeGlyph(upgrade->node(), "iconDetail", RectSpec::at(anchor::kLeft, {50, 50}, {14, -2}),
-                                        "⬆️")
+  detail.iconDetail = dialog::makeGlyph(upgrade->node(), "iconDetail",
+                                        RectSpec::at(anchor::kLeft, {50, 50}, {14, -2}), "⬆️")
                           ->node();
   dialog::makeCloseButton(card, [&detail] { detail.Close(); });
   detail.btnInfo = dialog::makeInfoButton(card, [&detail] {
@@ -52,8 +53,8 @@ void buildCard(eng::Node* card, Detail& detail) {
 Detail* Detail::mmmBuild(eng::Scene& scene) {
   eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
   auto* detail = root->addComponent<Detail>();
-  eng::Button* backdrop = eng::makeIconButton(root, "Backdrop", RectSpec::fill(), sprites::kWhite,
-                                              [detail] { detail->Close(); });
+  eng::Button* backdrop =
+      eng::makeIconButton(root, "Backdrop", RectSpec::fill(), sprites::kWhite, [detail] { detail->Close(); });
   backdrop->node()->getComponent<eng::Image>()->setColor({0, 0, 0, 0.25f});
   eng::Node* card = eng::makePanel(root, "Card", RectSpec::centered(kCardSize, {0, kCardLift}))->node();
   buildCard(card, *detail);
@@ -67,7 +68,8 @@ Detail::Detail() : Dialog({.parts = 2, .clicks = false, .hidesButtons = true}) {
 // and its kind has a table.
 void Detail::Open(const std::string& name, bool checkUpgrade, int level, const std::string& objectName) {
   DialogInfo* info = DialogInfo::instance;
-  btnInfo->setActive(!objectName.empty() && info && info->tenOB == objectName && DialogInfo::hasPanel(int(info->loai)));
+  btnInfo->setActive(!objectName.empty() && info && info->tenOB == objectName &&
+                     DialogInfo::hasPanel(int(info->loai)));
   txtName->setText(name);
   txtLevel->setText(QVRLanguage::mmmTranslation("level") + " " + std::to_string(level));
   btnUpgrade->node()->setActive(checkUpgrade);

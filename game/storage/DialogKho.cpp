@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/storage/Inventory.h"
 #include "game/core/Names.h"
+#include "game/storage/Inventory.h"
 #include "game/ui/Dialog.h"
 
 namespace eng {

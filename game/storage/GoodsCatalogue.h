@@ -28,7 +28,8 @@ class GoodsCatalogue {
   // The usual kind: its goods are the rows of the catalogue table of type Table, read by rowOf
   // (id within the table); no rows while that catalogue is not loaded.
   template <class Table>
-  static void registerTable(Loai kind, CatalogueKind table, std::function<GoodsRow(const Table&, size_t id)> rowOf) {
+  static void registerTable(Loai kind, CatalogueKind table,
+                            std::function<GoodsRow(const Table&, size_t id)> rowOf) {
     registerKind(
         kind, [table] { return Catalogues::mmmRowCount(table); },
         [table, rowOf = std::move(rowOf)](int id) -> std::optional<GoodsRow> {

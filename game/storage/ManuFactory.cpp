@@ -1,11 +1,11 @@
 #include "game/storage/ManuFactory.h"
 
 #include "engine/prefs/prefs.h"
-#include "game/core/FarmReports.h"
-#include "game/core/Names.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "game/build/DataCongTrinh.h"
+#include "game/core/FarmReports.h"
+#include "game/core/Names.h"
 #include "game/crops/FollowSortOrder.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/world/Manager.h"
@@ -43,13 +43,16 @@ void addBanner(eng::Node& root) {
   banner->setLocalPosition(at + eng::Vec3{1.1f, 1.6f, 0});
   auto* sprite = banner->addComponent<eng::SpriteRenderer>("emoji:🚩");
   sprite->setSize({kBannerSize, kBannerSize});
-  if (picture) banner->addComponent<FollowSortOrder>(picture->getComponent<eng::SpriteRenderer>(), sprite, kBannerAbove);
+  if (picture)
+    banner->addComponent<FollowSortOrder>(picture->getComponent<eng::SpriteRenderer>(), sprite, kBannerAbove);
 }
 
 }  // namespace
 
 // A move can be cancelled while the tutorial runs; demolition waits until it is over.
-ManuFactory::ManuFactory() : Placeable({.cancelInTutorial = true}) { idcongtrinh = DataCongTrinh::kManufactory; }
+ManuFactory::ManuFactory() : Placeable({.cancelInTutorial = true}) {
+  idcongtrinh = DataCongTrinh::kManufactory;
+}
 
 eng::Node* ManuFactory::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name) {
   ManuFactory* made = makePlaceable<ManuFactory>(scene, parent, name, manufactoryLook());
@@ -64,7 +67,9 @@ Placeable::CatalogueRow ManuFactory::row() const {
   return {entry.timexay, entry.giamuausd, entry.giamuacoin, entry.congnhan, entry.iconshop};
 }
 
-void ManuFactory::LuuGame() { setChildActive(kCompleted, isPlaced()); }
+void ManuFactory::LuuGame() {
+  setChildActive(kCompleted, isPlaced());
+}
 
 // It starts with the production keys of a new factory, which nothing reads yet.
 void ManuFactory::firstPlacement() {

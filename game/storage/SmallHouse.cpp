@@ -76,8 +76,8 @@ void SmallHouse::onPlaced() {
 
 void SmallHouse::selectInDialogs() {
   if (DialogUpgrade::instance)
-    DialogUpgrade::instance->Chon(node()->name(), DialogUpgrade::Loaitang::tangcongnhan, DataCongTrinh::kSmallHouse,
-                                  DialogUpgrade::Loai::congtrinh);
+    DialogUpgrade::instance->Chon(node()->name(), DialogUpgrade::Loaitang::tangcongnhan,
+                                  DataCongTrinh::kSmallHouse, DialogUpgrade::Loai::congtrinh);
   if (DialogInfo::instance)
     DialogInfo::instance->SelectOB(node()->name(), int(DialogInfo::Loai::nhadan), DataCongTrinh::kSmallHouse);
 }
@@ -89,13 +89,19 @@ void SmallHouse::onTap() {
 // ---- Upgrade ----
 
 // The upgrade dialog has already taken the price and one worker, so an upgrade nets three.
-void SmallHouse::onUpgradeStarted() { Manager::instance->tangCongNhan(kWorkersPerUpgrade); }
+void SmallHouse::onUpgradeStarted() {
+  Manager::instance->tangCongNhan(kWorkersPerUpgrade);
+}
 
-void SmallHouse::afterUpgrade() { showUpgradedPicture(); }
+void SmallHouse::afterUpgrade() {
+  showUpgradedPicture();
+}
 
 // ---- Demolition ----
 
-int SmallHouse::demolitionWorkers() const { return level() + kDemolitionWorkers; }
+int SmallHouse::demolitionWorkers() const {
+  return level() + kDemolitionWorkers;
+}
 
 bool SmallHouse::mayDemolish() {
   PlayerInfo* player = GameData::mPlayer();
@@ -109,7 +115,8 @@ void SmallHouse::refundDemolition() {
 
 DialogPhaHuy::ThongTin SmallHouse::demolitionInfo() const {
   CatalogueRow price = row();
-  return {DialogPhaHuy::Loai::congtrinh, price.iconshop, price.giamuausd - kDemolitionLoss, -demolitionWorkers()};
+  return {DialogPhaHuy::Loai::congtrinh, price.iconshop, price.giamuausd - kDemolitionLoss,
+          -demolitionWorkers()};
 }
 
 }  // namespace game

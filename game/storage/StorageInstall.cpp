@@ -36,7 +36,8 @@ void registerGoods() {
 void fillBarn(DialogInfo& dialog, eng::Node* panel) {
   dialog.txtName->setText(QVRLanguage::mmmTranslation("warehouse"));
   for (int L = 1; L <= DialogInfo::kLevels; ++L)
-    if (eng::Text* cell = DialogInfo::rowText(panel, L, 1)) cell->setText(std::to_string(Barn::kCapacityPerUpgrade * L));
+    if (eng::Text* cell = DialogInfo::rowText(panel, L, 1))
+      cell->setText(std::to_string(Barn::kCapacityPerUpgrade * L));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ struct DialogLook {
   static constexpr size_t kAllParts = size_t(-1), kSelf = size_t(-1);
 
   Show show = Show::Children;
-  size_t parts = 2;  // Children
-  size_t part = 0;   // Scale
+  size_t parts = 2;           // Children
+  size_t part = 0;            // Scale
   bool clicks = true;         // the click sound on opening and closing
   bool locksCamera = false;   // the camera stays put while the dialog is open
   bool hidesButtons = false;  // the HUD's side buttons go away while the dialog is open

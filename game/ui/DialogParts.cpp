@@ -13,8 +13,8 @@ eng::Image* makeDim(eng::Node* parent, eng::Color color) {
   return eng::makeImage(parent, "Dim", RectSpec::fill(), eng::sprites::kWhite, color);
 }
 
-eng::Text* makeLabel(eng::Node* parent, std::string name, const RectSpec& rect, const std::string& key, float size,
-                     eng::Color color) {
+eng::Text* makeLabel(eng::Node* parent, std::string name, const RectSpec& rect, const std::string& key,
+                     float size, eng::Color color) {
   eng::Text* text = makeValue(parent, std::move(name), rect, key, size, color);
   text->node()->addComponent<QVRUILanguage>(key);
   return text;
@@ -35,22 +35,25 @@ eng::Image* makeGlyph(eng::Node* parent, std::string name, const RectSpec& rect,
   return image;
 }
 
-eng::Button* makeGlyphButton(eng::Node* parent, std::string name, const RectSpec& rect, const std::string& sprite,
-                             const std::string& glyph, const std::string& key, std::function<void()> onClick) {
+eng::Button* makeGlyphButton(eng::Node* parent, std::string name, const RectSpec& rect,
+                             const std::string& sprite, const std::string& glyph, const std::string& key,
+                             std::function<void()> onClick) {
   eng::Button* button = eng::makeIconButton(parent, std::move(name), rect, sprite, std::move(onClick));
   bool captioned = !key.empty();
-  makeGlyph(button->node(), "Icon", captioned ? RectSpec::fill(16, 8, 16, 34) : RectSpec::fill(14, 10, 14, 14),
-            glyph);
+  makeGlyph(button->node(), "Icon",
+            captioned ? RectSpec::fill(16, 8, 16, 34) : RectSpec::fill(14, 10, 14, 14), glyph);
   if (captioned)
     makeLabel(button->node(), "Text", RectSpec::band(1, 30, -6), key, 22, eng::Color::white())
         ->setOutline(kOutline, 2);
   return button;
 }
 
-eng::Node* makeTitledPanel(eng::Node* parent, std::string name, const RectSpec& rect, const std::string& glyph,
-                           const std::string& titleKey, const std::string& ribbonSprite) {
+eng::Node* makeTitledPanel(eng::Node* parent, std::string name, const RectSpec& rect,
+                           const std::string& glyph, const std::string& titleKey,
+                           const std::string& ribbonSprite) {
   eng::Node* panel = eng::makePanel(parent, std::move(name), rect)->node();
-  eng::Image* ribbon = eng::makeImage(panel, "Ribbon", RectSpec::at(anchor::kTop, {400, 76}, {0, -34}), ribbonSprite);
+  eng::Image* ribbon =
+      eng::makeImage(panel, "Ribbon", RectSpec::at(anchor::kTop, {400, 76}, {0, -34}), ribbonSprite);
   ribbon->setRaycastTarget(false);
   makeGlyph(ribbon->node(), "Icon", RectSpec::at(anchor::kLeft, {54, 54}, {22, -2}), glyph);
   makeLabel(ribbon->node(), "Title", RectSpec::fill(84, 8, 30, 12), titleKey, 36, eng::Color::white())
@@ -73,8 +76,9 @@ std::function<void()> withClick(std::function<void()> onClick) {
 }  // namespace
 
 eng::Button* makeCloseButton(eng::Node* panel, std::function<void()> onClick) {
-  eng::Button* button = eng::makeIconButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, kRoundButton, kCornerOut),
-                                            eng::sprites::kButtonRed, std::move(onClick));
+  eng::Button* button =
+      eng::makeIconButton(panel, "btnClose", RectSpec::at(anchor::kTopRight, kRoundButton, kCornerOut),
+                          eng::sprites::kButtonRed, std::move(onClick));
   eng::Image* cross = eng::makeImage(button->node(), "Icon", RectSpec::fill(18, 16, 18, 20), "shape:cross",
                                      eng::Color::white());
   cross->setRaycastTarget(false);

@@ -20,16 +20,19 @@ eng::Image* makeDim(eng::Node* parent, eng::Color color = kDim);
 eng::Text* makeLabel(eng::Node* parent, std::string name, const eng::RectSpec& rect, const std::string& key,
                      float size, eng::Color color = kInk);
 // A bold text that shows a value (numbers, times) as it is.
-eng::Text* makeValue(eng::Node* parent, std::string name, const eng::RectSpec& rect, std::string text, float size,
-                     eng::Color color = kInk);
+eng::Text* makeValue(eng::Node* parent, std::string name, const eng::RectSpec& rect, std::string text,
+                     float size, eng::Color color = kInk);
 // An emoji drawn as a picture that lets presses through.
-eng::Image* makeGlyph(eng::Node* parent, std::string name, const eng::RectSpec& rect, const std::string& glyph);
+eng::Image* makeGlyph(eng::Node* parent, std::string name, const eng::RectSpec& rect,
+                      const std::string& glyph);
 // A button with an emoji above a translated caption (the caption is left out when key is empty).
-eng::Button* makeGlyphButton(eng::Node* parent, std::string name, const eng::RectSpec& rect, const std::string& sprite,
-                             const std::string& glyph, const std::string& key, std::function<void()> onClick);
+eng::Button* makeGlyphButton(eng::Node* parent, std::string name, const eng::RectSpec& rect,
+                             const std::string& sprite, const std::string& glyph, const std::string& key,
+                             std::function<void()> onClick);
 // A rounded panel with a coloured ribbon at the top carrying an emoji and a translated title.
-eng::Node* makeTitledPanel(eng::Node* parent, std::string name, const eng::RectSpec& rect, const std::string& glyph,
-                           const std::string& titleKey, const std::string& ribbonSprite);
+eng::Node* makeTitledPanel(eng::Node* parent, std::string name, const eng::RectSpec& rect,
+                           const std::string& glyph, const std::string& titleKey,
+                           const std::string& ribbonSprite);
 
 // The one close button of every dialog: a red round button with a drawn cross in the panel's
 // top-right corner, named "btnClose". onClick plays the click sound (closing often does already).

@@ -9,7 +9,8 @@ namespace game::effects {
 
 eng::Node* burst(eng::Scene& scene, std::string_view preset, eng::Vec3 at, float lifetime) {
   const WorldData* data = WorldData::current();
-  const eng::ParticlePreset* effect = data && data->animations ? data->animations->particles(preset) : nullptr;
+  const eng::ParticlePreset* effect =
+      data && data->animations ? data->animations->particles(preset) : nullptr;
   return effect ? eng::ParticleEmitter::spawn(scene, *effect, at, lifetime) : nullptr;
 }
 

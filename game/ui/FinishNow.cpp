@@ -25,7 +25,9 @@ constexpr int kFreeMinutesCoins = 2;
 
 }  // namespace
 
-int coinPrice(int secondsLeft) { return secondsLeft / 60 + kFreeMinutesCoins; }
+int coinPrice(int secondsLeft) {
+  return secondsLeft / 60 + kFreeMinutesCoins;
+}
 
 Header buildHeader(eng::Node* panel, const HeaderNames& names) {
   Header header;
@@ -33,20 +35,21 @@ Header buildHeader(eng::Node* panel, const HeaderNames& names) {
       eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTopLeft, {160, 150}, {34, 34}), sprites::kSlot);
   frame->setRaycastTarget(false);
   header.icon = dialog::makeGlyph(frame->node(), names.icon, RectSpec::fill(16, 14, 16, 16), "");
-  header.title = dialog::makeValue(panel, names.title, RectSpec::at(anchor::kTopLeft, {340, 56}, {216, 40}), "",
-                                   names.titleSize);
+  header.title = dialog::makeValue(panel, names.title, RectSpec::at(anchor::kTopLeft, {340, 56}, {216, 40}),
+                                   "", names.titleSize);
   header.title->setAlignment(eng::Align::Start, eng::Align::Center);
   eng::Node* timer = eng::makeNode(panel, "Timer", RectSpec::at(anchor::kTopLeft, {360, 64}, {212, 110}));
   dialog::makeGlyph(timer, "Icon", RectSpec::at(anchor::kLeft, {54, 54}), "⏳");
   header.fill = eng::makeBar(timer, "Bar", RectSpec::fill(62, 12, 0, 12), 0, eng::Color::white());
-  header.time = dialog::makeValue(header.fill->node()->parent(), "txtTime", RectSpec::fill(0, 0, 0, 2), "", 28,
-                                  eng::Color::white());
+  header.time = dialog::makeValue(header.fill->node()->parent(), "txtTime", RectSpec::fill(0, 0, 0, 2), "",
+                                  28, eng::Color::white());
   header.time->setOutline(dialog::kOutline, 3);
   return header;
 }
 
 eng::Text* buildCoinButton(eng::Node* row, const eng::RectSpec& rect, std::function<void()> onClick) {
-  eng::Button* coins = eng::makeButton(row, "btnDungVang", rect, "0", std::move(onClick), sprites::kButtonOrange);
+  eng::Button* coins =
+      eng::makeButton(row, "btnDungVang", rect, "0", std::move(onClick), sprites::kButtonOrange);
   dialog::makeGlyph(coins->node(), "Icon", RectSpec::at(anchor::kTop, {56, 56}, {0, 10}), "🪙");
   eng::UiRect::on(*coins->node()->find("Text")).set(RectSpec::band(1, 40, -8));
   return coins->node()->find("Text")->getComponent<eng::Text>();

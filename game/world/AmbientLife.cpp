@@ -6,8 +6,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/node.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "game/world/Clips.h"
@@ -21,7 +21,9 @@ float between(std::mt19937& random, float low, float high) {
   return std::uniform_real_distribution<float>(low, high)(random);
 }
 
-eng::SpriteRenderer* spriteOf(eng::Node* node) { return node ? node->getComponent<eng::SpriteRenderer>() : nullptr; }
+eng::SpriteRenderer* spriteOf(eng::Node* node) {
+  return node ? node->getComponent<eng::SpriteRenderer>() : nullptr;
+}
 
 void sortByHeight(eng::Node* node, int offset = 0) {
   if (auto* sprite = spriteOf(node)) sprite->setSortingOrder(drawOrder(node->position().y) + offset);
@@ -104,13 +106,17 @@ eng::Routine SetOderXay::workers() {
 
 // ---- Vehicles ----
 
-void setOderXe::start() { apply(); }
+void setOderXe::start() {
+  apply();
+}
 
 void setOderXe::update(float) {
   if (id == 0) apply();
 }
 
-void setOderXe::apply() { sortByHeight(node()); }
+void setOderXe::apply() {
+  sortByHeight(node());
+}
 
 // ---- Characters ----
 
@@ -137,7 +143,9 @@ void RandomAnim::onEnable() {
   loop_ = startRoutine(twitching());
 }
 
-void RandomAnim::onDisable() { stopRoutine(loop_); }
+void RandomAnim::onDisable() {
+  stopRoutine(loop_);
+}
 
 eng::Routine RandomAnim::twitching() {
   for (;;) {
@@ -153,7 +161,9 @@ eng::Routine RandomAnim::twitching() {
 
 // ---- Short-lived effects ----
 
-void tuHuy::start() { startRoutine(later()); }
+void tuHuy::start() {
+  startRoutine(later());
+}
 
 eng::Routine tuHuy::later() {
   co_await eng::wait(kSeconds);
@@ -176,7 +186,8 @@ void DotTwinkEffect::StartBlink() {
   options.yoyo = true;
   eng::Image* image = targetImage;
   blinkTween = scene().tweens().tweenFloat(
-      node(), mColorStart.a, minAlpha, blinkDuration, [image](float a) { image->setAlpha(a); }, std::move(options));
+      node(), mColorStart.a, minAlpha, blinkDuration, [image](float a) { image->setAlpha(a); },
+      std::move(options));
 }
 
 void DotTwinkEffect::onDisable() {

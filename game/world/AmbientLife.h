@@ -45,7 +45,9 @@ class SetOderXay final : public eng::Behaviour {
   int id = 0;  // the worker shown
   void start() override;
   void apply();
-  static bool ordered(size_t child) { return child >= 1 && child != 10 && child != 11 && child != 13 && child != 14; }
+  static bool ordered(size_t child) {
+    return child >= 1 && child != 10 && child != 11 && child != 13 && child != 14;
+  }
 
  private:
   eng::Routine again();

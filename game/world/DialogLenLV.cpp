@@ -93,8 +93,9 @@ eng::Node* DialogLenLV::obLevel(eng::Node* parent, const std::string& icon, cons
   eng::Text* text = makeOutlinedText(slot->node(), "Text", label, 26, bonus ? kBonusText : kNewText);
   text->node()->getComponent<eng::UiRect>()->set(eng::RectSpec::band(1, 32, 2));
   eng::Node* nameNode = eng::makeNode(entry, "Name", eng::RectSpec::band(1, kNameHeight, 0));
-  eng::Text* name = makeOutlinedText(nameNode, "Text", nameKey.empty() ? "" : QVRLanguage::mmmTranslation(nameKey),
-                                     17, eng::Color::rgb(120, 72, 30));
+  eng::Text* name =
+      makeOutlinedText(nameNode, "Text", nameKey.empty() ? "" : QVRLanguage::mmmTranslation(nameKey), 17,
+                       eng::Color::rgb(120, 72, 30));
   name->setOutline(eng::Color::clear(), 0);
   name->setWrap(true);
   name->setBestFit(true, 12);
@@ -122,8 +123,8 @@ void DialogLenLV::setUnlocks(const std::vector<ItemLv>& unlocks) {
   }
   for (const ItemLv& item : unlocks)
     obLevel(content, item.icon,
-            item.soluong != 0 ? "+" + std::to_string(item.soluong) : QVRLanguage::mmmTranslation("New"), false,
-            item.name);
+            item.soluong != 0 ? "+" + std::to_string(item.soluong) : QVRLanguage::mmmTranslation("New"),
+            false, item.name);
 }
 
 size_t DialogLenLV::unlockCount() const {

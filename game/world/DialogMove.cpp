@@ -23,8 +23,8 @@ constexpr eng::Vec3 kHidden{0, 0, 0};
 eng::Button* toolButton(eng::Node* bar, const char* name, int slot, const char* sprite, const char* glyph,
                         const char* key) {
   float x = (float(slot) - 1.5f) * kButtonStep;
-  eng::Button* button = dialog::makeGlyphButton(bar, name, RectSpec::at(anchor::kBottom, kButtonSize, {x, -kBottomGap}),
-                                                sprite, glyph, key, {});
+  eng::Button* button = dialog::makeGlyphButton(
+      bar, name, RectSpec::at(anchor::kBottom, kButtonSize, {x, -kBottomGap}), sprite, glyph, key, {});
   return button;
 }
 
@@ -66,9 +66,12 @@ DialogMove* DialogMove::mmmBuild(eng::Scene& scene) {
 }
 
 // The bar scales itself away: its buttons keep their bindings while hidden.
-DialogMove::DialogMove() : Dialog({.show = DialogLook::Show::Scale, .part = DialogLook::kSelf, .clicks = false}) {}
+DialogMove::DialogMove()
+    : Dialog({.show = DialogLook::Show::Scale, .part = DialogLook::kSelf, .clicks = false}) {}
 
-void DialogMove::ready() { isOpen = false; }
+void DialogMove::ready() {
+  isOpen = false;
+}
 
 void DialogMove::leaving() {
   if (instance == this) isOpen = false;

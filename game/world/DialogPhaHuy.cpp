@@ -18,7 +18,8 @@ constexpr eng::Color kGain = eng::Color::rgb(46, 130, 40);
 
 // A sunken row with an emoji and a value beside the object's icon.
 eng::Text* refundRow(eng::Node* panel, const char* name, float y, const char* glyph) {
-  eng::Image* row = eng::makeImage(panel, name, RectSpec::at(anchor::kTopRight, {250, 76}, {-60, y}), sprites::kSlot);
+  eng::Image* row =
+      eng::makeImage(panel, name, RectSpec::at(anchor::kTopRight, {250, 76}, {-60, y}), sprites::kSlot);
   dialog::makeGlyph(row->node(), "Icon", RectSpec::at(anchor::kLeft, {56, 56}, {14, 0}), glyph);
   eng::Text* value = dialog::makeValue(row->node(), "Value", RectSpec::fill(84, 8, 16, 8), "", 38, kGain);
   value->setAlignment(eng::Align::Start, eng::Align::Center);
@@ -27,16 +28,19 @@ eng::Text* refundRow(eng::Node* panel, const char* name, float y, const char* gl
 
 void buildPanel(eng::Node* panel, DialogPhaHuy& dialog) {
   dialog::makeLabel(panel, "Question", RectSpec::at(anchor::kTop, {560, 56}, {0, 66}), "demolishconfirm", 34);
-  eng::Image* frame = eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTopLeft, {200, 190}, {60, 134}), sprites::kSlot);
+  eng::Image* frame =
+      eng::makeImage(panel, "Frame", RectSpec::at(anchor::kTopLeft, {200, 190}, {60, 134}), sprites::kSlot);
   eng::Image* picture = eng::makeImage(frame->node(), "icon", RectSpec::centered({136, 128}), "");
   picture->setPreserveAspect(true);
   picture->setRaycastTarget(false);
   dialog.icon = picture;
   dialog.txtmoney = refundRow(panel, "Money", 140, "💵");
   dialog.txtcongNhan = refundRow(panel, "Workers", 240, "👷");
-  auto answer = [&](const char* name, const char* key, float x, const char* sprite, void (DialogPhaHuy::*op)()) {
-    eng::Button* button = eng::makeButton(panel, name, RectSpec::at(anchor::kBottom, {220, 80}, {x, -30}), key,
-                                          [&dialog, op] { (dialog.*op)(); }, sprite);
+  auto answer = [&](const char* name, const char* key, float x, const char* sprite,
+                    void (DialogPhaHuy::*op)()) {
+    eng::Button* button = eng::makeButton(
+        panel, name, RectSpec::at(anchor::kBottom, {220, 80}, {x, -30}), key,
+        [&dialog, op] { (dialog.*op)(); }, sprite);
     button->node()->find("Text")->addComponent<QVRUILanguage>(key);
   };
   answer("btnYes", "yes", -130, sprites::kButtonRed, &DialogPhaHuy::phahuy);
@@ -56,7 +60,9 @@ DialogPhaHuy* DialogPhaHuy::mmmBuild(eng::Scene& scene) {
   return dialog;
 }
 
-std::string DialogPhaHuy::signedText(int n) { return (n < 0 ? "-" : "+") + std::to_string(n < 0 ? -n : n); }
+std::string DialogPhaHuy::signedText(int n) {
+  return (n < 0 ? "-" : "+") + std::to_string(n < 0 ? -n : n);
+}
 
 void DialogPhaHuy::HienThongTin(const ThongTin& thongTin, const std::string& tenOB) {
   Open();
@@ -74,10 +80,16 @@ void DialogPhaHuy::phahuy() {
   scene().send(tendoiTuong, "DestroyOb");
 }
 
-void DialogPhaHuy::cancel() { Close(); }
+void DialogPhaHuy::cancel() {
+  Close();
+}
 
-void DialogPhaHuy::Open() { showDialog(); }
+void DialogPhaHuy::Open() {
+  showDialog();
+}
 
-void DialogPhaHuy::Close() { hideDialog(); }
+void DialogPhaHuy::Close() {
+  hideDialog();
+}
 
 }  // namespace game

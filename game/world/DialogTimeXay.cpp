@@ -43,15 +43,17 @@ eng::Image* tailSquare(eng::Node* parent, const char* name, float size, float be
 
 void buildBubble(eng::Node* bubble, DialogTimeXay& dialog) {
   dialog::makeGlyph(bubble, "Hourglass", RectSpec::at(anchor::kTopLeft, {54, 54}, {26, 20}), "⏳");
-  dialog.txtTime = dialog::makeValue(bubble, "txtTime", RectSpec::at(anchor::kTop, {190, 54}, {18, 20}), "0:0", 40);
+  dialog.txtTime =
+      dialog::makeValue(bubble, "txtTime", RectSpec::at(anchor::kTop, {190, 54}, {18, 20}), "0:0", 40);
   dialog.imgFill = eng::makeBar(bubble, "Progress", RectSpec::at(anchor::kTop, {270, 30}, {0, 86}), 0, kFill);
-  eng::Button* coins = eng::makeButton(bubble, "btnXayNhanh", RectSpec::at(anchor::kBottomLeft, {136, 72}, {24, -22}),
-                                       "5", [&dialog] { dialog.xaynhanh(); }, sprites::kButtonOrange);
+  eng::Button* coins = eng::makeButton(
+      bubble, "btnXayNhanh", RectSpec::at(anchor::kBottomLeft, {136, 72}, {24, -22}), "5",
+      [&dialog] { dialog.xaynhanh(); }, sprites::kButtonOrange);
   eng::UiRect::on(*coins->node()->find("Text")).set(RectSpec::fill(14, 8, 62, 10));
   dialog::makeGlyph(coins->node(), "Coin", RectSpec::at(anchor::kRight, {46, 46}, {-16, -2}), "🪙");
-  eng::Button* video = eng::makeIconButton(bubble, "btnXayNhanhAd",
-                                           RectSpec::at(anchor::kBottomRight, {136, 72}, {-24, -22}),
-                                           sprites::kButtonBlue, [&dialog] { dialog.xaynhanhAd(); });
+  eng::Button* video =
+      eng::makeIconButton(bubble, "btnXayNhanhAd", RectSpec::at(anchor::kBottomRight, {136, 72}, {-24, -22}),
+                          sprites::kButtonBlue, [&dialog] { dialog.xaynhanhAd(); });
   dialog::makeGlyph(video->node(), "Video", RectSpec::fill(40, 10, 40, 12), "📺");
 }
 
@@ -97,11 +99,14 @@ void DialogTimeXay::Close() {
   hideDialog();
 }
 
-bool DialogTimeXay::serves(const std::string& name) const { return engine().prefs().getString(kShowKey) == name; }
+bool DialogTimeXay::serves(const std::string& name) const {
+  return engine().prefs().getString(kShowKey) == name;
+}
 
 void DialogTimeXay::mmmSetTime(int secondsLeft, int totalSeconds) {
   if (txtTime) txtTime->setText(timeText(secondsLeft));
-  if (imgFill && totalSeconds > 0) imgFill->setFillAmount(float(totalSeconds - secondsLeft) / float(totalSeconds));
+  if (imgFill && totalSeconds > 0)
+    imgFill->setFillAmount(float(totalSeconds - secondsLeft) / float(totalSeconds));
 }
 
 void DialogTimeXay::xaynhanh() {

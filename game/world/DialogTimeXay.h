@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/routine/routine.h"
-#include "game/core/Names.h"
 #include "game/ads/QVRAdsManager.h"
+#include "game/core/Names.h"
 #include "game/ui/Dialog.h"
 
 namespace eng {

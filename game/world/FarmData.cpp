@@ -18,7 +18,9 @@ std::vector<std::string> spriteList(const JsonFields& f) {
   return out;
 }
 
-int wholeNumber(const JsonFields& f) { return f.asInteger(); }
+int wholeNumber(const JsonFields& f) {
+  return f.asInteger();
+}
 
 CellRect cellRect(const JsonFields& f) {
   auto items = f.items();
@@ -38,7 +40,8 @@ FarmGrid readGrid(const JsonFields& f) {
   if (g.sizeX > kMostCells) f.field("sizeX").fail("must be at most " + std::to_string(kMostCells));
   if (g.sizeZ > kMostCells) f.field("sizeZ").fail("must be at most " + std::to_string(kMostCells));
   if (g.cellSize <= 0) f.field("cellSize").fail("must be positive");
-  if (g.cellSize > kMostCellSize) f.field("cellSize").fail("must be at most " + std::to_string(kMostCellSize));
+  if (g.cellSize > kMostCellSize)
+    f.field("cellSize").fail("must be at most " + std::to_string(kMostCellSize));
   if (g.W_H_RATE <= 0) f.field("W_H_RATE").fail("must be positive");
   if (g.W_H_RATE > kMostRate) f.field("W_H_RATE").fail("must be at most 4");
   return g;
@@ -152,7 +155,8 @@ LifePiece readLifePiece(const JsonFields& f) {
               f.integer("lift", 0)};
   // A piece stays within its object's few cells, and reads at the farm's zoom.
   constexpr float kFarthest = 3, kLargest = 4, kSmallest = 0.05f;
-  if (std::fabs(p.at.x) > kFarthest || std::fabs(p.at.y) > kFarthest) f.field("at").fail("must be within 3 of the anchor");
+  if (std::fabs(p.at.x) > kFarthest || std::fabs(p.at.y) > kFarthest)
+    f.field("at").fail("must be within 3 of the anchor");
   if (p.size.x < kSmallest || p.size.y < kSmallest || p.size.x > kLargest || p.size.y > kLargest)
     f.field("size").fail("must be from 0.05 to 4");
   if (p.lift < 0 || p.lift > 10) f.field("lift").fail("must be from 0 to 10");
@@ -161,10 +165,11 @@ LifePiece readLifePiece(const JsonFields& f) {
 
 LifeObject readLife(const JsonFields& f, const FarmData& farm) {
   f.allowOnly({"kind", "name", "cell", "to", "seconds", "pieces"});
-  static const std::pair<const char*, LifeObject::Kind> kinds[] = {
-      {"yard", LifeObject::Kind::Yard},     {"vehicle", LifeObject::Kind::Vehicle},
-      {"walker", LifeObject::Kind::Walker}, {"flock", LifeObject::Kind::Flock},
-      {"marker", LifeObject::Kind::Marker}};
+  static const std::pair<const char*, LifeObject::Kind> kinds[] = {{"yard", LifeObject::Kind::Yard},
+                                                                   {"vehicle", LifeObject::Kind::Vehicle},
+                                                                   {"walker", LifeObject::Kind::Walker},
+                                                                   {"flock", LifeObject::Kind::Flock},
+                                                                   {"marker", LifeObject::Kind::Marker}};
   LifeObject o;
   std::string kind = f.text("kind");
   bool known = false;
@@ -188,8 +193,10 @@ LifeObject readLife(const JsonFields& f, const FarmData& farm) {
   if (o.pieces.empty() || o.pieces.size() > 16) f.field("pieces").fail("needs 1 to 16 pieces");
   if (o.kind == LifeObject::Kind::Yard && o.pieces.size() != LifeObject::kYardPieces)
     f.field("pieces").fail("a yard has 16 pieces (13 and 14 are its workers)");
-  if (o.kind == LifeObject::Kind::Marker && o.pieces.size() != 1) f.field("pieces").fail("a marker is one picture");
-  if (o.kind == LifeObject::Kind::Vehicle && o.pieces.size() != 1) f.field("pieces").fail("a vehicle is one picture");
+  if (o.kind == LifeObject::Kind::Marker && o.pieces.size() != 1)
+    f.field("pieces").fail("a marker is one picture");
+  if (o.kind == LifeObject::Kind::Vehicle && o.pieces.size() != 1)
+    f.field("pieces").fail("a vehicle is one picture");
   return o;
 }
 

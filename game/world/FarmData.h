@@ -83,10 +83,10 @@ struct FixedObject {
 // One picture of an ambient scene object, placed from the object's anchor (the centre of its cell).
 struct LifePiece {
   std::string sprite;
-  eng::Vec2 at{};         // from the anchor to the picture's foot, world units
-  eng::Vec2 size{1, 1};   // world units
-  bool flat = false;      // lies on the ground, under everything standing
-  int lift = 0;           // drawn this many orders over the object's other pieces (walkers)
+  eng::Vec2 at{};        // from the anchor to the picture's foot, world units
+  eng::Vec2 size{1, 1};  // world units
+  bool flat = false;     // lies on the ground, under everything standing
+  int lift = 0;          // drawn this many orders over the object's other pieces (walkers)
 };
 
 // Scenery that lives: a construction yard, a vehicle, a walker, a flock, a blinking marker. Each
@@ -96,9 +96,9 @@ struct LifeObject {
   static constexpr size_t kYardPieces = 16;
   Kind kind = Kind::Flock;
   std::string name;
-  int i = 0, j = 0;                  // the cell it stands on (or starts from)
-  std::optional<eng::Vec2> to;       // the cell it travels to, for a moving vehicle or a walker
-  float seconds = 0;                 // one way
+  int i = 0, j = 0;             // the cell it stands on (or starts from)
+  std::optional<eng::Vec2> to;  // the cell it travels to, for a moving vehicle or a walker
+  float seconds = 0;            // one way
   std::vector<LifePiece> pieces;
 };
 

@@ -43,7 +43,8 @@ eng::SpriteRenderer* addPiece(eng::Node* parent, size_t index, const LifePiece& 
 // before the object's sorter, so the sorter sees this frame's place.
 class LifeTrip final : public eng::Behaviour {
  public:
-  LifeTrip(eng::Vec3 from, eng::Vec3 to, float seconds, bool back) : from_(from), to_(to), seconds_(seconds), back_(back) {}
+  LifeTrip(eng::Vec3 from, eng::Vec3 to, float seconds, bool back)
+      : from_(from), to_(to), seconds_(seconds), back_(back) {}
   void update(float dt) override {
     t_ = std::fmod(t_ + dt / seconds_, back_ ? 2.f : 1.f);
     float along = t_ > 1 ? 2 - t_ : t_;
@@ -86,7 +87,11 @@ void buildWalker(eng::Scene& scene, const Manager& manager, eng::Node* root, con
   stride.loops = -1;
   stride.yoyo = true;
   scene.tweens().tweenFloat(
-      body, 0, kStepBob, kStepSeconds, [body](float y) { body->setLocalPosition({0, y, 0}); }, std::move(stride));
+      body, 0, kStepBob, kStepSeconds,
+      [body](float y) {
+        body->setLocalPosition({0, y, 0});
+      },
+      std::move(stride));
   travel(root, cellCentre(manager, o.to->x, o.to->y), o.seconds, true);
   root->addComponent<setOderChar>();
 }
@@ -111,17 +116,28 @@ void buildMarker(eng::Node* root, const LifeObject& o) {
 
 }  // namespace
 
-std::vector<eng::Node*> buildFarmLife(eng::Scene& scene, const Manager& manager, const std::vector<LifeObject>& life) {
+std::vector<eng::Node*> buildFarmLife(eng::Scene& scene, const Manager& manager,
+                                      const std::vector<LifeObject>& life) {
   std::vector<eng::Node*> roots;
   for (const LifeObject& o : life) {
     eng::Node* root = scene.createNode(o.name);
     root->setPosition(cellCentre(manager, float(o.i), float(o.j)));
     switch (o.kind) {
-      case LifeObject::Kind::Yard: buildYard(root, o); break;
-      case LifeObject::Kind::Vehicle: buildVehicle(manager, root, o); break;
-      case LifeObject::Kind::Walker: buildWalker(scene, manager, root, o); break;
-      case LifeObject::Kind::Flock: buildFlock(root, o); break;
-      case LifeObject::Kind::Marker: buildMarker(root, o); break;
+      case LifeObject::Kind::Yard:
+        buildYard(root, o);
+        break;
+      case LifeObject::Kind::Vehicle:
+        buildVehicle(manager, root, o);
+        break;
+      case LifeObject::Kind::Walker:
+        buildWalker(scene, manager, root, o);
+        break;
+      case LifeObject::Kind::Flock:
+        buildFlock(root, o);
+        break;
+      case LifeObject::Kind::Marker:
+        buildMarker(root, o);
+        break;
     }
     roots.push_back(root);
   }

@@ -20,6 +20,7 @@ class Manager;
 inline constexpr int kFlatLifeOrder = -940000;
 
 // Builds every object of the list; returns their root nodes in list order.
-std::vector<eng::Node*> buildFarmLife(eng::Scene& scene, const Manager& manager, const std::vector<LifeObject>& life);
+std::vector<eng::Node*> buildFarmLife(eng::Scene& scene, const Manager& manager,
+                                      const std::vector<LifeObject>& life);
 
 }  // namespace game

@@ -34,7 +34,9 @@ constexpr float kLabelSize = 17, kLabelWidth = 108, kLabelHeight = 50, kLabelRis
 // How far a label box centred under a button must shift to stay on screen.
 float labelShift(eng::Vec2 corner, eng::Vec2 at, float size) {
   float screen = eng::Canvas::kReferenceSize.x;
-  float centre = corner.x == 0 ? at.x + size / 2 : corner.x == 1 ? screen + at.x - size / 2 : screen / 2 + at.x;
+  float centre = corner.x == 0   ? at.x + size / 2
+                 : corner.x == 1 ? screen + at.x - size / 2
+                                 : screen / 2 + at.x;
   float left = centre - kLabelWidth / 2, right = centre + kLabelWidth / 2;
   if (left < kEdge) return kEdge - left;
   if (right > screen - kEdge) return screen - kEdge - right;
@@ -79,11 +81,14 @@ eng::Button* roundButton(eng::Node* hud, const char* name, eng::Vec2 corner, eng
   picture->setPreserveAspect(true);
   picture->setRaycastTarget(false);
   if (!labelKey.empty()) {
-    eng::RectSpec box{eng::anchor::kBottom, eng::anchor::kBottom, eng::anchor::kTop,
-                      {labelShift(corner, at, size), -kLabelRise}, {kLabelWidth, kLabelHeight}};
+    eng::RectSpec box{eng::anchor::kBottom,
+                      eng::anchor::kBottom,
+                      eng::anchor::kTop,
+                      {labelShift(corner, at, size), -kLabelRise},
+                      {kLabelWidth, kLabelHeight}};
     eng::Node* label = eng::makeNode(button->node(), "Label", box);
-    eng::Text* text =
-        makeOutlinedText(label, "Text", QVRLanguage::mmmTranslation(labelKey), kLabelSize, eng::Color::white());
+    eng::Text* text = makeOutlinedText(label, "Text", QVRLanguage::mmmTranslation(labelKey), kLabelSize,
+                                       eng::Color::white());
     text->setBestFit(false);
     text->setWrap(true);
     text->setAlignment(eng::Align::Center, eng::Align::Start);
@@ -95,7 +100,8 @@ eng::Button* roundButton(eng::Node* hud, const char* name, eng::Vec2 corner, eng
 void buildLevel(eng::Node* hud, Manager& m) {
   eng::Image* bar =
       eng::makeImage(hud, "ExpBar", eng::RectSpec::at(kTopLeft, {250, 40}, {88, 30}), "shape:bar_back");
-  m.hud.imgExp = eng::makeImage(bar->node(), "ExpFill", eng::RectSpec::fill(4, 4, 4, 4), "shape:bar_fill_blue");
+  m.hud.imgExp =
+      eng::makeImage(bar->node(), "ExpFill", eng::RectSpec::fill(4, 4, 4, 4), "shape:bar_fill_blue");
   m.hud.imgExp->setFillMethod(eng::FillMethod::Horizontal);
   m.hud.imgExp->setRaycastTarget(false);
   m.hud.txtExp = makeOutlinedText(bar->node(), "Text", "0/0", 24, eng::Color::white());
@@ -121,12 +127,13 @@ void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
   eng::Button* daily = roundButton(hud, "btnDaily", kTopLeft, {18, 128}, 92, "emoji:📅", "daily",
                                    sendTo(scene, names::kUIDaily, "Open"));
   m.hud.mGo_Daily = daily->node();
-  m.hud.mGO_DailyNoti = eng::makeImage(m.hud.mGo_Daily, "DailyNoti", eng::RectSpec::at(kTopRight, {30, 30}, {2, -2}),
-                                   "shape:circle", eng::Color::rgb(236, 60, 50))
-                        ->node();
+  m.hud.mGO_DailyNoti =
+      eng::makeImage(m.hud.mGo_Daily, "DailyNoti", eng::RectSpec::at(kTopRight, {30, 30}, {2, -2}),
+                     "shape:circle", eng::Color::rgb(236, 60, 50))
+          ->node();
   m.hud.mGO_Online = roundButton(hud, "btnOnline", kTopLeft, {18, 262}, 92, "emoji:🎁", "online",
-                             sendTo(scene, names::kUIOnline, "Open"))
-                     ->node();
+                                 sendTo(scene, names::kUIOnline, "Open"))
+                         ->node();
   eng::Button* gifts = roundButton(hud, "btnXemVideo", kTopLeft, {18, 396}, 92, "emoji:📺", "watchvideo",
                                    sendTo(scene, names::kDialogXemVideo, "Open"));
   eng::Button* home = roundButton(hud, "btnHome", kBottomLeft, {18, -40}, 92, "emoji:🏡", "Main house", [] {
@@ -134,14 +141,14 @@ void buildButtons(eng::Scene& scene, eng::Node* hud, Manager& m) {
     if (Manager::instance) Manager::instance->btnHome();
   });
   m.hud.mGo_KhoBtn = roundButton(hud, "btnKho", kBottomLeft, {128, -40}, 92, "emoji:📦", "storage",
-                             sendTo(scene, names::kDialogKho, "OpenDialogKho"))
-                     ->node();
+                                 sendTo(scene, names::kDialogKho, "OpenDialogKho"))
+                         ->node();
   eng::Button* missions = roundButton(hud, names::kBtnMission, kBottomRight, {-148, -40}, 92, "emoji:📋",
                                       "missions", sendTo(scene, names::kDialogMission, "Open"));
   eng::Button* shop = roundButton(hud, names::kBtnShop, kBottomRight, {-18, -40}, 116, "emoji:🛒", "shop",
                                   sendTo(scene, names::kDialogShop, "Open"));
-  m.hud.mangButtonOff = {settings->node(), daily->node(),    m.hud.mGO_Online,  gifts->node(),
-                     home->node(),     m.hud.mGo_KhoBtn,     missions->node(), shop->node()};
+  m.hud.mangButtonOff = {settings->node(), daily->node(),    m.hud.mGO_Online, gifts->node(),
+                         home->node(),     m.hud.mGo_KhoBtn, missions->node(), shop->node()};
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void Manager::awake() {
   PlayerInfo* player = GameData::mPlayer();
   if (hud.mGo_KhoBtn)
     hud.mGo_KhoBtn->setActive(player && player->mmmItemGetAmount(Items::Level) > 1 &&
-                          player->mmmItemGetAmount(Items::HuongDan) <= 0);
+                              player->mmmItemGetAmount(Items::HuongDan) <= 0);
   instance = this;
   myArray.assign(size_t(sizeX) * size_t(sizeZ), 0);
   registerOperations();

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/prefs/prefs.h"
 #include "engine/core/math.h"
+#include "engine/prefs/prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "game/core/FarmReports.h"
 #include "game/core/Catalogues.h"
+#include "game/core/FarmReports.h"
 #include "game/core/GameData.h"
 #include "game/core/LevelRules.h"
 #include "game/core/Names.h"
@@ -47,8 +47,9 @@ constexpr std::array<std::pair<int, int>, 7> kLevelGifts{
 
 constexpr int kGiftUnits = 10;
 // The catalogues whose rows a level unlocks, in the order the level-up dialog lists them.
-constexpr CatalogueKind kUnlockingKinds[] = {CatalogueKind::NongSan, CatalogueKind::CayLauNam, CatalogueKind::VatNuoi,
-                                             CatalogueKind::CongTrinh, CatalogueKind::TrangTri};
+constexpr CatalogueKind kUnlockingKinds[] = {CatalogueKind::NongSan, CatalogueKind::CayLauNam,
+                                             CatalogueKind::VatNuoi, CatalogueKind::CongTrinh,
+                                             CatalogueKind::TrangTri};
 
 // Boat cargo: the catalogue of each goods kind and the least quantity drawn (ten values from it).
 struct CargoKind {
@@ -154,7 +155,8 @@ void Manager::showUnlocks(int level) {
 
 void Manager::dongDialogLenLv() {
   if (dialogLenLV) dialogLenLV->Hide();
-  if (amountOf(Items::HuongDan) == tutorial_step::kLevelUpClosed) node()->send("SinhBanTayCanvas", std::string(names::kBtnShop));
+  if (amountOf(Items::HuongDan) == tutorial_step::kLevelUpClosed)
+    node()->send("SinhBanTayCanvas", std::string(names::kBtnShop));
   // The pier comes with its own part of the farm; until it stands there is nothing to unlock.
   if (amountOf(Items::Level) == 10 && scene().find(names::kBenTau)) unlockPier();
 }

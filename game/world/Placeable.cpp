@@ -59,20 +59,30 @@ Placeable::Placeable(Traits traits) : traits_(traits) {
   registerOperation("ButtonDelete", &Placeable::ButtonDelete);
 }
 
-std::string Placeable::key(std::string_view keyword) const { return std::string(keyword) + node()->name(); }
+std::string Placeable::key(std::string_view keyword) const {
+  return std::string(keyword) + node()->name();
+}
 
-bool Placeable::isPlaced() const { return traits_.fixedInScene || prefs().hasKey(key("x")); }
+bool Placeable::isPlaced() const {
+  return traits_.fixedInScene || prefs().hasKey(key("x"));
+}
 
-int Placeable::level() const { return prefs().getInt(key("lv")); }
+int Placeable::level() const {
+  return prefs().getInt(key("lv"));
+}
 
-eng::Prefs& Placeable::prefs() const { return engine().prefs(); }
+eng::Prefs& Placeable::prefs() const {
+  return engine().prefs();
+}
 
 bool Placeable::tutorialRunning() const {
   PlayerInfo* player = GameData::mPlayer();
   return player && player->mmmItemGetAmount(Items::HuongDan) > 0;
 }
 
-std::string Placeable::counterKey() const { return "slcongtrinh" + std::to_string(idcongtrinh); }
+std::string Placeable::counterKey() const {
+  return "slcongtrinh" + std::to_string(idcongtrinh);
+}
 
 void Placeable::setChildActive(size_t index, bool active) {
   if (eng::Node* c = node()->child(index)) c->setActive(active);
@@ -85,8 +95,10 @@ void Placeable::start() {
   applyMirror();
   restorePosition();
   timeXayDung = row().timexay;
-  if (!checkDiChuyen) markFootprint(true);
-  else checkTrung();  // a purchase binds the toolbar before it has snapped to its cell
+  if (!checkDiChuyen)
+    markFootprint(true);
+  else
+    checkTrung();  // a purchase binds the toolbar before it has snapped to its cell
   // A new purchase appears where the view is centred, often on the object last placed: it steps
   // onto the nearest free ground instead, and the camera comes with it.
   if (checkDiChuyen && !isPlaced()) moveToFreeCells(kPurchaseRoom);
@@ -100,7 +112,8 @@ void Placeable::restorePosition() {
     node()->setPosition(grid.posNew(node()->position()));
     return;
   }
-  if (prefs().hasKey(key("x"))) node()->setPosition({prefs().getFloat(key("x")), prefs().getFloat(key("y")), 0});
+  if (prefs().hasKey(key("x")))
+    node()->setPosition({prefs().getFloat(key("x")), prefs().getFloat(key("y")), 0});
   if (!grid.isOnGrid(node()->position())) moveToFreeGround();
   eng::Vec2 corner = grid.posStart(node()->position());
   node()->setPosition({corner.x, corner.y, 0});
@@ -126,8 +139,10 @@ void Placeable::markFootprint(bool occupied) {
     for (int j = 0; j < sizeZ; ++j) {
       eng::Vec2 corner = grid->NodeToLocalPos(i, j);
       eng::Vec3 world = node()->localToWorld({corner.x, corner.y, 0});
-      if (occupied) grid->SetArray(world);
-      else grid->RemoveArray(world);
+      if (occupied)
+        grid->SetArray(world);
+      else
+        grid->RemoveArray(world);
     }
 }
 
@@ -248,7 +263,9 @@ void Placeable::BeginMove() {
   onMoveStart();
 }
 
-void Placeable::onMoveStart() { setChildActive(traits_.idleSign, false); }
+void Placeable::onMoveStart() {
+  setChildActive(traits_.idleSign, false);
+}
 
 void Placeable::bindMoveButtons() {
   DialogMove& toolbar = *DialogMove::instance;
@@ -283,12 +300,16 @@ bool Placeable::overlapsHere() const {
 void Placeable::checkTrung() {
   if (!Manager::instance) return;
   bool overlap = overlapsHere();
-  if (DialogMove::instance && DialogMove::instance->btnYes) DialogMove::instance->btnYes->setInteractable(!overlap);
+  if (DialogMove::instance && DialogMove::instance->btnYes)
+    DialogMove::instance->btnYes->setInteractable(!overlap);
   eng::Node* markers = node()->child(child::kFootprint);
-  for (eng::SpriteRenderer* marker : spritesUnder(markers)) marker->setColor(overlap ? kOverlapTint : kFreeTint);
+  for (eng::SpriteRenderer* marker : spritesUnder(markers))
+    marker->setColor(overlap ? kOverlapTint : kFreeTint);
 }
 
-void Placeable::checkUsd(bool flag) { usd = flag; }
+void Placeable::checkUsd(bool flag) {
+  usd = flag;
+}
 
 void Placeable::endMove() {
   if (DialogMove::instance) DialogMove::instance->Close();
@@ -324,8 +345,10 @@ void Placeable::firstPlacement() {
   store.setInt(key("lvupgrade"), 1);
   Manager& manager = *Manager::instance;
   CatalogueRow price = row();
-  if (usd) manager.TangUsd(-price.giamuausd);
-  else manager.TangCoin(-price.giamuacoin);
+  if (usd)
+    manager.TangUsd(-price.giamuausd);
+  else
+    manager.TangCoin(-price.giamuacoin);
   manager.tangCongNhan(workersOnPlacement());
   report::built(scene(), idcongtrinh, traits_.missionKind);
   if (!store.hasKey(key("quay"))) store.setInt(key("quay"), kNormal);
@@ -381,8 +404,10 @@ void Placeable::DestroyOb() {
   prefs().deleteKey(key("x"));
   if (DialogPhaHuy::instance) DialogPhaHuy::instance->Close();
   refundDemolition();
-  if (checkDiChuyen) endMove();
-  else markFootprint(false);
+  if (checkDiChuyen)
+    endMove();
+  else
+    markFootprint(false);
   node()->destroy();
 }
 
@@ -415,7 +440,8 @@ eng::Routine Placeable::construction() {
     --timeXayDung;
     refreshTimer();
   } while (timeXayDung > 0);
-  if (DialogTimeXay::instance && DialogTimeXay::instance->serves(node()->name())) DialogTimeXay::instance->Close();
+  if (DialogTimeXay::instance && DialogTimeXay::instance->serves(node()->name()))
+    DialogTimeXay::instance->Close();
   setChildActive(child::kScaffold, false);
   setChildActive(child::kBuilt, true);
   setChildActive(child::kDone, true);
@@ -451,7 +477,9 @@ void Placeable::nangCap() {
   afterUpgrade();
 }
 
-void Placeable::afterUpgrade() { setChildActive(traits_.idleSign, false); }
+void Placeable::afterUpgrade() {
+  setChildActive(traits_.idleSign, false);
+}
 
 void Placeable::HoanThanhXay() {
   showIdleSign();
@@ -473,11 +501,13 @@ void Placeable::riseDoneIcon() {
     setChildActive(child::kBuilt, false);
   };
   scene().tweens().stop(rise_);
-  rise_ = scene().tweens().moveLocal(done, done->localPosition() + eng::Vec3{0, kRevealRise, 0}, kRevealSeconds,
-                                     std::move(options));
+  rise_ = scene().tweens().moveLocal(done, done->localPosition() + eng::Vec3{0, kRevealRise, 0},
+                                     kRevealSeconds, std::move(options));
 }
 
-void Placeable::showIdleSign() { setChildActive(traits_.idleSign, nothingPlanted()); }
+void Placeable::showIdleSign() {
+  setChildActive(traits_.idleSign, nothingPlanted());
+}
 
 // ---- Draw order ----
 
@@ -500,7 +530,8 @@ void Placeable::SetOderBuild() {
       if (n.name() == "4") return;
       if (auto* sprite = n.getComponent<eng::SpriteRenderer>()) sprite->setSortingOrder(order);
     });
-  for (eng::SpriteRenderer* sprite : spritesUnder(node()->child(child::kBuilt))) sprite->setSortingOrder(order);
+  for (eng::SpriteRenderer* sprite : spritesUnder(node()->child(child::kBuilt)))
+    sprite->setSortingOrder(order);
 }
 
 }  // namespace game

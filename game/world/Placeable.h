@@ -40,14 +40,14 @@ class Placeable : public eng::Behaviour {
   };
   // Rules that set a kind apart without code of its own.
   struct Traits {
-    bool fixedInScene = false;         // placed by the farm scene (main house, barn): never a purchase
+    bool fixedInScene = false;  // placed by the farm scene (main house, barn): never a purchase
     bool demolishable = true;
-    bool cancelInTutorial = false;     // a move can be cancelled while the tutorial runs
-    bool tutorialShortBuild = true;    // the tutorial's construction lasts kTutorialBuildSeconds
+    bool cancelInTutorial = false;                 // a move can be cancelled while the tutorial runs
+    bool tutorialShortBuild = true;                // the tutorial's construction lasts kTutorialBuildSeconds
     const char* missionKind = report::kCongTrinh;  // what the missions hear was built or upgraded
     TapRule tap{};
     size_t idleSign = size_t(-1);  // the kind's idle sign child, if any: hidden while moving or upgrading
-    int upgradeLevelStep = 5;       // "lvupgrade" grows by this with every upgrade
+    int upgradeLevelStep = 5;      // "lvupgrade" grows by this with every upgrade
   };
 
   static constexpr float kHoldSeconds = 1;
@@ -65,8 +65,8 @@ class Placeable : public eng::Behaviour {
   bool checkDiChuyen = false;  // in move mode
   bool checkXayDung = false;   // under construction or waiting to be revealed
   int timeXayDung = 0;
-  bool usd = false;            // bought with dollars
-  eng::RoutineHandle move;     // the hold routine
+  bool usd = false;         // bought with dollars
+  eng::RoutineHandle move;  // the hold routine
   eng::Vec3 posOld{}, posNew{};
   double downTime = 0;
   std::string phaoHoa = "fireworks";

@@ -30,7 +30,8 @@ Footprint footprintOf(const Manager& grid, int sizeX, int sizeZ) {
   return {(bottom + top) * 0.5f, {right.x - left.x, top.y - bottom.y}};
 }
 
-eng::SpriteRenderer* addSprite(eng::Node* node, const std::string& sprite, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f}) {
+eng::SpriteRenderer* addSprite(eng::Node* node, const std::string& sprite, eng::Vec2 size,
+                               eng::Vec2 pivot = {0.5f, 0.5f}) {
   auto* renderer = node->addComponent<eng::SpriteRenderer>(sprite);
   renderer->setSize(size);
   renderer->setPivot(pivot);
@@ -66,7 +67,8 @@ eng::SpriteRenderer* addPicture(eng::Node* root, const Footprint& fp, const Plac
   eng::Node* picture = root->createChild("Picture");
   picture->setLocalPosition({fp.centre.x, fp.centre.y, 0});
   // Without a ground the picture holds only what the kind builds under it.
-  eng::SpriteRenderer* ground = look.ground.empty() ? nullptr : addSprite(picture, look.ground, fp.size * look.groundScale);
+  eng::SpriteRenderer* ground =
+      look.ground.empty() ? nullptr : addSprite(picture, look.ground, fp.size * look.groundScale);
   if (look.art.empty()) return ground;
   eng::Node* art = picture->createChild("Art");
   art->setLocalPosition({0, -look.artDrop * fp.size.y, 0});
@@ -75,7 +77,8 @@ eng::SpriteRenderer* addPicture(eng::Node* root, const Footprint& fp, const Plac
 
 void addConstruction(eng::Node* root, const Footprint& fp, const PlaceableLook& look) {
   addStanding(root, "Scaffold", fp, kScaffold, look.artSize * kScaffoldScale, look.artDrop)->setActive(false);
-  addStanding(root, "Built", fp, kBuiltMarker, look.artSize * kBuiltScale, look.artDrop * 0.5f)->setActive(false);
+  addStanding(root, "Built", fp, kBuiltMarker, look.artSize * kBuiltScale, look.artDrop * 0.5f)
+      ->setActive(false);
   // The done icon's node stays at the object's origin (upgrades put it back there); its art floats
   // above the picture.
   eng::Node* done = root->createChild("Done");
@@ -86,19 +89,22 @@ void addConstruction(eng::Node* root, const Footprint& fp, const PlaceableLook& 
   done->setActive(false);
 }
 
-void addColliders(eng::Node* root, const Footprint& fp, const PlaceableLook& look, const eng::SpriteRenderer* top) {
+void addColliders(eng::Node* root, const Footprint& fp, const PlaceableLook& look,
+                  const eng::SpriteRenderer* top) {
   auto* ground = root->addComponent<eng::Collider>(eng::Collider::Shape::Diamond, fp.size, fp.centre);
   ground->setSortSource(top);
   if (look.art.empty()) return;
   float base = fp.centre.y - look.artDrop * fp.size.y;
   eng::Vec2 artCentre{fp.centre.x, base + look.artSize.y / 2};
-  auto* art = root->addComponent<eng::Collider>(eng::Collider::Shape::Box, look.artSize * kArtHitScale, artCentre);
+  auto* art =
+      root->addComponent<eng::Collider>(eng::Collider::Shape::Box, look.artSize * kArtHitScale, artCentre);
   art->setSortSource(top);
 }
 
 }  // namespace
 
-eng::Node* makePlaceableNode(eng::Scene& scene, eng::Node* parent, const std::string& name, const PlaceableLook& look) {
+eng::Node* makePlaceableNode(eng::Scene& scene, eng::Node* parent, const std::string& name,
+                             const PlaceableLook& look) {
   eng::Node* root = scene.createNode(name, parent);
   const Manager* grid = Manager::instance;
   if (!grid) {
@@ -128,8 +134,8 @@ eng::Vec2 footprintPoint(const Manager& grid, float u, float v) {
   return {c * (u - v), grid.W_H_RATE * c * (u + v)};
 }
 
-eng::Node* addOverheadSign(eng::Node& owner, const char* name, eng::Vec2 at, eng::Vec2 size, const std::string& back,
-                           const std::string& glyph, float glyphSize) {
+eng::Node* addOverheadSign(eng::Node& owner, const char* name, eng::Vec2 at, eng::Vec2 size,
+                           const std::string& back, const std::string& glyph, float glyphSize) {
   eng::Node* sign = owner.createChild(name);
   eng::Node* art = sign->createChild("Icon");
   art->setLocalPosition({at.x, at.y, 0});

@@ -38,7 +38,7 @@ constexpr float kLeft = 24, kBottomGap = 18, kHudHeight = 118, kStripGap = 6;
 constexpr float kScreenW = eng::Canvas::kReferenceSize.x, kScreenH = eng::Canvas::kReferenceSize.y;
 constexpr float kSkipRise = 30;  // the skip button stands out above the bubble
 constexpr float kCheckEvery = 0.2f;
-constexpr float kHandWeight = 4;     // covering the hand is worse than covering a panel
+constexpr float kHandWeight = 4;      // covering the hand is worse than covering a panel
 constexpr float kGoodEnough = 0.03f;  // of the bubble's area: a corner over a panel's edge is fine
 
 // Where the bubble may stand, in order of preference: a bubble in a bottom or top corner (top ones
@@ -115,8 +115,8 @@ QVRTutorialTalk* QVRTutorialTalk::mmmBuild(eng::Scene& scene) {
   eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
   root->setActive(false);
   auto* talk = root->addComponent<QVRTutorialTalk>();
-  talk->mTalk = eng::makeNode(root, "Talk",
-                              {anchor::kTopLeft, anchor::kTopLeft, anchor::kCenter, kPlaces[0].centre, kTalkSize});
+  talk->mTalk = eng::makeNode(
+      root, "Talk", {anchor::kTopLeft, anchor::kTopLeft, anchor::kCenter, kPlaces[0].centre, kTalkSize});
   buildBubble(talk->mTalk, *talk);
   talk->mTalk->setActive(false);
   root->setActive(true);
@@ -201,7 +201,8 @@ std::vector<eng::Rect> QVRTutorialTalk::keepVisible() const {
   if (!space || space->hidden()) return out;
   std::vector<eng::Rect> pixels;
   for (eng::Canvas* canvas : engine().ui().canvasesInDrawOrder()) {
-    if (canvas == own || canvas->worldSpace() || !canvas->live() || canvas->sortingOrder() >= own->sortingOrder())
+    if (canvas == own || canvas->worldSpace() || !canvas->live() ||
+        canvas->sortingOrder() >= own->sortingOrder())
       continue;
     if (canvas->node()->name() == names::kHud) continue;
     collectPanels(*canvas->node(), window, pixels);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/behaviour.h"
-#include "engine/core/math.h"
 #include "engine/tween/tween.h"
 #include "game/core/Names.h"
 
@@ -58,7 +58,7 @@ class QVRTutorialTalk final : public eng::Behaviour {
 
   std::string key_;  // the language key on show, translated again when the language changes
   eng::TweenHandle pop_, move_;
-  size_t place_ = 0;       // the bubble's place, an index of its places
+  size_t place_ = 0;      // the bubble's place, an index of its places
   float sinceCheck_ = 0;  // seconds since the places were last weighed
 };
 

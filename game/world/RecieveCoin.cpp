@@ -80,7 +80,8 @@ void RecieveCoin::pickLook() {
 
 // Goods whose barn is not on the farm fly to the storage button instead.
 eng::Node* RecieveCoin::findTarget() const {
-  static constexpr const char* kTargets[] = {"ImgExp", "ImgUsdGoc", "ImgCoinGoc", "imgEnergy", names::kNhaKho};
+  static constexpr const char* kTargets[] = {"ImgExp", "ImgUsdGoc", "ImgCoinGoc", "imgEnergy",
+                                             names::kNhaKho};
   eng::Node* target = scene().find(kTargets[std::clamp(id, 0, 4)]);
   if (!target && id == kKho) target = scene().find("btnKho");
   return target;

@@ -20,15 +20,25 @@ int step() {
   return player ? player->mmmItemGetAmount(Items::HuongDan) : 0;
 }
 
-void handOn(const std::string& elementPath) { askManager("SinhBanTayCanvas", elementPath); }
+void handOn(const std::string& elementPath) {
+  askManager("SinhBanTayCanvas", elementPath);
+}
 
-void handAt(const std::string& objectName) { askManager("SinhBanTay", objectName); }
+void handAt(const std::string& objectName) {
+  askManager("SinhBanTay", objectName);
+}
 
-void handBackOn(const std::string& elementPath) { askManager("SinhBanTayCanvasLai", elementPath); }
+void handBackOn(const std::string& elementPath) {
+  askManager("SinhBanTayCanvasLai", elementPath);
+}
 
-void handBackAt(const std::string& objectName) { askManager("SinhBanTayLai", objectName); }
+void handBackAt(const std::string& objectName) {
+  askManager("SinhBanTayLai", objectName);
+}
 
-void dragHandOn(const std::string& path) { askManager("SinhBanTaykeo", path); }
+void dragHandOn(const std::string& path) {
+  askManager("SinhBanTaykeo", path);
+}
 
 void cameraTo(const std::string& objectName) {
   if (!Manager::instance) return;

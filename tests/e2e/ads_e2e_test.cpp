@@ -1,7 +1,6 @@
 // The advertising service through the real binary's driver: its behaviours, the advert screen and
 // the consent form, as a script drives them.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -15,8 +14,8 @@ namespace {
 std::string run(const TempDir& dir, const std::string& script, int* exitCode) {
   std::string scriptFile = dir.path() + "/script.txt";
   std::ofstream(scriptFile) << script;
-  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + dir.path() + "/data --script - < " +
-                    scriptFile + " 2>/dev/null";
+  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + dir.path() +
+                    "/data --script - < " + scriptFile + " 2>/dev/null";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return out;

@@ -1,7 +1,6 @@
 // A decoration bought, turned, placed, kept across a restart and demolished through the real
 // binary, with taps and clicks only.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -33,16 +32,17 @@ std::map<std::string, std::string> runQueries(const TempDir& dir, const std::str
 
 TEST(DecorationsE2E, BuyTurnPlaceKeepAndDemolishAFlowerBed) {
   TempDir dir;
-  auto a = runQueries(dir,
-                      "wait 5\nrestart 1\nwait 5\nsend UIDaily mmmClose\nwait 1\n"  // past the tutorial
-                      "item Usd\n"
-                      "click btnShop\nclick tabTrangTri\nclick itemtrangtri0\nclick PageTrangTri/Detail/btnBuyUsd\n"
-                      "wait 0.5\nclick DialogDiChuyen/btnRotate\nclick DialogDiChuyen/btnYes\nwait 1\n"
-                      "item Usd\npref sltrangtri0\npref quaytrangtri00\npref xtrangtri00\npref ytrangtri00\n"
-                      "restart 1\nwait 5\nsend UIDaily mmmClose\nwait 1\n"
-                      "visible trangtri00/Picture\npref xtrangtri00\npref ytrangtri00\npref quaytrangtri00\n"
-                      "hold trangtri00 1.2\nclick DialogDiChuyen/btnDelete\nclick DialogPhaHuy/Panel/btnYes\nwait 1\n"
-                      "pref xtrangtri00\nitem Usd\npref sltrangtri0\n");
+  auto a = runQueries(
+      dir,
+      "wait 5\nrestart 1\nwait 5\nsend UIDaily mmmClose\nwait 1\n"  // past the tutorial
+      "item Usd\n"
+      "click btnShop\nclick tabTrangTri\nclick itemtrangtri0\nclick PageTrangTri/Detail/btnBuyUsd\n"
+      "wait 0.5\nclick DialogDiChuyen/btnRotate\nclick DialogDiChuyen/btnYes\nwait 1\n"
+      "item Usd\npref sltrangtri0\npref quaytrangtri00\npref xtrangtri00\npref ytrangtri00\n"
+      "restart 1\nwait 5\nsend UIDaily mmmClose\nwait 1\n"
+      "visible trangtri00/Picture\npref xtrangtri00\npref ytrangtri00\npref quaytrangtri00\n"
+      "hold trangtri00 1.2\nclick DialogDiChuyen/btnDelete\nclick DialogPhaHuy/Panel/btnYes\nwait 1\n"
+      "pref xtrangtri00\nitem Usd\npref sltrangtri0\n");
   EXPECT_EQ(a["exit"], "0") << "see " << dir.path() << "/err.txt";
   int usd = std::stoi(a["0:Usd"]);
   EXPECT_EQ(std::stoi(a["1:Usd"]), usd - 8) << "the flower bed's 8 dollars";

@@ -1,6 +1,5 @@
 // Runs the real isofarm binary through its automation driver.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -20,8 +19,8 @@ struct RunResult {
 RunResult runScript(const TempDir& dir, const std::string& script) {
   std::string scriptFile = dir.path() + "/script.txt";
   std::ofstream(scriptFile) << script;
-  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + dir.path() + "/data --script - < " +
-                    scriptFile + " 2>" + dir.path() + "/stderr.txt";
+  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + dir.path() +
+                    "/data --script - < " + scriptFile + " 2>" + dir.path() + "/stderr.txt";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -1,7 +1,6 @@
 // A returning player's first loop through the real binary, using only what a finger can do: buy a
 // plot in the shop, place it, wait out the construction, reveal it, plant, harvest, sell.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>

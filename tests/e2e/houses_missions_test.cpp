@@ -1,7 +1,6 @@
 // A returning player through the real binary and only what a finger can do: buys a small house,
 // places it, collects the house mission, and upgrades the house through its info popup.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>

@@ -1,7 +1,6 @@
 // A returning player ships an order through the real binary, using only taps and clicks: the goods
 // leave at once, the truck keeps its trip across restarts and pays once when it is collected.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -38,7 +37,7 @@ TEST(OrdersE2E, ShipThroughTheBoardAndCollectTheTruckAfterRestarts) {
                       "tap NhaCho\nwait 1\nvisible DialogDonHang/0\n"
                       "click Oder1\npref slnongsan0\npref dh0\nclick btnShipping\nwait 1\n"
                       "pref slnongsan0\ntruck\nvisible DialogDonHang/0\npref dh0\nitem Usd\n"
-                      "restart 20\nwait 5\ntruck\n"     // on the road still
+                      "restart 20\nwait 5\ntruck\n"             // on the road still
                       "restart 300\nwait 5\ntruck\nitem Usd\n"  // the whole trip has passed
                       "tap XeVang\nwait 1\nitem Usd\ntruck\n"
                       "restart 1\nwait 5\nitem Usd\ntruck\n");

@@ -1,6 +1,5 @@
 // The real binary against folders and inputs a hostile user would give it.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,11 +28,13 @@ std::string readFile(const std::string& path) {
 }
 
 // Runs the binary with the script on standard input; prefix goes before it (environment, setpriv).
-RunResult run(const TempDir& dir, const std::string& args, const std::string& script, const std::string& prefix = "") {
+RunResult run(const TempDir& dir, const std::string& args, const std::string& script,
+              const std::string& prefix = "") {
   static int count = 0;
   std::string base = dir.path() + "/run" + std::to_string(++count);
   std::ofstream(base + ".script") << script;
-  std::string cmd = prefix + " " + ISOFARM_BIN + " " + args + " < " + base + ".script > " + base + ".out 2> " + base + ".err";
+  std::string cmd = prefix + " " + ISOFARM_BIN + " " + args + " < " + base + ".script > " + base +
+                    ".out 2> " + base + ".err";
   int status = std::system(cmd.c_str());
   RunResult r{readFile(base + ".out"), readFile(base + ".err"), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
   return r;
@@ -62,8 +63,8 @@ TEST(SavesE2E, ASecondCopyOnAnOpenFarmSaysSoAndLeavesItAlone) {
   TempDir dir;
   std::string data = dir.path() + "/data";
   std::string firstOut = dir.path() + "/first.out";
-  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + data + " --script - > " + firstOut +
-                    " 2>" + dir.path() + "/first.err";
+  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + data + " --script - > " +
+                    firstOut + " 2>" + dir.path() + "/first.err";
   FILE* first = popen(cmd.c_str(), "w");
   ASSERT_NE(first, nullptr);
   std::fprintf(first, "%sitem Level\n", kUntilFarm);
@@ -74,7 +75,8 @@ TEST(SavesE2E, ASecondCopyOnAnOpenFarmSaysSoAndLeavesItAlone) {
   ASSERT_NE(readFile(firstOut).find("Level=1"), std::string::npos) << readFile(firstOut);
   std::string storeBefore = readFile(data + "/isofarm.db");
 
-  const std::pair<const char*, const char*> languages[] = {{"en_US.UTF-8", "en"}, {"ru_RU.UTF-8", "ru"}, {"ja_JP.UTF-8", "jp"}};
+  const std::pair<const char*, const char*> languages[] = {
+      {"en_US.UTF-8", "en"}, {"ru_RU.UTF-8", "ru"}, {"ja_JP.UTF-8", "jp"}};
   for (auto [locale, code] : languages) {
     SCOPED_TRACE(locale);
     RunResult second = runHeadless(dir, data, "item Level\nsend Manager TangUsd 500\nquit\n",
@@ -105,13 +107,15 @@ std::string asFolderOwner(const std::string& folder) {
 }
 
 TEST(SavesE2E, AReadOnlyFolderShowsTheSavedFarmWithTheWarning) {
-  const std::pair<const char*, const char*> languages[] = {{"en_US.UTF-8", "en"}, {"ru_RU.UTF-8", "ru"}, {"ja_JP.UTF-8", "jp"}};
+  const std::pair<const char*, const char*> languages[] = {
+      {"en_US.UTF-8", "en"}, {"ru_RU.UTF-8", "ru"}, {"ja_JP.UTF-8", "jp"}};
   for (auto [locale, code] : languages) {
     SCOPED_TRACE(locale);
     TempDir dir;
     std::string data = dir.path() + "/data";
     std::string language = std::string("LC_ALL= LC_MESSAGES= LANG=") + locale;
-    RunResult saved = runHeadless(dir, data, std::string(kUntilFarm) + "send Manager TangUsd 55\nwait 1\nquit\n", language);
+    RunResult saved =
+        runHeadless(dir, data, std::string(kUntilFarm) + "send Manager TangUsd 55\nwait 1\nquit\n", language);
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     std::string shots = dir.path() + "/shots";
     fs::create_directory(shots);
@@ -125,8 +129,8 @@ TEST(SavesE2E, AReadOnlyFolderShowsTheSavedFarmWithTheWarning) {
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 
     std::string script = std::string(kUntilFarm) + "item Usd\nvisible SaveWarning\ntext SaveWarning/Text\n" +
-                         "send Manager TangUsd 5\nframes 2\nitem Usd\nscreenshot " + shots + "/readonly-" + code +
-                         ".png\nquit\n";
+                         "send Manager TangUsd 5\nframes 2\nitem Usd\nscreenshot " + shots + "/readonly-" +
+                         code + ".png\nquit\n";
     RunResult r = runHeadless(dir, data, script, language + " SDL_VIDEODRIVER=offscreen " + owner);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::string warning = translation(code, "cannotsave");
@@ -159,10 +163,11 @@ TEST(SavesE2E, ADataFolderThatCannotBeMadeIsNamedWithItsReason) {
     EXPECT_NE(r.err.find("isofarm: cannot create the data folder " + dir.path()), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
   }
-  RunResult xdg = run(dir, "--headless --script -", "item Level\nquit\n",
-                      "XDG_DATA_HOME=" + dir.path() + "/file");
+  RunResult xdg =
+      run(dir, "--headless --script -", "item Level\nquit\n", "XDG_DATA_HOME=" + dir.path() + "/file");
   EXPECT_EQ(xdg.exitCode, 1);
-  EXPECT_NE(xdg.err.find("cannot create the data folder " + dir.path() + "/file/isofarm"), std::string::npos) << xdg.err;
+  EXPECT_NE(xdg.err.find("cannot create the data folder " + dir.path() + "/file/isofarm"), std::string::npos)
+      << xdg.err;
 }
 
 TEST(SavesE2E, AbsurdDriverInputIsAnErrorAndExitsTwo) {

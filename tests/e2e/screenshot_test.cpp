@@ -1,6 +1,5 @@
 // The real binary takes screenshots headless and in a real window under Xvfb.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,10 +18,11 @@ namespace {
 // A flat picture compresses to a few kilobytes; the loading scene with its art and text does not.
 constexpr uintmax_t kPictureWithContent = 20000;
 
-int runGame(const TempDir& dir, const std::string& script, const std::string& flags, const std::string& env = "") {
+int runGame(const TempDir& dir, const std::string& script, const std::string& flags,
+            const std::string& env = "") {
   std::ofstream(dir.path() + "/s.txt") << script;
-  std::string cmd = env + " " + ISOFARM_BIN + flags + " --data-dir " + dir.path() + "/d --script " + dir.path() +
-                    "/s.txt 2>/dev/null";
+  std::string cmd = env + " " + ISOFARM_BIN + flags + " --data-dir " + dir.path() + "/d --script " +
+                    dir.path() + "/s.txt 2>/dev/null";
   return std::system(cmd.c_str());
 }
 
@@ -64,7 +64,8 @@ TEST(ScreenshotE2E, WindowScreenshotUnderXvfbShowsTheLoadingScene) {
   Xvfb xvfb(90 + int(getpid() % 9));
   TempDir dir;
   std::string shot = dir.path() + "/window.png";
-  int rc = runGame(dir, "wait 1\nscreenshot " + shot + "\n", "", "SDL_VIDEODRIVER=x11 DISPLAY=" + xvfb.display());
+  int rc =
+      runGame(dir, "wait 1\nscreenshot " + shot + "\n", "", "SDL_VIDEODRIVER=x11 DISPLAY=" + xvfb.display());
   EXPECT_EQ(rc, 0);
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), kPictureWithContent);

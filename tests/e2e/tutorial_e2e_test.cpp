@@ -1,7 +1,6 @@
 // The whole tutorial through the real binary, played by someone who only follows the hand (the
 // driver's `hand` query): from a new farm to the truck's payment that ends it, then a restart.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +61,8 @@ class Game {
   }
   int number(const std::string& query) {
     std::string value = ask(query);
-    return value.empty() || value.find_first_not_of("-0123456789") != std::string::npos ? -1 : std::stoi(value);
+    return value.empty() || value.find_first_not_of("-0123456789") != std::string::npos ? -1
+                                                                                        : std::stoi(value);
   }
 
  private:
@@ -100,8 +100,8 @@ TEST(TutorialE2E, FollowingOnlyTheHandLeadsFromANewFarmToTheEndAndTheFarmKeepsWh
   }
   std::string path;
   for (int s : steps) path += " " + std::to_string(s);
-  ASSERT_EQ(step, 0) << "the hand led to step " << top << " and stopped; steps:" << path << " (see " << dir.path()
-                     << "/err.txt)";
+  ASSERT_EQ(step, 0) << "the hand led to step " << top << " and stopped; steps:" << path << " (see "
+                     << dir.path() << "/err.txt)";
   EXPECT_EQ(top, 39) << "the tutorial ends with the truck's payment at its last step; steps:" << path;
   game.send("wait 2");
   EXPECT_EQ(game.number("item HuongDan"), 0);

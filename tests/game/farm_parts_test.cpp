@@ -46,7 +46,8 @@ TEST_F(FarmPartsTest, EveryTemplateBuildsWithTheChildrenItsMachineryAddresses) {
     if (!made && !kind.empty() && std::isdigit(static_cast<unsigned char>(kind.back()))) continue;
     ASSERT_NE(made, nullptr);
     if (auto* placeable = made->getComponent<Placeable>()) {
-      for (size_t c : {placeable_child::kFootprint, placeable_child::kPicture}) EXPECT_NE(made->child(c), nullptr) << c;
+      for (size_t c : {placeable_child::kFootprint, placeable_child::kPicture})
+        EXPECT_NE(made->child(c), nullptr) << c;
       size_t idle = placeable->traits().idleSign;
       if (idle != placeable_child::kNone) {
         EXPECT_NE(made->child(idle), nullptr) << "the idle sign " << idle;
@@ -74,32 +75,83 @@ TEST_F(FarmPartsTest, EveryDialogStartsClosed) {
 }
 
 TEST_F(FarmPartsTest, EveryObjectAndDialogAddressedByNameIsThere) {
-  for (const char* name :
-       {names::kDialogDonHang, names::kDialogMission, names::kDialogUpgrade, names::kDialogKho, names::kDialogShop,
-        names::kDialogTrongNongSan, names::kDialogTrongCayLauNam, names::kDialogChoVatNuoiAn, names::kDialogNhaMay,
-        names::kDialogXemTime, names::kDialogHienTime, names::kDialogInfo, names::kDialogDungVang,
-        names::kDialogTimeXay, names::kDialogPhaHuy, names::kDialogMoROng, names::kDialogDiChuyen,
-        names::kDialogXemVideo, names::kDialogLenLV, names::kDialogSetting, names::kDialogThoat, names::kDetail,
-        names::kShopBuild, names::kUIDaily, names::kUIOnline, names::kUIReward, names::kManager, names::kHud,
-        names::kNhaKho, names::kNhaCho, names::kControlXe, names::kBtnSetting, names::kBtnShop,
-        names::kBtnMission, names::kTutorialTalk, names::kQVRSystem, names::kQVRLanguage, names::kQVRFireBase,
-        names::kQVRAdsManager})
+  for (const char* name : {names::kDialogDonHang,
+                           names::kDialogMission,
+                           names::kDialogUpgrade,
+                           names::kDialogKho,
+                           names::kDialogShop,
+                           names::kDialogTrongNongSan,
+                           names::kDialogTrongCayLauNam,
+                           names::kDialogChoVatNuoiAn,
+                           names::kDialogNhaMay,
+                           names::kDialogXemTime,
+                           names::kDialogHienTime,
+                           names::kDialogInfo,
+                           names::kDialogDungVang,
+                           names::kDialogTimeXay,
+                           names::kDialogPhaHuy,
+                           names::kDialogMoROng,
+                           names::kDialogDiChuyen,
+                           names::kDialogXemVideo,
+                           names::kDialogLenLV,
+                           names::kDialogSetting,
+                           names::kDialogThoat,
+                           names::kDetail,
+                           names::kShopBuild,
+                           names::kUIDaily,
+                           names::kUIOnline,
+                           names::kUIReward,
+                           names::kManager,
+                           names::kHud,
+                           names::kNhaKho,
+                           names::kNhaCho,
+                           names::kControlXe,
+                           names::kBtnSetting,
+                           names::kBtnShop,
+                           names::kBtnMission,
+                           names::kTutorialTalk,
+                           names::kQVRSystem,
+                           names::kQVRLanguage,
+                           names::kQVRFireBase,
+                           names::kQVRAdsManager})
     EXPECT_NE(g.scene().find(name), nullptr) << name;
 }
 
 TEST_F(FarmPartsTest, EveryPathTheTutorialAndTheGameAddressResolves) {
-  for (const char* path :
-       {Tutorial::kShopList, MoThemODat::kBuyButtonPath, settings_ui::kMusicSwitch, settings_ui::kSoundSwitch,
-        settings_ui::kClose, settings_ui::kQuit, settings_ui::kLanguages, settings_ui::kYes, settings_ui::kNo,
-        "DialogDiChuyen/btnYes", "DialogDiChuyen/btnNo", "DialogDiChuyen/btnRotate",
-        "DialogDiChuyen/btnDelete", "DialogTrongNongSan/Detail/btnTrong", "DialogXemTime/bg/bg/Actions/btnDungVang",
-        "DialogKho/Window/Panel/Capacity/btnUpgrade", "DialogLenLV/btnOk", "DialogMoROng/dialog/btnClose",
-        "HUD/Coin", "HUD/Usd", "HUD/btnOnline", "QVRTutorialTalk/Talk/Bubble/btnSkip",
-        "QVRTutorialTalk/Talk/Bubble/Text", "btnMisssion", "btnMisssion/iconnew", "btnMisssion/iconComplete",
-        "DialogMission/dialog/Panel/btnClose",
-        "Detail/Card/btnUpgrade", "DialogUpgrade/dialog/btnUsd", "DialogUpgrade/dialog/btnCoin",
-        "DialogUpgrade/dialog/available", "UpgradeHangRao/dialog/btnVang", "UpgradeHangRao/dialog/btnTien",
-        "NangCapHangRao"})
+  for (const char* path : {Tutorial::kShopList,
+                           MoThemODat::kBuyButtonPath,
+                           settings_ui::kMusicSwitch,
+                           settings_ui::kSoundSwitch,
+                           settings_ui::kClose,
+                           settings_ui::kQuit,
+                           settings_ui::kLanguages,
+                           settings_ui::kYes,
+                           settings_ui::kNo,
+                           "DialogDiChuyen/btnYes",
+                           "DialogDiChuyen/btnNo",
+                           "DialogDiChuyen/btnRotate",
+                           "DialogDiChuyen/btnDelete",
+                           "DialogTrongNongSan/Detail/btnTrong",
+                           "DialogXemTime/bg/bg/Actions/btnDungVang",
+                           "DialogKho/Window/Panel/Capacity/btnUpgrade",
+                           "DialogLenLV/btnOk",
+                           "DialogMoROng/dialog/btnClose",
+                           "HUD/Coin",
+                           "HUD/Usd",
+                           "HUD/btnOnline",
+                           "QVRTutorialTalk/Talk/Bubble/btnSkip",
+                           "QVRTutorialTalk/Talk/Bubble/Text",
+                           "btnMisssion",
+                           "btnMisssion/iconnew",
+                           "btnMisssion/iconComplete",
+                           "DialogMission/dialog/Panel/btnClose",
+                           "Detail/Card/btnUpgrade",
+                           "DialogUpgrade/dialog/btnUsd",
+                           "DialogUpgrade/dialog/btnCoin",
+                           "DialogUpgrade/dialog/available",
+                           "UpgradeHangRao/dialog/btnVang",
+                           "UpgradeHangRao/dialog/btnTien",
+                           "NangCapHangRao"})
     EXPECT_NE(g.scene().findPath(path), nullptr) << path;
 }
 

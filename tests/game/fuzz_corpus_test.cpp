@@ -67,7 +67,8 @@ TEST(FuzzCorpusTest, EveryKeptInputGetsItsAnswer) {
       EXPECT_FALSE(outcome.accepted) << entry.path() << " was accepted";
       EXPECT_FALSE(outcome.refusal.empty()) << entry.path();
       if (namesItsFile(std::string(target))) {
-        EXPECT_NE(outcome.refusal.find(".json"), std::string::npos) << entry.path() << ": " << outcome.refusal;
+        EXPECT_NE(outcome.refusal.find(".json"), std::string::npos)
+            << entry.path() << ": " << outcome.refusal;
       }
     }
     EXPECT_GT(accepted, 0) << target << " has no input it accepts";

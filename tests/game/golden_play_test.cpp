@@ -20,15 +20,37 @@ namespace {
 // The commands a finger and the clock give; nothing here draws a random order template.
 const std::vector<std::string> kScript = {
     "clock set 2026-03-02T10:00:00",
-    "wait 5", "restart 1", "wait 5",  // past the first run's tutorial
-    "click btnShop", "click odat", "click btnBuyUsd", "click DialogDiChuyen/btnYes",
-    "wait 12", "tap congtrinh00", "wait 3",  // construction over: reveal
-    "tap congtrinh00", "click DialogTrongNongSan/Detail/btnTrong",
-    "wait 31", "tap congtrinh00", "wait 3",  // ripe: harvest
-    "tap NhaKho", "wait 1", "click btnBan", "wait 1", "send DialogKho CloseDialogKho", "wait 1",
-    "send DialogMoROng Open modat2_1", "wait 1", "click DialogMoROng/dialog/btnUSD", "wait 62",  // the land opens
-    "send congtrinh00 nangCap", "wait 65", "tap congtrinh00", "wait 3",         // the plot's upgrade
-    "restart 120", "wait 5",
+    "wait 5",
+    "restart 1",
+    "wait 5",  // past the first run's tutorial
+    "click btnShop",
+    "click odat",
+    "click btnBuyUsd",
+    "click DialogDiChuyen/btnYes",
+    "wait 12",
+    "tap congtrinh00",
+    "wait 3",  // construction over: reveal
+    "tap congtrinh00",
+    "click DialogTrongNongSan/Detail/btnTrong",
+    "wait 31",
+    "tap congtrinh00",
+    "wait 3",  // ripe: harvest
+    "tap NhaKho",
+    "wait 1",
+    "click btnBan",
+    "wait 1",
+    "send DialogKho CloseDialogKho",
+    "wait 1",
+    "send DialogMoROng Open modat2_1",
+    "wait 1",
+    "click DialogMoROng/dialog/btnUSD",
+    "wait 62",  // the land opens
+    "send congtrinh00 nangCap",
+    "wait 65",
+    "tap congtrinh00",
+    "wait 3",  // the plot's upgrade
+    "restart 120",
+    "wait 5",
 };
 
 // FNV-1a over every farm key of the store with its value read as each type, in key order, then the
@@ -66,8 +88,8 @@ uint64_t play(std::string& errors) {
   EXPECT_EQ(g.prefs().getInt("damoodatmodat2_1"), 1);
   if (const char* dump = std::getenv("GOLDEN_DUMP"))
     for (const std::string& key : g.prefs().keysWithPrefix(""))
-      std::fprintf(stderr, "%s %s=%d|%g|%s\n", dump, key.c_str(), g.prefs().getInt(key), g.prefs().getFloat(key),
-                   g.prefs().getString(key).c_str());
+      std::fprintf(stderr, "%s %s=%d|%g|%s\n", dump, key.c_str(), g.prefs().getInt(key),
+                   g.prefs().getFloat(key), g.prefs().getString(key).c_str());
   return storeHash(g.prefs());
 }
 
@@ -77,7 +99,8 @@ TEST(GoldenPlayTest, TheScriptedGameEndsInTheSameStoreEveryTime) {
   uint64_t second = play(errors);
   EXPECT_EQ(errors, "");
   EXPECT_EQ(first, second) << "the same script left different stores";
-  EXPECT_EQ(first, 9653891114693378459ull) << "the recorded end of the scripted game (GOLDEN_DUMP=x prints its store)";
+  EXPECT_EQ(first, 9653891114693378459ull)
+      << "the recorded end of the scripted game (GOLDEN_DUMP=x prints its store)";
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kOrder = {"core",    "meta",      "ui",      "world",  "crops",
+const std::vector<std::string> kOrder = {"core",     "meta",      "ui",        "world",   "crops",
                                          "orchards", "livestock", "factories", "storage", "orders",
-                                         "missions", "build",     "rewards", "ads",    "services"};
+                                         "missions", "build",     "rewards",   "ads",     "services"};
 
 const std::regex kHub(
     R"(^(Dialog[A-Za-z]*|Data[A-Za-z]*|[A-Za-z]*Data|UI[A-Za-z]*|Detail|ShopBuild|Inventory|GoodsCatalogue|)"
@@ -72,8 +72,9 @@ TEST(LayoutTest, NoFolderIncludesALaterOneExceptThroughItsHubs) {
 }
 
 TEST(LayoutTest, SharedPartsComeFromTheirOwnFoldersNotFromBuild) {
-  const std::regex moved(R"(#include "game/(build/(DialogParts|Effects|DialogMove|DialogTimeXay|DialogPhaHuy|)"
-                         R"(DialogShopTutorial)|factories/TapTarget)\.h")");
+  const std::regex moved(
+      R"(#include "game/(build/(DialogParts|Effects|DialogMove|DialogTimeXay|DialogPhaHuy|)"
+      R"(DialogShopTutorial)|factories/TapTarget)\.h")");
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(ISOFARM_SOURCE_DIR) / "game")) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
@@ -87,7 +88,8 @@ TEST(LayoutTest, SharedPartsComeFromTheirOwnFoldersNotFromBuild) {
 // The engine's internal layers (the store's database, the SDL and headless platforms) are the engine's
 // and the app's: the game reaches them only through their interfaces (prefs.h, platform.h).
 TEST(LayoutTest, TheGameIncludesNoInternalEngineHeader) {
-  const std::regex internal(R"(#include "engine/(prefs/prefs_database|platform/sdl/|platform/headless/)[^"]*")");
+  const std::regex internal(
+      R"(#include "engine/(prefs/prefs_database|platform/sdl/|platform/headless/)[^"]*")");
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(ISOFARM_SOURCE_DIR) / "game")) {
     if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());

@@ -7,4 +7,6 @@ ISOFARM_SANITIZER_OPTION __lsan_default_options() {
   return "suppressions=" ISOFARM_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
 
-ISOFARM_SANITIZER_OPTION __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
+ISOFARM_SANITIZER_OPTION __ubsan_default_options() {
+  return "halt_on_error=1:print_stacktrace=1";
+}

@@ -28,6 +28,8 @@ void watchAdvert(GameHarness& g) {
   g.frames(2);
 }
 
-bool advertShown(GameHarness& g) { return g.query("visible AdScreen/Advert") == "1"; }
+bool advertShown(GameHarness& g) {
+  return g.query("visible AdScreen/Advert") == "1";
+}
 
 }  // namespace game::test

@@ -64,7 +64,9 @@ const eng::Assets& realData() {
   return assets;
 }
 
-std::string pathOf(std::string_view relative) { return realData().root() + "/" + std::string(relative); }
+std::string pathOf(std::string_view relative) {
+  return realData().root() + "/" + std::string(relative);
+}
 
 // The authored catalogues, read once in the order the game reads them: a fuzzed catalogue is
 // checked against these, as the game checks each against those read before it.
@@ -144,15 +146,16 @@ Outcome readFarm(std::string_view text) {
 
 Outcome readLand(std::string_view text) {
   game::LandData land;
-  Outcome outcome = outcomeOf(game::LandData::parse(pathOf(game::LandData::kFile), text, realFarm().grid, land));
+  Outcome outcome =
+      outcomeOf(game::LandData::parse(pathOf(game::LandData::kFile), text, realFarm().grid, land));
   if (outcome.accepted && land.parcels.empty()) broken("accepted land without parcels");
   return outcome;
 }
 
 Outcome readDelivery(std::string_view text) {
   game::DeliveryData delivery;
-  return outcomeOf(game::DeliveryData::parse(pathOf(game::DeliveryData::kFile), text,
-                                             realFarm().ground.margin, delivery));
+  return outcomeOf(
+      game::DeliveryData::parse(pathOf(game::DeliveryData::kFile), text, realFarm().ground.margin, delivery));
 }
 
 // As the game reads a stored profile: the strict reader, and when that refuses, the lenient one the
@@ -234,9 +237,10 @@ Outcome readScript(std::string_view text) {
 template <size_t Fuzzed>
 Outcome readAnimation(std::string_view text) {
   using Read = std::optional<eng::DataError> (eng::AnimLibrary::*)(std::string, std::string_view);
-  const std::pair<std::string_view, Read> files[] = {{eng::AnimLibrary::kParticlesFile, &eng::AnimLibrary::readParticles},
-                                                     {eng::AnimLibrary::kClipsFile, &eng::AnimLibrary::readClips},
-                                                     {eng::AnimLibrary::kRigsFile, &eng::AnimLibrary::readRigs}};
+  const std::pair<std::string_view, Read> files[] = {
+      {eng::AnimLibrary::kParticlesFile, &eng::AnimLibrary::readParticles},
+      {eng::AnimLibrary::kClipsFile, &eng::AnimLibrary::readClips},
+      {eng::AnimLibrary::kRigsFile, &eng::AnimLibrary::readRigs}};
   static const std::array<std::string, 3> authored = [&files] {
     std::array<std::string, 3> out;
     for (size_t i = 0; i < out.size(); ++i) out[i] = *realData().readText(files[i].first);

@@ -7,7 +7,8 @@
 GameHarness::GameHarness(std::string region, uint32_t seed)
     : GameHarness(game::install, std::move(region), ISOFARM_DATA_DIR, seed) {}
 
-GameHarness::GameHarness(eng::Driver::Install install, std::string region, std::string assetDir, uint32_t seed) {
+GameHarness::GameHarness(eng::Driver::Install install, std::string region, std::string assetDir,
+                         uint32_t seed) {
   platform_ = std::make_unique<eng::HeadlessPlatform>(dir_.path());
   platform_->headlessDevice().setRegion(std::move(region));
   eng::EngineConfig config{std::move(assetDir)};

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <variant>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <variant>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -86,10 +86,12 @@ void Driver::startGame() {
 
 const std::vector<Driver::Command>& Driver::commands() {
   static const std::vector<Command> table = {
-      {"wait", 1, &Driver::cmdWait},       {"frames", 1, &Driver::cmdFrames},   {"clock", 2, &Driver::cmdClock},
-      {"restart", 1, &Driver::cmdRestart}, {"tap", 1, &Driver::cmdTap},         {"tapat", 2, &Driver::cmdTapAt},
-      {"hold", 2, &Driver::cmdHold},       {"drag", 3, &Driver::cmdDrag},       {"click", 1, &Driver::cmdClick},
-      {"send", 2, &Driver::cmdSend},       {"pref", 1, &Driver::cmdPref},       {"text", 1, &Driver::cmdText},
+      {"wait", 1, &Driver::cmdWait},       {"frames", 1, &Driver::cmdFrames},
+      {"clock", 2, &Driver::cmdClock},     {"restart", 1, &Driver::cmdRestart},
+      {"tap", 1, &Driver::cmdTap},         {"tapat", 2, &Driver::cmdTapAt},
+      {"hold", 2, &Driver::cmdHold},       {"drag", 3, &Driver::cmdDrag},
+      {"click", 1, &Driver::cmdClick},     {"send", 2, &Driver::cmdSend},
+      {"pref", 1, &Driver::cmdPref},       {"text", 1, &Driver::cmdText},
       {"visible", 1, &Driver::cmdVisible}, {"screenshot", 1, &Driver::cmdScreenshot},
   };
   return table;
@@ -109,15 +111,19 @@ bool Driver::execute(const std::string& line) {
   if (name == "quit" || !engine_->startError().empty()) return false;
   for (const Command& c : commands()) {
     if (name != c.name) continue;
-    if (args.size() < c.minArgs) error(name + " needs " + std::to_string(c.minArgs) + " argument(s)");
-    else (this->*c.run)(args);
+    if (args.size() < c.minArgs)
+      error(name + " needs " + std::to_string(c.minArgs) + " argument(s)");
+    else
+      (this->*c.run)(args);
     return true;
   }
   for (const auto& [queryName, query] : engine_->queries()) {
     if (name != queryName) continue;
     std::string value = query(args);
-    if (value.rfind("error: ", 0) == 0) error(value.substr(7));
-    else print(args.empty() ? name : args[0], value);
+    if (value.rfind("error: ", 0) == 0)
+      error(value.substr(7));
+    else
+      print(args.empty() ? name : args[0], value);
     return true;
   }
   error("unknown command: " + name);
@@ -129,9 +135,13 @@ void Driver::error(const std::string& message) {
   err_ << "error: " << message << std::endl;
 }
 
-void Driver::warn(const std::string& message) { err_ << "warning: " << message << std::endl; }
+void Driver::warn(const std::string& message) {
+  err_ << "warning: " << message << std::endl;
+}
 
-void Driver::print(const std::string& key, const std::string& value) { out_ << key << "=" << value << std::endl; }
+void Driver::print(const std::string& key, const std::string& value) {
+  out_ << key << "=" << value << std::endl;
+}
 
 void Driver::frames(int count) {
   for (int i = 0; i < count && !engine_->quitRequested(); ++i) {
@@ -258,7 +268,9 @@ void Driver::cmdSend(const Args& a) {
   if (!engine_->scene().send(a[0], a[1], arg)) warn(a[0] + " has no operation " + a[1]);
 }
 
-void Driver::cmdPref(const Args& a) { print(a[0], engine_->prefs().describe(a[0])); }
+void Driver::cmdPref(const Args& a) {
+  print(a[0], engine_->prefs().describe(a[0]));
+}
 
 void Driver::cmdText(const Args& args) {
   Args a{joined(args)};

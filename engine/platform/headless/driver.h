@@ -23,7 +23,8 @@ class Driver {
   // every restart, before scene 0 is loaded.
   using Install = std::function<void(Engine&)>;
 
-  Driver(HeadlessPlatform& platform, EngineConfig config, Install install, std::ostream& out, std::ostream& err);
+  Driver(HeadlessPlatform& platform, EngineConfig config, Install install, std::ostream& out,
+         std::ostream& err);
   ~Driver();
 
   // Runs commands until the end of the stream or "quit"; returns the exit code.

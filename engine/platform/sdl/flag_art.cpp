@@ -44,8 +44,9 @@ struct FlagPainter {
   }
 };
 
-const Color kRed = Color::rgb(214, 40, 40), kWhite = Color::rgb(250, 250, 250), kBlue = Color::rgb(0, 56, 150),
-            kYellow = Color::rgb(255, 205, 0), kGreen = Color::rgb(0, 146, 70), kBlack = Color::rgb(30, 30, 30);
+const Color kRed = Color::rgb(214, 40, 40), kWhite = Color::rgb(250, 250, 250),
+            kBlue = Color::rgb(0, 56, 150), kYellow = Color::rgb(255, 205, 0),
+            kGreen = Color::rgb(0, 146, 70), kBlack = Color::rgb(30, 30, 30);
 
 void usa(const FlagPainter& f) {
   f.field(kWhite);
@@ -101,7 +102,8 @@ void paint(std::string_view code, const FlagPainter& f) {
   if (code == "fr") return f.bandX(0, 0.34f, kBlue), f.bandX(0.33f, 0.67f, kWhite), f.bandX(0.66f, 1, kRed);
   if (code == "ru") return f.bandY(0, 0.34f, kWhite), f.bandY(0.33f, 0.67f, kBlue), f.bandY(0.66f, 1, kRed);
   if (code == "de")
-    return f.bandY(0, 0.34f, kBlack), f.bandY(0.33f, 0.67f, Color::rgb(221, 0, 0)), f.bandY(0.66f, 1, kYellow);
+    return f.bandY(0, 0.34f, kBlack), f.bandY(0.33f, 0.67f, Color::rgb(221, 0, 0)),
+           f.bandY(0.66f, 1, kYellow);
   if (code == "jp") {
     f.field(kWhite);
     return f.part([](Vec2 p) { return sdf::circle(p, {kW / 2, kH / 2}, 17); }, Color::rgb(188, 0, 45));

@@ -30,7 +30,8 @@ void setHints() {
 // The OpenGL renderer string of the renderer's context, or empty when it is not OpenGL.
 std::string glRendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) return {};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0)
+    return {};
   if (!SDL_GL_GetCurrentContext()) return {};
   using GetString = const unsigned char* (*)(unsigned);
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -88,8 +89,9 @@ void SdlDevice::keepScreenOn(bool on) {
 // kept loaded, the suppressions file can name them by library.
 static void keepDisplayLibrariesLoaded() {
 #ifdef ISOFARM_SANITIZE
-  for (const char* library : {"libEGL.so.1", "libGL.so.1", "libGLX.so.0", "libEGL_mesa.so.0", "libGLX_mesa.so.0",
-                              "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libX11.so.6", "libX11-xcb.so.1"})
+  for (const char* library :
+       {"libEGL.so.1", "libGL.so.1", "libGLX.so.0", "libEGL_mesa.so.0", "libGLX_mesa.so.0",
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libX11.so.6", "libX11-xcb.so.1"})
     dlopen(library, RTLD_LAZY | RTLD_NODELETE);
 #endif
 }

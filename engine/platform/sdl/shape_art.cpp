@@ -256,8 +256,11 @@ void gatePosts(Pixmap& px, Color wood, Color outline, float height) {
   for (float t : {0.f, 1.f}) {
     Vec2 centre = fenceGround(t) - Vec2{0, height / 2};
     px.fill([&](Vec2 p) { return sdf::box(p, centre, {7.4f, height / 2 + 1.4f}, 3); }, outline);
-    px.fill([&](Vec2 p) { return sdf::box(p, centre, {6.f, height / 2}, 2); },
-            [&](Vec2 p, float) { return shade(wood, p.x < centre.x ? 1.08f : 0.9f); });
+    px.fill(
+        [&](Vec2 p) {
+          return sdf::box(p, centre, {6.f, height / 2}, 2);
+        },
+        [&](Vec2 p, float) { return shade(wood, p.x < centre.x ? 1.08f : 0.9f); });
   }
 }
 
@@ -439,7 +442,8 @@ void paintSack(Pixmap& px, Color cloth, Color band, const std::function<void(Pix
   px.fill([&](Vec2 p) { return sdf::ellipse(p, {64, 120}, {46, 7}); }, Color{0, 0, 0, 0.22f}, 4);
   px.fill([&](Vec2 p) { return body(p) - 2; }, shade(cloth, 0.55f), 1);
   px.fill(
-      body, [&](Vec2 p, float) { return mix(shade(cloth, 1.15f), shade(cloth, 0.85f), smoothstep(40, 118, p.y)); },
+      body,
+      [&](Vec2 p, float) { return mix(shade(cloth, 1.15f), shade(cloth, 0.85f), smoothstep(40, 118, p.y)); },
       1);
   const Vec2 neck[4] = {{48, 40}, {80, 40}, {74, 26}, {54, 26}};
   px.fill([&](Vec2 p) { return sdf::polygon(p, neck, 4) - 1; }, shade(cloth, 0.9f), 1);
@@ -478,7 +482,9 @@ void paintPlantSign(Pixmap& px) {
   px.fill([](Vec2 p) { return sdf::box(p, {64, 96}, {4, 24}, 2); }, wood, 1);
   px.fill([](Vec2 p) { return sdf::box(p, {64, 48}, {52, 34}, 10); }, dark, 1);
   px.fill(
-      [](Vec2 p) { return sdf::box(p, {64, 48}, {48, 30}, 8); },
+      [](Vec2 p) {
+        return sdf::box(p, {64, 48}, {48, 30}, 8);
+      },
       [wood](Vec2 p, float) { return mix(shade(wood, 1.2f), wood, smoothstep(18, 78, p.y)); }, 1);
   px.fill([](Vec2 p) { return sdf::segment(p, {64, 68}, {64, 44}, 3); }, Color::rgb(60, 120, 40), 1);
   px.fill([](Vec2 p) { return sdf::ellipse(p, {50, 40}, {14, 8}); }, Color::rgb(96, 180, 64), 1);

@@ -97,7 +97,6 @@ class Atomizer {
     if (mayNotStartLine(cp) && !atoms_.empty() && !atoms_.back().space) atoms_.back().breakAfter = false;
   }
 
-
   void next() {
     char32_t cp = at(i_);
     if (cp == '\n') {
@@ -122,8 +121,8 @@ class Atomizer {
   // follows a Latin word stays part of it.
   void punctuationOrCjk(char32_t cp) {
     bool cjk = isCjk(cp);
-    if (!cjk && !atoms_.empty() && !atoms_.back().breakAfter && !atoms_.back().space && !atoms_.back().emoji &&
-        !atoms_.back().newline) {
+    if (!cjk && !atoms_.empty() && !atoms_.back().breakAfter && !atoms_.back().space &&
+        !atoms_.back().emoji && !atoms_.back().newline) {
       atoms_.back().text += std::string(bytes(i_, i_ + 1));
       ++i_;
       return;

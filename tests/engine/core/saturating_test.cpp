@@ -29,7 +29,7 @@ TEST(Saturating, SumsAndProductsStopAtTheEndsOfTheIntRange) {
 
 TEST(Saturating, NumbersBecomeIntsWithoutUndefinedConversions) {
   const std::pair<double, int> cases[] = {
-      {12.9, 12},      {-12.9, -12},    {NAN, 0},          {INFINITY, INT_MAX},
+      {12.9, 12},           {-12.9, -12},    {NAN, 0},         {INFINITY, INT_MAX},
       {-INFINITY, INT_MIN}, {1e20, INT_MAX}, {-1e20, INT_MIN}, {2147483647.0, INT_MAX},
   };
   for (auto [x, expected] : cases) EXPECT_EQ(saturatingInt(x), expected) << x;

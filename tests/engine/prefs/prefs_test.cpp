@@ -275,7 +275,8 @@ std::string sqlText(const std::string& path, const std::string& sql) {
       db, sql.c_str(),
       [](void* text, int columns, char** values, char**) {
         auto& result = *static_cast<std::string*>(text);
-        for (int i = 0; i < columns; ++i) result += std::string(values[i] ? values[i] : "NULL") + (i + 1 < columns ? "|" : ";");
+        for (int i = 0; i < columns; ++i)
+          result += std::string(values[i] ? values[i] : "NULL") + (i + 1 < columns ? "|" : ";");
         return 0;
       },
       &out, nullptr);
@@ -300,9 +301,10 @@ TEST_F(PrefsFile, OneUnreadableRowCostsThatRowOnly) {
     SCOPED_TRACE(name);
     TempDir caseDir;
     std::string casePath = caseDir.path() + "/store.db";
-    runSql(casePath, std::string(kLooseSchema) +
-                         "INSERT INTO prefs VALUES('coins', 1, 10); INSERT INTO prefs VALUES('name', 3, 'farm');" +
-                         "INSERT INTO prefs VALUES('x', 2, 1.5);" + insert);
+    runSql(casePath,
+           std::string(kLooseSchema) +
+               "INSERT INTO prefs VALUES('coins', 1, 10); INSERT INTO prefs VALUES('name', 3, 'farm');" +
+               "INSERT INTO prefs VALUES('x', 2, 1.5);" + insert);
     log::setEcho(false);
     log::captureBegin();
     {
@@ -318,7 +320,8 @@ TEST_F(PrefsFile, OneUnreadableRowCostsThatRowOnly) {
     log::setEcho(true);
     EXPECT_NE(logged.find("ERROR prefs: skipped unreadable row"), std::string::npos) << logged;
     EXPECT_TRUE(setAsideFiles(caseDir.path()).empty()) << "the store is not set aside";
-    EXPECT_EQ(sqlText(casePath, "SELECT count(*) FROM prefs_aside"), "1;") << "the row is kept for inspection";
+    EXPECT_EQ(sqlText(casePath, "SELECT count(*) FROM prefs_aside"), "1;")
+        << "the row is kept for inspection";
     EXPECT_EQ(sqlText(casePath, "SELECT count(*) FROM prefs"), "3;");
     log::captureBegin();
     EXPECT_EQ(Prefs(casePath).getInt("coins"), 11) << "the rest of the store still saves";

@@ -253,9 +253,9 @@ TEST_F(BackendTest, EveryLanguageFlagIsDrawnInItsOwnColours) {
   struct FlagCase {
     const char* code;
     int r, g, b;
-  } cases[] = {{"vn", 255, 205, 0}, {"jp", 188, 0, 45},   {"de", 221, 0, 0},   {"fr", 250, 250, 250},
+  } cases[] = {{"vn", 255, 205, 0},   {"jp", 188, 0, 45}, {"de", 221, 0, 0},   {"fr", 250, 250, 250},
                {"it", 250, 250, 250}, {"ru", 0, 56, 150}, {"es", 255, 196, 0}, {"pt", 0, 39, 118},
-               {"sv", 254, 204, 0}, {"en", 200, 16, 46}};
+               {"sv", 254, 204, 0},   {"en", 200, 16, 46}};
   for (const FlagCase& c : cases) {
     std::string name = std::string("shape:flag_") + c.code;
     SCOPED_TRACE(name);

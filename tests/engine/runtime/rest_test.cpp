@@ -165,9 +165,15 @@ TEST(RestTest, WhatChangesThePictureIsPresentedAndTheRestResumes) {
     std::function<void(Farm&)> change;
   };
   const std::vector<Case> cases = {
-      {"colour", [](Farm& f) { f.sprite->setColor({1, 0, 0, 1}); }},
+      {"colour",
+       [](Farm& f) {
+         f.sprite->setColor({1, 0, 0, 1});
+       }},
       {"picture", [](Farm& f) { f.sprite->setSprite("shape:grass"); }},
-      {"position", [](Farm& f) { f.sprite->node()->setLocalPosition({0.5f, 0, 0}); }},
+      {"position",
+       [](Farm& f) {
+         f.sprite->node()->setLocalPosition({0.5f, 0, 0});
+       }},
       {"hidden", [](Farm& f) { f.sprite->node()->setActive(false); }},
   };
   for (const Case& c : cases) {
@@ -260,9 +266,15 @@ TEST(RestTest, AChangeBesideAmbientMotionIsPresentedAtOnce) {
     std::function<bool(const CountingBackend::Shown& was, const CountingBackend::Shown& is)> changed;
   };
   const std::vector<Case> cases = {
-      {"colour", [](Farm& f) { f.sprite->setColor({1, 0, 0, 1}); },
+      {"colour",
+       [](Farm& f) {
+         f.sprite->setColor({1, 0, 0, 1});
+       },
        [](const auto&, const auto& s) { return s.plot && s.tint.g == 0; }},
-      {"position", [](Farm& f) { f.sprite->node()->setLocalPosition({0.5f, 0, 0}); },
+      {"position",
+       [](Farm& f) {
+         f.sprite->node()->setLocalPosition({0.5f, 0, 0});
+       },
        [](const auto& was, const auto& s) { return s.plot && s.center.x > was.center.x; }},
       {"hidden", [](Farm& f) { f.sprite->node()->setActive(false); },
        [](const auto&, const auto& s) { return !s.plot; }},
@@ -300,7 +312,8 @@ TEST(RestTest, AChangeBesideAmbientMotionIsPresentedAtOnce) {
     ASSERT_GE(after->at, 0);
     const auto& shown = farm.window.backend.shown;
     ASSERT_FALSE(shown.empty());
-    auto first = std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return c.changed(shown.front(), s); });
+    auto first =
+        std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return c.changed(shown.front(), s); });
     ASSERT_NE(first, shown.end());
     EXPECT_NEAR(first->at, after->at, 1e-9);  // the frame of the change itself
   }

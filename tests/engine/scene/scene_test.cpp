@@ -274,8 +274,13 @@ TEST(SceneTest, MirroringMultipliesScalesUpTheHierarchy) {
 }  // namespace
 TEST(ArgTest, NumbersBeyondAnIntGiveItsNearestEnd) {
   const std::pair<Arg, int> cases[] = {
-      {Arg{3.7f}, 3},      {Arg{std::nanf("")}, 0}, {Arg{1e20f}, 2147483647}, {Arg{-1e20f}, -2147483647 - 1},
-      {Arg{std::string("99999999999")}, 2147483647}, {Arg{std::string("-12")}, -12}, {Arg{std::string("x")}, 0},
+      {Arg{3.7f}, 3},
+      {Arg{std::nanf("")}, 0},
+      {Arg{1e20f}, 2147483647},
+      {Arg{-1e20f}, -2147483647 - 1},
+      {Arg{std::string("99999999999")}, 2147483647},
+      {Arg{std::string("-12")}, -12},
+      {Arg{std::string("x")}, 0},
   };
   for (const auto& [arg, expected] : cases) EXPECT_EQ(argInt(arg), expected) << argString(arg);
 }

@@ -46,7 +46,8 @@ class AdServiceTest : public ::testing::Test {
   }
   std::shared_ptr<Advert> loaded(AdFormat format) {
     std::shared_ptr<Advert> ad;
-    service.load(format, "unit", [&ad](std::shared_ptr<Advert> a, std::optional<AdError>) { ad = std::move(a); });
+    service.load(format, "unit",
+                 [&ad](std::shared_ptr<Advert> a, std::optional<AdError>) { ad = std::move(a); });
     service.advance(1);
     drain();
     return ad;

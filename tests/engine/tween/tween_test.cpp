@@ -276,7 +276,11 @@ TEST_F(TweenTest, DestroyingNodesStopsExactlyTheirTweensAmongMany) {
     std::vector<int> destroyed;  // of ten nodes
   };
   const Case cases[] = {
-      {"none", {}}, {"first", {0}}, {"last", {9}}, {"every other", {0, 2, 4, 6, 8}}, {"most, backwards", {9, 8, 7, 5, 3, 1, 0}},
+      {"none", {}},
+      {"first", {0}},
+      {"last", {9}},
+      {"every other", {0, 2, 4, 6, 8}},
+      {"most, backwards", {9, 8, 7, 5, 3, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,8 +291,9 @@ TEST_F(TweenTest, DestroyingNodesStopsExactlyTheirTweensAmongMany) {
     std::vector<int> completions(10, 0);
     for (int i = 0; i < 10; ++i) {
       nodes.push_back(s.createNode("n" + std::to_string(i)));
-      handles.push_back(s.tweens().tweenFloat(nodes[size_t(i)], 0, 1, 1, [](float) {},
-                                              {.onComplete = [&completions, i] { ++completions[size_t(i)]; }}));
+      handles.push_back(
+          s.tweens().tweenFloat(nodes[size_t(i)], 0, 1, 1, [](float) {},
+                                {.onComplete = [&completions, i] { ++completions[size_t(i)]; }}));
       s.tweens().delayedCall(nodes[size_t(i)], 0.5f, [&completions, i] { completions[size_t(i)] += 10; });
     }
     test::stepFrame(s, time, 0.1f);

@@ -1,5 +1,3 @@
-#include "game/ads/QVRAdsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/prefs/prefs.h"
 #include "game/ads/QVRAdmob.h"
+#include "game/ads/QVRAdsManager.h"
 #include "game/core/harness_steps.h"
 #include "support/ad_helpers.h"
 

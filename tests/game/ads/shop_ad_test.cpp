@@ -1,11 +1,10 @@
-#include "game/ads/UIShopAd.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/ads/QVRAdmob.h"
 #include "game/ads/QVRAdsManager.h"
+#include "game/ads/UIShopAd.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/rewards/rewards_steps.h"
 #include "support/ad_helpers.h"

@@ -7,17 +7,17 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/world/AmbientLife.h"
+#include "engine/ui/text.h"
 #include "game/build/DataTrangTri.h"
 #include "game/build/ShopPages.h"
 #include "game/build/VatTrangTri.h"
 #include "game/build/shop_world.h"
 #include "game/core/report_listener.h"
-#include "game/world/DialogPhaHuy.h"
 #include "game/factories/DialogInfo.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/Detail.h"
-#include "engine/ui/text.h"
+#include "game/world/AmbientLife.h"
+#include "game/world/DialogPhaHuy.h"
 #include "game/world/DrawOrder.h"
 
 namespace game::test {
@@ -79,11 +79,13 @@ std::string rowWith(const std::string& fields) {
 
 constexpr const char* kGoodFields =
     R"("capmo": 1, "giamuausd": 8, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "emoji:🌷")";
-constexpr const char* kGoodPicture = R"("trangtri": {"size": [1, 1], "pieces": [{"sprite": "emoji:🌷", "at": [0, 0], "size": [1, 1]}]})";
+constexpr const char* kGoodPicture =
+    R"("trangtri": {"size": [1, 1], "pieces": [{"sprite": "emoji:🌷", "at": [0, 0], "size": [1, 1]}]})";
 
 TEST(DecorationCatalogue, AGoodRowIsReadWithItsPicture) {
   DataTrangTri table;
-  auto error = DataTrangTri::parse("decorations.json", rowWith(std::string(kGoodFields) + ", " + kGoodPicture), table);
+  auto error =
+      DataTrangTri::parse("decorations.json", rowWith(std::string(kGoodFields) + ", " + kGoodPicture), table);
   ASSERT_FALSE(error) << error->message();
   ASSERT_EQ(table.rowCount(), 1);
   EXPECT_EQ(table.data[0].trangtri.pieces.size(), 1u);
@@ -93,14 +95,35 @@ TEST(DecorationCatalogue, AGoodRowIsReadWithItsPicture) {
 TEST(DecorationCatalogue, ABadFileIsRefusedWithItsFieldNamed) {
   const std::string good = std::string(kGoodFields);
   const std::vector<BadFile> cases = {
-      {"level 0", R"("capmo": 0, "giamuausd": 8, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "emoji:🌷", )" + std::string(kGoodPicture), "capmo"},
-      {"level over 100", R"("capmo": 101, "giamuausd": 8, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "emoji:🌷", )" + std::string(kGoodPicture), "capmo"},
-      {"negative price", R"("capmo": 1, "giamuausd": -1, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "emoji:🌷", )" + std::string(kGoodPicture), "giamuausd"},
-      {"icon not a sprite", R"("capmo": 1, "giamuausd": 8, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "tulip.png", )" + std::string(kGoodPicture), "iconshop"},
+      {"level 0",
+       R"("capmo": 0, "giamuausd": 8, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "emoji:🌷", )" +
+           std::string(kGoodPicture),
+       "capmo"},
+      {"level over 100",
+       R"("capmo": 101, "giamuausd": 8, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "emoji:🌷", )" +
+           std::string(kGoodPicture),
+       "capmo"},
+      {"negative price",
+       R"("capmo": 1, "giamuausd": -1, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "emoji:🌷", )" +
+           std::string(kGoodPicture),
+       "giamuausd"},
+      {"icon not a sprite",
+       R"("capmo": 1, "giamuausd": 8, "giamuacoin": 1, "timexay": 5, "exp": 1, "energy": 1, "iconshop": "tulip.png", )" +
+           std::string(kGoodPicture),
+       "iconshop"},
       {"no pieces", good + R"(, "trangtri": {"size": [1, 1], "pieces": []})", "pieces"},
-      {"footprint of 4", good + R"(, "trangtri": {"size": [4, 1], "pieces": [{"sprite": "emoji:🌷", "at": [0, 0], "size": [1, 1]}]})", "size"},
-      {"piece far away", good + R"(, "trangtri": {"size": [1, 1], "pieces": [{"sprite": "emoji:🌷", "at": [9, 0], "size": [1, 1]}]})", "at"},
-      {"piece of no size", good + R"(, "trangtri": {"size": [1, 1], "pieces": [{"sprite": "emoji:🌷", "at": [0, 0], "size": [0, 1]}]})", "size"},
+      {"footprint of 4",
+       good +
+           R"(, "trangtri": {"size": [4, 1], "pieces": [{"sprite": "emoji:🌷", "at": [0, 0], "size": [1, 1]}]})",
+       "size"},
+      {"piece far away",
+       good +
+           R"(, "trangtri": {"size": [1, 1], "pieces": [{"sprite": "emoji:🌷", "at": [9, 0], "size": [1, 1]}]})",
+       "at"},
+      {"piece of no size",
+       good +
+           R"(, "trangtri": {"size": [1, 1], "pieces": [{"sprite": "emoji:🌷", "at": [0, 0], "size": [0, 1]}]})",
+       "size"},
       {"unknown field", good + ", " + kGoodPicture + R"(, "colour": 3)", "colour"},
   };
   for (const BadFile& c : cases) {
@@ -112,7 +135,8 @@ TEST(DecorationCatalogue, ABadFileIsRefusedWithItsFieldNamed) {
     EXPECT_NE(error->message().find(c.expected), std::string::npos) << error->message();
   }
   std::string eleven = R"({"data": [)";
-  for (int i = 0; i < 11; ++i) eleven += (i ? ", " : "") + std::string(R"({"name": "x", )") + kGoodFields + ", " + kGoodPicture + "}";
+  for (int i = 0; i < 11; ++i)
+    eleven += (i ? ", " : "") + std::string(R"({"name": "x", )") + kGoodFields + ", " + kGoodPicture + "}";
   DataTrangTri table;
   auto error = DataTrangTri::parse("decorations.json", eleven + "]}", table);
   ASSERT_TRUE(error);
@@ -120,7 +144,8 @@ TEST(DecorationCatalogue, ABadFileIsRefusedWithItsFieldNamed) {
 }
 
 TEST(DecorationCatalogue, TheShopShowsTheBuildTimeAsMinutesAndSeconds) {
-  const std::vector<std::pair<int, std::string>> cases = {{90, "1:30"}, {5, "0:5"}, {600, "10:0"}, {0, "0:0"}, {61, "1:1"}};
+  const std::vector<std::pair<int, std::string>> cases = {
+      {90, "1:30"}, {5, "0:5"}, {600, "10:0"}, {0, "0:0"}, {61, "1:1"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(ShopDeco::buildTime(seconds), text) << seconds;
 }
 
@@ -307,7 +332,8 @@ TEST_F(Decorations, LivingPiecesTwitchAndStonesDoNot) {
       eng::Node* picture = find("trangtri" + std::to_string(id) + "0")->child(placeable_child::kPicture);
       int playing = 0;
       for (const auto& piece : picture->children())
-        if (auto* player = piece->getComponent<eng::Animator>(); player && player->isPlaying(RandomAnim::kClip))
+        if (auto* player = piece->getComponent<eng::Animator>();
+            player && player->isPlaying(RandomAnim::kClip))
           ++playing;
       ASSERT_LE(playing, id == 0 ? 1 : 0) << id;
       twitches += playing;

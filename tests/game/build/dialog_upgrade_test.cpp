@@ -1,5 +1,3 @@
-#include "game/build/DialogUpgrade.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/build/DataCongTrinh.h"
+#include "game/build/DialogUpgrade.h"
 #include "game/crops/Odat.h"
 #include "game/storage/Barn.h"
 #include "game/storage/DialogKho.h"
@@ -27,7 +26,8 @@ class UpgradeTest : public HouseFarm {
   }
   DialogUpgrade& dialog() { return *DialogUpgrade::instance; }
   Odat* builtPlot(const std::string& name, int i, int j) {
-    eng::Node* made = instantiateAt(Odat::kKind, scene(), nullptr, name, cornerOf(i, j) + eng::Vec3{0, 0, -4});
+    eng::Node* made =
+        instantiateAt(Odat::kKind, scene(), nullptr, name, cornerOf(i, j) + eng::Vec3{0, 0, -4});
     made->send("BeginMove");
     made->send("checkTrung");
     made->send("checkUsd", true);
@@ -72,12 +72,14 @@ TEST_F(UpgradeTest, PricesAndTimeFollowTheObjectsRowAndLevel) {
     EXPECT_EQ(shown(dialog().txtCoin), std::to_string(c.coin));
     EXPECT_EQ(shown(dialog().txtUsd), std::to_string(c.usd));
     EXPECT_EQ(shown(dialog().txtTime), c.time);
-    EXPECT_EQ(shown(dialog().txtLevel1), QVRLanguage::mmmTranslation("level") + " " + std::to_string(c.level));
-    EXPECT_EQ(shown(dialog().txtLevel2), QVRLanguage::mmmTranslation("level") + " " + std::to_string(c.level + 1));
+    EXPECT_EQ(shown(dialog().txtLevel1),
+              QVRLanguage::mmmTranslation("level") + " " + std::to_string(c.level));
+    EXPECT_EQ(shown(dialog().txtLevel2),
+              QVRLanguage::mmmTranslation("level") + " " + std::to_string(c.level + 1));
     EXPECT_EQ(shown(dialog().txtWorker), std::to_string(amount(Items::Congnhan)) + "/1");
     EXPECT_EQ(shown(dialog().txtExp), "5");
-    for (eng::Node* DialogUpgrade::*label :
-         {&DialogUpgrade::tangsl, &DialogUpgrade::giamTime, &DialogUpgrade::tangkho, &DialogUpgrade::tangcongnhan})
+    for (eng::Node* DialogUpgrade::*label : {&DialogUpgrade::tangsl, &DialogUpgrade::giamTime,
+                                             &DialogUpgrade::tangkho, &DialogUpgrade::tangcongnhan})
       EXPECT_EQ((dialog().*label)->activeSelf(), label == c.label);
     dialog().CLose();
   }

@@ -1,13 +1,12 @@
-#include "game/build/DialogXemVideo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
-#include "game/meta/QVRLanguage.h"
 #include "game/ads/QVRAdmob.h"
+#include "game/build/DialogXemVideo.h"
+#include "game/meta/QVRLanguage.h"
 #include "game/world/placeable_steps.h"
 #include "support/ad_helpers.h"
 
@@ -22,9 +21,13 @@ class DialogXemVideoTest : public PlaceableFarm {
     QVRAdmob::instance->delayShowRewardAdmob = 0;  // one advert after another
   }
   DialogXemVideo& dialog() { return *DialogXemVideo::instance; }
-  std::string left(int k) { return g.query("text DialogXemVideo/bg/Panel/btnReward" + std::to_string(k) + "/Left"); }
+  std::string left(int k) {
+    return g.query("text DialogXemVideo/bg/Panel/btnReward" + std::to_string(k) + "/Left");
+  }
   bool tileClickable(int k) {
-    return scene().findPath("DialogXemVideo/bg/Panel/btnReward" + std::to_string(k))->getComponent<eng::Button>()
+    return scene()
+        .findPath("DialogXemVideo/bg/Panel/btnReward" + std::to_string(k))
+        ->getComponent<eng::Button>()
         ->interactable();
   }
   void claim(int k) {

@@ -28,10 +28,12 @@ class FenceUpgrade : public HouseFarm {
     for (MoThemODat* parcel : MoThemODat::all()) {
       eng::Node* open = parcel->node()->child(land_child::kOpen);
       for (size_t side = 0; side < open->childCount(); ++side) {
-        const std::string& wanted = side == 0 || side == 3 ? parcel->hangRaoNangCap1 : parcel->haangRaoNangCap2;
+        const std::string& wanted =
+            side == 0 || side == 3 ? parcel->hangRaoNangCap1 : parcel->haangRaoNangCap2;
         for (size_t k = 0; k < open->child(side)->childCount(); ++k) {
           std::string sprite = open->child(side)->child(k)->getComponent<eng::SpriteRenderer>()->sprite();
-          EXPECT_EQ(sprite == wanted, upgraded) << parcel->node()->name() << " side " << side << " piece " << k;
+          EXPECT_EQ(sprite == wanted, upgraded)
+              << parcel->node()->name() << " side " << side << " piece " << k;
         }
       }
     }

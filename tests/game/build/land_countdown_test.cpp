@@ -58,7 +58,8 @@ TEST_F(LandCountdown, BuyingTakesThePriceAndTheCellsComeFreeWhenItOpens) {
 TEST_F(LandCountdown, BuyingLandIsReportedToTheMissionsOnce) {
   ReportListener listener(g.scene());
   buyWithDollars(kFirstParcel);
-  for (int frame = 0; frame < 61 * 60 && parcel(kFirstParcel)->unLock != MoThemODat::kOpen; ++frame) g.frames(1);
+  for (int frame = 0; frame < 61 * 60 && parcel(kFirstParcel)->unLock != MoThemODat::kOpen; ++frame)
+    g.frames(1);
   std::vector<HeardReport> expected = {{names::kDialogMission, "checknvmodat", {0, "", 0}}};
   EXPECT_EQ(listener.heard(), expected);
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/behaviour.h"
-
 #include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/touch_camera.h"
+#include "engine/scene/behaviour.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_builder.h"
 #include "game/build/ItemBuild.h"
@@ -17,13 +16,16 @@
 namespace game::test {
 namespace {
 
-std::string tr(const std::string& key) { return QVRLanguage::mmmTranslation(key); }
+std::string tr(const std::string& key) {
+  return QVRLanguage::mmmTranslation(key);
+}
 
 using ShopChecks = ShopTable;
 
 int productIcons(ShopBuild& panel) {
   int shown = 0;
-  for (const auto& icon : panel.mRT_Product->children()) shown += icon->activeSelf() && !icon->destroyPending();
+  for (const auto& icon : panel.mRT_Product->children())
+    shown += icon->activeSelf() && !icon->destroyPending();
   return shown;
 }
 

@@ -99,7 +99,8 @@ TEST_F(DecoratedFarmDocs, ADecoratedFarm) {
   }
   // The view over the middle of the decorations.
   eng::Vec3 middle{};
-  for (int id = 0; id < table->rowCount(); ++id) middle = middle + find("trangtri" + std::to_string(id) + "0")->position();
+  for (int id = 0; id < table->rowCount(); ++id)
+    middle = middle + find("trangtri" + std::to_string(id) + "0")->position();
   middle = middle * (1.f / float(table->rowCount()));
   g.engine().mainCamera()->node()->setPosition({middle.x, middle.y + 1, view.z});
   g.frames(2);

@@ -38,7 +38,8 @@ class ShopPagesTest : public ShopFarm {
 };
 
 TEST_F(ShopPagesTest, EveryTabOpensItsPage) {
-  for (auto [tab, page] : {std::pair{"tabNongSan", "PageNongSan"}, {"tabTrangTri", "PageTrangTri"}, {"tabBank", "PageBank"}}) {
+  for (auto [tab, page] :
+       {std::pair{"tabNongSan", "PageNongSan"}, {"tabTrangTri", "PageTrangTri"}, {"tabBank", "PageBank"}}) {
     SCOPED_TRACE(tab);
     notices.clear();
     openTab(tab, page);
@@ -51,14 +52,15 @@ TEST_F(ShopPagesTest, EachAmountCostsItsRateAndOtherAmountsAreRefused) {
   openTab("tabBank", "PageBank");
   EXPECT_EQ(bank().chonsoTien, 1000) << "the page opens on the first rate";
   EXPECT_EQ(bank().coin, 50);
-  const std::vector<std::pair<int, int>> rates = {{1000, 50},   {3000, 100},  {5000, 150},
-                                                  {7000, 200},  {10000, 250}, {15000, 300}};
+  const std::vector<std::pair<int, int>> rates = {{1000, 50},  {3000, 100},  {5000, 150},
+                                                  {7000, 200}, {10000, 250}, {15000, 300}};
   for (auto [usd, coin] : rates) {
     click("btnUsd" + std::to_string(usd));
     EXPECT_EQ(bank().chonsoTien, usd);
     EXPECT_EQ(bank().coin, coin);
     EXPECT_EQ(text("PageBank/Detail/txtCoin"), std::to_string(coin));
-    EXPECT_EQ(text("PageBank/Detail/txtUsd1"), std::to_string(usd) + " " + QVRLanguage::mmmTranslation("Usd"));
+    EXPECT_EQ(text("PageBank/Detail/txtUsd1"),
+              std::to_string(usd) + " " + QVRLanguage::mmmTranslation("Usd"));
   }
   click("btnUsd3000");
   for (int odd : {2000, 0, -1000, 15001}) {

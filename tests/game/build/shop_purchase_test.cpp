@@ -18,7 +18,9 @@ namespace {
 // The authored catalogue and the real crop plot, bought through the interface as a player would.
 using ShopPurchase = ShopFarm;
 
-const CongTrinh& plotRow() { return DataCongTrinh::mmmGet()->data[DataCongTrinh::kOdat]; }
+const CongTrinh& plotRow() {
+  return DataCongTrinh::mmmGet()->data[DataCongTrinh::kOdat];
+}
 
 TEST_F(ShopPurchase, APlotBoughtWithDollarsIsPlacedThenChargedAndCounted) {
   ASSERT_NE(DataCongTrinh::mmmGet(), nullptr);
@@ -80,7 +82,8 @@ TEST_F(ShopPurchase, TheFirstPlacementIsReportedToTheMissionsAsABuilding) {
   click("btnBuyUsd");
   EXPECT_TRUE(listener.heard().empty()) << "nothing is built before it is confirmed";
   click("DialogDiChuyen/btnYes");
-  std::vector<HeardReport> expected = {{names::kDialogMission, "checknvXaydung", {DataCongTrinh::kOdat, "congtrinh", 1}}};
+  std::vector<HeardReport> expected = {
+      {names::kDialogMission, "checknvXaydung", {DataCongTrinh::kOdat, "congtrinh", 1}}};
   EXPECT_EQ(listener.heard(), expected);
   g.run("send congtrinh00 BeginMove");
   click("DialogDiChuyen/btnYes");
@@ -92,9 +95,11 @@ TEST_F(ShopPurchase, ThePlotEntryShowsTheCatalogueRowAndEveryCrop) {
   EXPECT_EQ(text("ShopBuild/btnBuyUsd"), std::to_string(plotRow().giamuausd));
   EXPECT_EQ(text("ShopBuild/btnBuyCoin"), std::to_string(plotRow().giamuacoin));
   EXPECT_EQ(text("odat/Price"), std::to_string(plotRow().giamuausd));
-  EXPECT_EQ(int(ShopBuild::instance->mRT_Product->childCount()), Catalogues::mmmRowCount(CatalogueKind::NongSan));
+  EXPECT_EQ(int(ShopBuild::instance->mRT_Product->childCount()),
+            Catalogues::mmmRowCount(CatalogueKind::NongSan));
   int entries = 0;
-  for (ItemBuild::Loai loai : {ItemBuild::Loai::Congtrinh, ItemBuild::Loai::Chuong, ItemBuild::Loai::CayLauNam})
+  for (ItemBuild::Loai loai :
+       {ItemBuild::Loai::Congtrinh, ItemBuild::Loai::Chuong, ItemBuild::Loai::CayLauNam})
     entries += ShopBuildRows::mmmCount(loai);
   EXPECT_EQ(int(ShopBuild::instance->mangSelect.size()), entries);
 }

@@ -44,8 +44,12 @@ inline void installShopGame(eng::Engine& engine) {
   engine.scene().registerBuilder(kFarmScene, buildFarmScene);
 }
 
-inline PlayerInfo& player() { return *GameData::mPlayer(); }
-inline int amount(Items kind) { return player().mmmItemGetAmount(kind); }
+inline PlayerInfo& player() {
+  return *GameData::mPlayer();
+}
+inline int amount(Items kind) {
+  return player().mmmItemGetAmount(kind);
+}
 
 class ShopFarm : public ::testing::Test {
  protected:
@@ -142,7 +146,9 @@ inline const std::array<ShopRow, 4>& testRows() {
   return rows;
 }
 
-inline ShopBox::ShopBox(int row) { idcongtrinh = row; }
+inline ShopBox::ShopBox(int row) {
+  idcongtrinh = row;
+}
 
 inline Placeable::CatalogueRow ShopBox::row() const {
   const ShopRow& r = testRows()[size_t(idcongtrinh)];

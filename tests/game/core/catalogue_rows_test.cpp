@@ -47,7 +47,10 @@ TEST(CatalogueRowsTest, AWrongDocumentIsRefusedWithWhereAndWhat) {
       {"too few", two, {.min = 3, .what = "crops"}, "needs at least 3 crops"},
       {"too many", two, {.max = 1, .what = "goods"}, "needs at most 1 goods"},
       {"a bad row", R"({"data": [{"name": "a", "price": -1}]})", {}, "data[0].price: must be at least 0"},
-      {"an unknown row field", R"({"data": [{"name": "a", "prize": 1}]})", {}, "data[0].prize: unknown field"},
+      {"an unknown row field",
+       R"({"data": [{"name": "a", "prize": 1}]})",
+       {},
+       "data[0].prize: unknown field"},
       {"an unknown top field", R"({"data": [], "extra": 1})", {}, "extra: unknown field"},
       {"no rows at all", R"({})", {}, "data: missing"},
   };

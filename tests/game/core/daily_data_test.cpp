@@ -1,7 +1,6 @@
-#include "game/core/DailyData.h"
-
 #include <gtest/gtest.h>
 
+#include "game/core/DailyData.h"
 #include "game/core/QVRSystem.h"
 
 namespace game {
@@ -29,9 +28,15 @@ TEST_F(DailyDataTest, IsRewardAdvancesAndWraps) {
       {"the first day ever", 20270117, {-5, 0, 0}, true, {20270117, 0, 1}},
       {"the day after the sixth claim", 20270109, {20270108, 6, 6}, true, {20270109, 6, 7}},
       {"a claimed cycle of 7 starts over", 20270105, {20270104, 7, 7}, false, {20270105, 0, 0}},
-      {"the same day of the month a month later is a new day", 20270205, {20270105, 1, 1}, true,
+      {"the same day of the month a month later is a new day",
+       20270205,
+       {20270105, 1, 1},
+       true,
        {20270205, 1, 2}},
-      {"the same day of the month a year later is a new day", 20280105, {20270105, 1, 1}, true,
+      {"the same day of the month a year later is a new day",
+       20280105,
+       {20270105, 1, 1},
+       true,
        {20280105, 1, 2}},
       {"an old record's day of the month, today", 20270105, {5, 1, 2}, true, {20270105, 1, 2}},
       {"an old record's day of the month, another day", 20270106, {5, 1, 1}, true, {20270106, 1, 2}},
@@ -47,7 +52,9 @@ TEST_F(DailyDataTest, IsRewardAdvancesAndWraps) {
   }
 }
 
-TEST_F(DailyDataTest, NoticeWithoutProfileIsFalse) { EXPECT_FALSE(DailyData::isNotice()); }
+TEST_F(DailyDataTest, NoticeWithoutProfileIsFalse) {
+  EXPECT_FALSE(DailyData::isNotice());
+}
 
 }  // namespace
 }  // namespace game

@@ -1,11 +1,10 @@
-#include "game/core/FarmReports.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "game/core/FarmReports.h"
 #include "game/core/report_listener.h"
 
 namespace game::test {
@@ -19,17 +18,24 @@ TEST(FarmReportsTest, EveryReportReachesItsListenerByNameWithWhatHappened) {
     std::function<void(eng::Scene&)> send;
     HeardReport heard;
   } cases[] = {
-      {"stock", [](eng::Scene& s) { report::stockChanged(s); },
+      {"stock",
+       [](eng::Scene& s) { report::stockChanged(s); },
        {names::kDialogDonHang, "CheckDonHang", {0, "", 0}}},
-      {"built", [](eng::Scene& s) { report::built(s, 4, report::kVatNuoi); },
+      {"built",
+       [](eng::Scene& s) { report::built(s, 4, report::kVatNuoi); },
        {names::kDialogMission, "checknvXaydung", {4, "vatnuoi", 1}}},
-      {"harvest", [](eng::Scene& s) { report::harvested(s, 7, report::kNongSan, 12); },
+      {"harvest",
+       [](eng::Scene& s) { report::harvested(s, 7, report::kNongSan, 12); },
        {names::kDialogMission, "checknvThuHoach", {7, "nongsan", 12}}},
-      {"production", [](eng::Scene& s) { report::produced(s, 22, 3); },
+      {"production",
+       [](eng::Scene& s) { report::produced(s, 22, 3); },
        {names::kDialogMission, "checknvSanXuat", {22, "", 3}}},
-      {"upgrade", [](eng::Scene& s) { report::upgraded(s, 0, report::kKho); },
+      {"upgrade",
+       [](eng::Scene& s) { report::upgraded(s, 0, report::kKho); },
        {names::kDialogMission, "checknvnangcap", {0, "kho", 1}}},
-      {"land", [](eng::Scene& s) { report::landOpened(s); }, {names::kDialogMission, "checknvmodat", {0, "", 0}}},
+      {"land",
+       [](eng::Scene& s) { report::landOpened(s); },
+       {names::kDialogMission, "checknvmodat", {0, "", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -47,7 +53,8 @@ TEST(FarmReportsTest, AMissionReportReadsBackAsItWasSentAndAnythingElseAsNothing
     SCOPED_TRACE(r.kind + " " + std::to_string(r.id));
     EXPECT_EQ(report::missionReport(report::toArg(r)), r);
   }
-  for (const eng::Arg& other : {eng::Arg{}, eng::Arg{3}, eng::Arg{std::string("3")}, eng::Arg{std::string("3 x")}}) {
+  for (const eng::Arg& other :
+       {eng::Arg{}, eng::Arg{3}, eng::Arg{std::string("3")}, eng::Arg{std::string("3 x")}}) {
     EXPECT_EQ(report::missionReport(other), (MissionReport{0, "", 0}));
   }
 }

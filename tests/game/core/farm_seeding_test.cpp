@@ -1,11 +1,10 @@
-#include "game/core/FarmSeeding.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "game/core/Catalogues.h"
+#include "game/core/FarmSeeding.h"
 #include "game/core/QVRSystem.h"
 #include "game/core/harness_steps.h"
 
@@ -35,14 +34,32 @@ TEST(FarmSeeding, NewFarmZeroesTheCountersOfEveryLoadedCatalogue) {
     bool present;
     int value;
   } keys[] = {
-      {"slnongsan0", true, 5},          {"slnongsan2", true, 0},        {"slnongsan" + lastCrop, true, 0},
-      {"slnongsan" + crops, false, 0},  {"slchuong1", true, 0},         {"slsanphamvatnuoi1", true, 0},
-      {"slchuong" + kinds, false, 0},          {"slsanphamnhamay26", true, 0}, {"slsanphamnhamay" + goods, false, 0},
-      {"slqua0", true, 0},              {"slqua" + orchards, false, 0}, {"slcaylaunam0", true, 0},             {"slcongtrinh0", true, 0},      {"slcongtrinh" + buildings, false, 0},
-      {"sltrangtri0", true, 0},         {"sltrangtri" + decorations, false, 0},        {"succhua", true, 5},           {"mothemdat", true, 6},
-      {"mothemdatmax", true, 7},        {"levelmodat", true, 2},        {"giamothemdatcoin", true, 10},
-      {"giamothemdatusd", true, 100},   {"music", true, 1},             {"sound", true, 1},
-      {"hangrao", true, 0},             {"move", true, 1},
+      {"slnongsan0", true, 5},
+      {"slnongsan2", true, 0},
+      {"slnongsan" + lastCrop, true, 0},
+      {"slnongsan" + crops, false, 0},
+      {"slchuong1", true, 0},
+      {"slsanphamvatnuoi1", true, 0},
+      {"slchuong" + kinds, false, 0},
+      {"slsanphamnhamay26", true, 0},
+      {"slsanphamnhamay" + goods, false, 0},
+      {"slqua0", true, 0},
+      {"slqua" + orchards, false, 0},
+      {"slcaylaunam0", true, 0},
+      {"slcongtrinh0", true, 0},
+      {"slcongtrinh" + buildings, false, 0},
+      {"sltrangtri0", true, 0},
+      {"sltrangtri" + decorations, false, 0},
+      {"succhua", true, 5},
+      {"mothemdat", true, 6},
+      {"mothemdatmax", true, 7},
+      {"levelmodat", true, 2},
+      {"giamothemdatcoin", true, 10},
+      {"giamothemdatusd", true, 100},
+      {"music", true, 1},
+      {"sound", true, 1},
+      {"hangrao", true, 0},
+      {"move", true, 1},
   };
   for (const Expect& e : keys) {
     EXPECT_EQ(g.prefs().hasKey(e.key), e.present) << e.key;
@@ -63,7 +80,8 @@ TEST(FarmSeeding, TutorialStartsOnlyForANewPlayer) {
   EXPECT_TRUE(FarmSeeding::mmmFarmStart(prefs, fresh));
   EXPECT_EQ(fresh.mmmItemGetAmount(Items::HuongDan), 1);
   EXPECT_EQ(fresh.mmmItemGetAmount(Items::Level), 1);
-  for (const PlayerItem& item : fresh.arrItem) EXPECT_NE(item.mItems, Items::KinhNghiem) << "experience 0 is no entry";
+  for (const PlayerItem& item : fresh.arrItem)
+    EXPECT_NE(item.mItems, Items::KinhNghiem) << "experience 0 is no entry";
   EXPECT_FALSE(FarmSeeding::mmmFarmStart(prefs, fresh)) << "the same player is now returning";
   EXPECT_EQ(fresh.mmmItemGetAmount(Items::HuongDan), 0);
   EXPECT_EQ(fresh.mmmItemGetAmount(Items::Level), 1);

@@ -1,11 +1,10 @@
-#include "game/core/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 #include "game/core/harness_steps.h"
 #include "game/meta/QVRLanguage.h"
@@ -30,7 +29,7 @@ TEST(GameDataStart, FirstRunMakesANewProfileAndSeedsTheFarm) {
 
   untilFarm(g);
   const std::pair<const char*, const char*> amounts[] = {
-      {"Level", "1"}, {"Usd", "1000"}, {"Coin", "50"}, {"Congnhan", "10"},
+      {"Level", "1"},          {"Usd", "1000"},   {"Coin", "50"},      {"Congnhan", "10"},
       {"KinhNghiemMax", "30"}, {"HuongDan", "1"}, {"KinhNghiem", "0"}, {"Gem", "20"}};
   for (auto [kind, amount] : amounts) EXPECT_EQ(g.query(std::string("item ") + kind), amount) << kind;
   EXPECT_EQ(g.prefs().getInt("succhua"), 5);
@@ -85,7 +84,8 @@ TEST(GameDataSave, ChangedProfileIsWrittenAtTheEndOfTheFrame) {
   EXPECT_EQ(storedProfile(g).mmmItemGetAmount(Items::Usd), 1005);
   eng::log::captureBegin();
   g.frames(10);
-  EXPECT_EQ(eng::log::captureEnd().find("GameData mmmSave"), std::string::npos) << "an unchanged profile is not rewritten";
+  EXPECT_EQ(eng::log::captureEnd().find("GameData mmmSave"), std::string::npos)
+      << "an unchanged profile is not rewritten";
 }
 
 TEST(GameDataSave, ReturningPlayerKeepsEverythingAndLeavesTheTutorial) {

@@ -28,13 +28,17 @@ inline int framesUntilFarm(GameHarness& g, int limit = 60 * 10) {
   return -1;
 }
 
-inline void untilFarm(GameHarness& g) { ASSERT_GT(framesUntilFarm(g), 0) << "the farm scene never loaded"; }
+inline void untilFarm(GameHarness& g) {
+  ASSERT_GT(framesUntilFarm(g), 0) << "the farm scene never loaded";
+}
 
 // Ends the tutorial as its skip button does (hand, bubble and camera lock gone), or just clears the
 // step where no tutorial runs.
 inline void endTutorial() {
-  if (Tutorial::mIns) Tutorial::mIns->mmmStop();
-  else if (PlayerInfo* player = GameData::mPlayer()) player->mmmItemSet(Items::HuongDan, 0);
+  if (Tutorial::mIns)
+    Tutorial::mIns->mmmStop();
+  else if (PlayerInfo* player = GameData::mPlayer())
+    player->mmmItemSet(Items::HuongDan, 0);
 }
 
 // Moves the camera over the free block of cells x cells nearest to it, so a purchase made at the
@@ -50,7 +54,8 @@ inline void lookAtFreeGround(GameHarness& g, int cells) {
       for (int a = 0; a < cells && free; ++a)
         for (int b = 0; b < cells && free; ++b) free = !grid.isOccupied({i + a, j + b});
       if (!free) continue;
-      eng::Vec2 local = grid.NodeToLocalPos(i, j) + (grid.NodeToLocalPos(i + cells, j + cells) - grid.NodeToLocalPos(i, j)) * 0.5f;
+      eng::Vec2 local = grid.NodeToLocalPos(i, j) +
+                        (grid.NodeToLocalPos(i + cells, j + cells) - grid.NodeToLocalPos(i, j)) * 0.5f;
       eng::Vec3 at = grid.node()->localToWorld({local.x, local.y, 0});
       float d = (at.x - from.x) * (at.x - from.x) + (at.y - from.y) * (at.y - from.y);
       if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = at;
@@ -59,9 +64,13 @@ inline void lookAtFreeGround(GameHarness& g, int cells) {
   camera->setPosition({best.x, best.y, from.z});
 }
 
-inline std::string deviceId(GameHarness& g) { return g.engine().device().uniqueId(); }
+inline std::string deviceId(GameHarness& g) {
+  return g.engine().device().uniqueId();
+}
 
 // The profile as stored in the settings store under the device id.
-inline PlayerInfo storedProfile(GameHarness& g) { return PlayerInfo::fromJson(g.prefs().getString(deviceId(g))); }
+inline PlayerInfo storedProfile(GameHarness& g) {
+  return PlayerInfo::fromJson(g.prefs().getString(deviceId(g)));
+}
 
 }  // namespace game::test

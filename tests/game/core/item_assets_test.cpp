@@ -1,6 +1,6 @@
-#include "game/core/ItemAssets.h"
-
 #include <gtest/gtest.h>
+
+#include "game/core/ItemAssets.h"
 
 namespace game {
 namespace {

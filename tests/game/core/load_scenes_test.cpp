@@ -1,5 +1,3 @@
-#include "game/core/LoadScenes.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_query.h"
+#include "game/core/LoadScenes.h"
 #include "game/core/harness_steps.h"
 
 namespace game {

@@ -1,9 +1,9 @@
-#include "game/core/PlayerInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "game/core/PlayerInfo.h"
 
 namespace game {
 namespace {
@@ -23,22 +23,38 @@ struct ItemCase {
 
 TEST(PlayerInfoItems, RulesOfSetAndAdd) {
   const ItemCase cases[] = {
-      {"add -x to exactly x removes the entry", {PlayerItem(Items::Coin, 7)},
-       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, -7); }, {}},
-      {"add below zero removes every entry of the kind", {PlayerItem(Items::Coin, 3), PlayerItem(Items::Coin, 1)},
-       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, -5); }, {}},
-      {"add a negative amount to a missing kind appends it", {PlayerItem(Items::Usd, 1)},
-       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, -5); }, {{Items::Usd, 1}, {Items::Coin, -5}}},
-      {"add to an existing entry", {PlayerItem(Items::Usd, 10)},
-       [](PlayerInfo& p) { p.mmmItemAdd(PlayerItem(Items::Usd, 5)); }, {{Items::Usd, 15}}},
-      {"set 0 removes the entry", {PlayerItem(Items::Level, 4), PlayerItem(Items::Usd, 2)},
-       [](PlayerInfo& p) { p.mmmItemSet(Items::Level, 0); }, {{Items::Usd, 2}}},
-      {"set a negative value removes the entry", {PlayerItem(Items::Level, 4)},
-       [](PlayerInfo& p) { p.mmmItemSet(Items::Level, -1); }, {}},
-      {"set a missing kind appends it", {PlayerItem(Items::Gem, 20)},
-       [](PlayerInfo& p) { p.mmmItemSet(Items::Usd, 5); }, {{Items::Gem, 20}, {Items::Usd, 5}}},
-      {"set changes the first entry in place", {PlayerItem(Items::Usd, 5), PlayerItem(Items::Gem, 20)},
-       [](PlayerInfo& p) { p.mmmItemSet(Items::Usd, 9); }, {{Items::Usd, 9}, {Items::Gem, 20}}},
+      {"add -x to exactly x removes the entry",
+       {PlayerItem(Items::Coin, 7)},
+       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, -7); },
+       {}},
+      {"add below zero removes every entry of the kind",
+       {PlayerItem(Items::Coin, 3), PlayerItem(Items::Coin, 1)},
+       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, -5); },
+       {}},
+      {"add a negative amount to a missing kind appends it",
+       {PlayerItem(Items::Usd, 1)},
+       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, -5); },
+       {{Items::Usd, 1}, {Items::Coin, -5}}},
+      {"add to an existing entry",
+       {PlayerItem(Items::Usd, 10)},
+       [](PlayerInfo& p) { p.mmmItemAdd(PlayerItem(Items::Usd, 5)); },
+       {{Items::Usd, 15}}},
+      {"set 0 removes the entry",
+       {PlayerItem(Items::Level, 4), PlayerItem(Items::Usd, 2)},
+       [](PlayerInfo& p) { p.mmmItemSet(Items::Level, 0); },
+       {{Items::Usd, 2}}},
+      {"set a negative value removes the entry",
+       {PlayerItem(Items::Level, 4)},
+       [](PlayerInfo& p) { p.mmmItemSet(Items::Level, -1); },
+       {}},
+      {"set a missing kind appends it",
+       {PlayerItem(Items::Gem, 20)},
+       [](PlayerInfo& p) { p.mmmItemSet(Items::Usd, 5); },
+       {{Items::Gem, 20}, {Items::Usd, 5}}},
+      {"set changes the first entry in place",
+       {PlayerItem(Items::Usd, 5), PlayerItem(Items::Gem, 20)},
+       [](PlayerInfo& p) { p.mmmItemSet(Items::Usd, 9); },
+       {{Items::Usd, 9}, {Items::Gem, 20}}},
   };
   for (const ItemCase& c : cases) {
     PlayerInfo player = playerWith(c.before);
@@ -52,12 +68,18 @@ TEST(PlayerInfoItems, RulesOfSetAndAdd) {
 TEST(PlayerInfoItems, AmountsStopAtTheEndsOfTheirRange) {
   constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
   const ItemCase cases[] = {
-      {"a rich player grows no poorer", {PlayerItem(Items::Usd, kMax - 5)},
-       [](PlayerInfo& p) { p.mmmItemAdd(Items::Usd, 100); }, {{Items::Usd, kMax}}},
-      {"twice the most", {PlayerItem(Items::Coin, kMax)},
-       [](PlayerInfo& p) { p.mmmItemAdd(PlayerItem(Items::Coin, kMax)); }, {{Items::Coin, kMax}}},
-      {"a debt does not wrap round to riches", {PlayerItem(Items::Coin, -5), PlayerItem(Items::Usd, 3)},
-       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, kMin); }, {{Items::Usd, 3}}},
+      {"a rich player grows no poorer",
+       {PlayerItem(Items::Usd, kMax - 5)},
+       [](PlayerInfo& p) { p.mmmItemAdd(Items::Usd, 100); },
+       {{Items::Usd, kMax}}},
+      {"twice the most",
+       {PlayerItem(Items::Coin, kMax)},
+       [](PlayerInfo& p) { p.mmmItemAdd(PlayerItem(Items::Coin, kMax)); },
+       {{Items::Coin, kMax}}},
+      {"a debt does not wrap round to riches",
+       {PlayerItem(Items::Coin, -5), PlayerItem(Items::Usd, 3)},
+       [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, kMin); },
+       {{Items::Usd, 3}}},
   };
   for (const ItemCase& c : cases) {
     PlayerInfo player = playerWith(c.before);

@@ -1,10 +1,9 @@
 // The process-wide claim: the first copy stays across scene loads, a later copy leaves at once.
-#include "game/core/ProcessWide.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/core/ProcessWide.h"
 
 namespace game {
 namespace {
@@ -27,7 +26,7 @@ TEST(ProcessWideTest, TheFirstCopyIsKeptAcrossLoadsAndALaterCopyLeaves) {
   EXPECT_TRUE(first->claimed);
   EXPECT_TRUE(scene.persistentRoot()->isAncestorOf(first->node()));
 
-  scene.loadNow(0);  // the scene builds its copy again
+  scene.loadNow(0);          // the scene builds its copy again
   scene.frame(eng::Time{});  // the copy's destroy takes effect at the end of the frame
   EXPECT_EQ(Service::mIns, first) << "the leaving copy must not release the first one's claim";
   int copies = 0;

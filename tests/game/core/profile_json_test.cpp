@@ -17,10 +17,10 @@ std::vector<std::string> memberNames(const Json& object) {
 
 TEST(ProfileJson, MembersInDeclarationOrder) {
   Json json = PlayerInfo().toJson();
-  std::vector<std::string> expected = {"mDeviceID", "mID_FB",      "mID_Google",  "mID_Apple",   "mName",
-                                       "mIDIcon",   "mIDFlag",     "mIDBorderIcon", "urlIcGoogle", "urlIcFacebook",
-                                       "mTimeSystem", "mTimeOnline", "isFirst",     "isAudio",     "isRated",
-                                       "mLanguage", "arrItem",     "mDailyData",  "mOnlineGift", "mTimeKho"};
+  std::vector<std::string> expected = {
+      "mDeviceID",     "mID_FB",      "mID_Google",    "mID_Apple",   "mName",       "mIDIcon", "mIDFlag",
+      "mIDBorderIcon", "urlIcGoogle", "urlIcFacebook", "mTimeSystem", "mTimeOnline", "isFirst", "isAudio",
+      "isRated",       "mLanguage",   "arrItem",       "mDailyData",  "mOnlineGift", "mTimeKho"};
   EXPECT_EQ(memberNames(json), expected);
   EXPECT_EQ(memberNames(json["mDailyData"]), (std::vector<std::string>{"mDay", "mDayGet", "mDayActive"}));
   EXPECT_EQ(memberNames(json["mOnlineGift"]), (std::vector<std::string>{"mTimeEnd"}));
@@ -55,7 +55,8 @@ TEST(ProfileJson, RoundTripKeepsEveryField) {
 }
 
 TEST(ProfileJson, UnknownMembersIgnoredMissingKeepDefaults) {
-  PlayerInfo read = PlayerInfo::fromJson(R"({"mName":"Mai","somethingNew":[1,2],"mDailyData":{"mDayGet":4}})");
+  PlayerInfo read =
+      PlayerInfo::fromJson(R"({"mName":"Mai","somethingNew":[1,2],"mDailyData":{"mDayGet":4}})");
   EXPECT_EQ(read.mName, "Mai");
   EXPECT_EQ(read.mDailyData.mDay, -5);
   EXPECT_EQ(read.mDailyData.mDayGet, 4);
@@ -64,9 +65,9 @@ TEST(ProfileJson, UnknownMembersIgnoredMissingKeepDefaults) {
 }
 
 TEST(ProfileJson, MembersOfAnotherTypeOrRangeKeepDefaults) {
-  PlayerInfo read = PlayerInfo::fromJson(
-      R"({"mName":5,"isAudio":"no","mIDIcon":3000000000,"mIDFlag":1.5,"mTimeKho":"x",)"
-      R"("arrItem":[{"mItems":7,"mAmount":"lots"},7,{"mItems":8,"mAmount":12}]})");
+  PlayerInfo read =
+      PlayerInfo::fromJson(R"({"mName":5,"isAudio":"no","mIDIcon":3000000000,"mIDFlag":1.5,"mTimeKho":"x",)"
+                           R"("arrItem":[{"mItems":7,"mAmount":"lots"},7,{"mItems":8,"mAmount":12}]})");
   EXPECT_EQ(read.mName, "");
   EXPECT_TRUE(read.isAudio);
   EXPECT_EQ(read.mIDIcon, 0);
@@ -88,7 +89,8 @@ TEST(ProfileJson, IDUserSaveServerRoundTrip) {
   record.mKeyUsing = "k";
   record.arrListIDServer = {"a", "b"};
   std::string text = record.toJson().dump();
-  EXPECT_EQ(text, R"({"isSysSuccess":false,"isGameConfig":true,"mKeyUsing":"k","arrListIDServer":["a","b"]})");
+  EXPECT_EQ(text,
+            R"({"isSysSuccess":false,"isGameConfig":true,"mKeyUsing":"k","arrListIDServer":["a","b"]})");
   IDUserSaveServer read = IDUserSaveServer::fromJson(text);
   EXPECT_EQ(read.arrListIDServer, record.arrListIDServer);
   EXPECT_TRUE(read.isGameConfig);

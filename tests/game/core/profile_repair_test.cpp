@@ -67,8 +67,10 @@ std::vector<Damage> damagedProfiles(const std::string& good) {
 void restartWith(GameHarness& g, const std::string& record, const std::string& backup) {
   g.restart(1);
   std::string id = g.engine().device().uniqueId();
-  if (record.empty()) g.prefs().deleteKey(id);
-  else g.prefs().setString(id, record);
+  if (record.empty())
+    g.prefs().deleteKey(id);
+  else
+    g.prefs().setString(id, record);
   g.prefs().setString(id + ".backup", backup);
   g.restart(1);
   untilFarm(g);

@@ -1,5 +1,3 @@
-#include "game/core/QVRSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/core/QVRSystem.h"
 
 namespace game {
 namespace {
@@ -18,11 +17,20 @@ TEST(QVRSystemTimeDisplay, Forms) {
     double seconds;
     const char* text;
   } cases[] = {
-      {0, "00:00"},          {59, "00:59"},          {59.9, "00:59"},       {60, "01:00"},
-      {3599, "59:59"},       {3600, "01:00:00"},     {3725, "01:02:05"},    {86399, "23:59:59"},
-      {86400, "01:00:00:00"}, {90061, "01:01:01:01"}, {100 * 86400, "100:00:00:00"},
+      {0, "00:00"},
+      {59, "00:59"},
+      {59.9, "00:59"},
+      {60, "01:00"},
+      {3599, "59:59"},
+      {3600, "01:00:00"},
+      {3725, "01:02:05"},
+      {86399, "23:59:59"},
+      {86400, "01:00:00:00"},
+      {90061, "01:01:01:01"},
+      {100 * 86400, "100:00:00:00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(QVRSystem::mmmTimeDisplay(QVRSystem::Span(c.seconds)), c.text) << c.seconds;
+  for (const Case& c : cases)
+    EXPECT_EQ(QVRSystem::mmmTimeDisplay(QVRSystem::Span(c.seconds)), c.text) << c.seconds;
 }
 
 TEST(QVRSystemTimeDisplay, TargetIsMeasuredFromTheClock) {
@@ -103,14 +111,14 @@ TEST(QVRSystemClockBase, DigitsDecideTheUnit) {
     double instant;
     const char* log;
   } cases[] = {
-      {1798761600000.0, 1798761600.0, "Time Double 1798761600000"},    // 13 digits: milliseconds
+      {1798761600000.0, 1798761600.0, "Time Double 1798761600000"},  // 13 digits: milliseconds
       {1798761600123.5, 1798761600.1235, "Time Double 1798761600123.5"},
-      {1798761600.0, 1798761600.0, nullptr},                           // 10 digits: seconds
-      {99999999999.0, 99999999999.0, nullptr},                         // 11 digits: still seconds
-      {179876160000.0, 179876160.0, "Time Double 179876160000"},       // 12 digits
-      {1798761600.25, 1798761.60025, "Time Double 1798761600.25"},     // 13 characters with the point
-      {9e14, 9e14, nullptr},                                           // too late as milliseconds: seconds
-      {1e15, 1e12, "UIRanking Time Double 1e+15"},                     // short exponent text, too late as seconds
+      {1798761600.0, 1798761600.0, nullptr},                        // 10 digits: seconds
+      {99999999999.0, 99999999999.0, nullptr},                      // 11 digits: still seconds
+      {179876160000.0, 179876160.0, "Time Double 179876160000"},    // 12 digits
+      {1798761600.25, 1798761.60025, "Time Double 1798761600.25"},  // 13 characters with the point
+      {9e14, 9e14, nullptr},                                        // too late as milliseconds: seconds
+      {1e15, 1e12, "UIRanking Time Double 1e+15"},  // short exponent text, too late as seconds
   };
   for (const Case& c : cases) {
     eng::log::captureBegin();

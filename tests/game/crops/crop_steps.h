@@ -17,10 +17,10 @@
 #include "game/crops/CropsInstall.h"
 #include "game/crops/DataNongSan.h"
 #include "game/crops/Odat.h"
+#include "game/crops/PlotTemplate.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/StorageInstall.h"
 #include "game/world/Manager.h"
-#include "game/crops/PlotTemplate.h"
 #include "game/world/PlaceableTemplate.h"
 
 namespace game::test {

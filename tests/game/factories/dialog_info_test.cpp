@@ -49,8 +49,8 @@ class DialogInfoTest : public PlotFarm {
   }
   std::vector<std::string> cropRow(int crop, int level) {
     const NongSan& c = DataNongSan::mmmGet()->data[size_t(crop)];
-    return {"-" + std::to_string(c.giamua), timeText(c.time),
-            "+" + std::to_string(c.sanluong + level - 1), "+" + std::to_string(c.exp)};
+    return {"-" + std::to_string(c.giamua), timeText(c.time), "+" + std::to_string(c.sanluong + level - 1),
+            "+" + std::to_string(c.exp)};
   }
   bool panelShown(Loai kind) { return panel(kind)->activeSelf(); }
 };
@@ -132,11 +132,13 @@ TEST_F(DialogInfoTest, AFactoryOpensOnItsFirstRecipeAndBrowsesToItsLast) {
 TEST_F(DialogInfoTest, TheBarnAndKindsNotBuiltYetShowNoOtherKindsPanelAndCloseHidesEverything) {
   open("NhaKho", Loai::nhakho, 0);
   EXPECT_TRUE(info().isShown());
-  for (Loai other : {Loai::odat, Loai::nhadan, Loai::nhamay, Loai::chuongvatnuoi, Loai::caylaunam, Loai::trangtri})
+  for (Loai other :
+       {Loai::odat, Loai::nhadan, Loai::nhamay, Loai::chuongvatnuoi, Loai::caylaunam, Loai::trangtri})
     EXPECT_FALSE(panelShown(other)) << " the barn shows " << int(other);
   // A decoration shows its own table and no other.
   open("trangtri00", Loai::trangtri, 0);
-  for (Loai other : {Loai::odat, Loai::nhadan, Loai::nhamay, Loai::chuongvatnuoi, Loai::caylaunam, Loai::trangtri})
+  for (Loai other :
+       {Loai::odat, Loai::nhadan, Loai::nhamay, Loai::chuongvatnuoi, Loai::caylaunam, Loai::trangtri})
     EXPECT_EQ(panelShown(other), other == Loai::trangtri) << " a decoration shows " << int(other);
   open(kPlot, Loai::odat, 0);
   ASSERT_TRUE(g.run("click DialogInfo/Window/btnClose")) << g.takeErrors();

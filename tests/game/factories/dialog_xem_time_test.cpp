@@ -69,8 +69,7 @@ TEST_F(DialogXemTimeTest, TappingAGrowingPlotShowsTheTimeLeftAndTheCoinPrice) {
 
   g.wait(70);
   EXPECT_EQ(dialog().vang, 2) << "under a minute left";
-  EXPECT_EQ(dialog().header.time->text(), timeText(plot()->time))
-      << "the plot refreshes it each second";
+  EXPECT_EQ(dialog().header.time->text(), timeText(plot()->time)) << "the plot refreshes it each second";
 }
 
 TEST_F(DialogXemTimeTest, CoinsFinishTheCropAtOnceAndCloseTheDialog) {

@@ -52,7 +52,8 @@ TEST_F(FactoryGoodsUse, FeedFromTheFeedMillFeedsAPen) {
   reopenAfter(1);
   g.run("send UIDaily mmmClose");
   int feed = DataVatNuoi::feedOf(0);
-  ASSERT_EQ(DataCongTrinh::mmmGet()->data[kMillRow].vp[0].idvatpham, feed) << "the mill's first recipe feeds pen 0";
+  ASSERT_EQ(DataCongTrinh::mmmGet()->data[kMillRow].vp[0].idvatpham, feed)
+      << "the mill's first recipe feeds pen 0";
   makeFirstRecipe(kMill, kMillRow);
   int made = Inventory::goodsCount(prefs(), Loai::spnhamay, feed);
   ASSERT_GE(made, DataVatNuoi::kMealFeed);

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/build/ItemBuild.h"
 #include "game/core/ElapsedTime.h"
@@ -19,16 +22,15 @@
 #include "game/factories/DialogNhaMay.h"
 #include "game/factories/NhaMay.h"
 #include "game/meta/QVRLanguage.h"
-#include "engine/ui/button.h"
-#include "engine/render/camera.h"
-#include "engine/runtime/engine.h"
 #include "game/world/Manager.h"
 #include "game/world/Templates.h"
 #include "support/game_harness.h"
 
 namespace game::test {
 
-inline PlayerInfo& factoryPlayer() { return *GameData::mPlayer(); }
+inline PlayerInfo& factoryPlayer() {
+  return *GameData::mPlayer();
+}
 
 class FactoryFarm : public ::testing::Test {
  protected:
@@ -159,7 +161,8 @@ class FactoryFarm : public ::testing::Test {
   void openDialog(const std::string& name = kMill) {
     g.frames(2);
     tap(name);
-    ASSERT_TRUE(DialogNhaMay::instance && DialogNhaMay::instance->isShown()) << "the factory dialog did not open";
+    ASSERT_TRUE(DialogNhaMay::instance && DialogNhaMay::instance->isShown())
+        << "the factory dialog did not open";
   }
 
   // Chooses recipe k (0-based) through its button and presses produce.

@@ -64,8 +64,10 @@ TEST_F(FactoryTutorial, TheHandLeadsFromTheShopToTheTrucksPaymentAndTheFarmKeeps
   for (const char* expected : {"ui:DialogDiChuyen/btnYes", "ui:vatpham1", "ui:btnSanXuatVatPham"})
     EXPECT_NE(std::find(hands.begin(), hands.end(), expected), hands.end()) << expected;
   for (int step = 32; step <= 39; ++step)
-    EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end()) << "no hand followed at step " << step;
-  EXPECT_EQ(g.prefs().getInt("dangsanxuat" + std::string(kMill)) + g.prefs().getInt("hoanthanh" + std::string(kMill)),
+    EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end())
+        << "no hand followed at step " << step;
+  EXPECT_EQ(g.prefs().getInt("dangsanxuat" + std::string(kMill)) +
+                g.prefs().getInt("hoanthanh" + std::string(kMill)),
             1)
       << "the tutorial's item is queued or made";
   g.restart(5);

@@ -6,8 +6,8 @@
 
 #include "game/build/DataCongTrinh.h"
 #include "game/core/ElapsedTime.h"
-#include "game/factories/DialogInfo.h"
 #include "game/core/report_listener.h"
+#include "game/factories/DialogInfo.h"
 #include "game/factories/factory_steps.h"
 #include "game/meta/QVRLanguage.h"
 #include "support/ad_helpers.h"
@@ -21,8 +21,12 @@ constexpr int kR0 = 0, kR1 = 1, kR2 = 2;
 int seconds(int row, int recipe) {
   return DataCongTrinh::mmmGet()->data[size_t(row)].vp[size_t(recipe)].timesanxuat;
 }
-int yield(int row, int recipe) { return DataCongTrinh::mmmGet()->data[size_t(row)].vp[size_t(recipe)].sanluong; }
-int product(int row, int recipe) { return DataCongTrinh::mmmGet()->data[size_t(row)].vp[size_t(recipe)].idvatpham; }
+int yield(int row, int recipe) {
+  return DataCongTrinh::mmmGet()->data[size_t(row)].vp[size_t(recipe)].sanluong;
+}
+int product(int row, int recipe) {
+  return DataCongTrinh::mmmGet()->data[size_t(row)].vp[size_t(recipe)].idvatpham;
+}
 
 using FactoryLoop = FactoryFarm;
 
@@ -94,9 +98,9 @@ struct RestoreCase {
   int headLeft;            // seconds left of the head when the game closed
   int away;                // seconds the game stayed closed
   int level;
-  int finished;            // items on the tray after the restart
-  int headAfter;           // seconds left of the new head (-1 when the queue is empty)
-  std::vector<int> left;   // recipes still queued, head first
+  int finished;           // items on the tray after the restart
+  int headAfter;          // seconds left of the new head (-1 when the queue is empty)
+  std::vector<int> left;  // recipes still queued, head first
 };
 
 class FactoryRestore : public FactoryFarm, public ::testing::WithParamInterface<RestoreCase> {};
@@ -162,7 +166,8 @@ TEST_F(FactoryLoop, TheCoinFinishEndsOnlyTheHeadAndABoughtThirdCellTakesAThirdIt
   EXPECT_EQ(pref("hoanthanh" + std::string(kMill)), 1);
   EXPECT_EQ(pref("dangsanxuat" + std::string(kMill)), 1);
   EXPECT_EQ(pref("idtrongnhamay1" + std::string(kMill)), kR1);
-  EXPECT_NEAR(pref("time1" + std::string(kMill)), seconds(kMillRow, kR1), 1) << "the next item has its own time";
+  EXPECT_NEAR(pref("time1" + std::string(kMill)), seconds(kMillRow, kR1), 1)
+      << "the next item has its own time";
   g.frames(2);
   tap(kMill);  // collects the tray
   openDialog();
@@ -330,7 +335,8 @@ TEST_F(FactoryLoop, DemolitionRefundsAndGivesBackTheWorkersOfEveryLevel) {
   saveFactory(kMill, kMillRow, 20, 12, 3);
   reopenAfter(0.1);
   const CongTrinh& row = DataCongTrinh::mmmGet()->data[kMillRow];
-  int usd = factoryPlayer().mmmItemGetAmount(Items::Usd), workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
+  int usd = factoryPlayer().mmmItemGetAmount(Items::Usd),
+      workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
   ASSERT_TRUE(g.run(std::string("hold ") + kMill + " 1.2"));
   click("DialogDiChuyen/btnDelete");
   click("DialogPhaHuy/Panel/btnYes");
@@ -353,11 +359,10 @@ TEST_F(FactoryLoop, ProducingAndCollectingAreReported) {
   g.wait(seconds(kMillRow, kR0) + 1);
   tap(kMill);
   int feed = product(kMillRow, kR0), n = yield(kMillRow, kR0);
-  std::vector<HeardReport> expected{
-      {names::kDialogDonHang, report::kCheckDonHang, {0, "", 0}},
-      {names::kDialogMission, report::kProduced, {feed, "", n}},
-      {names::kDialogMission, report::kHarvested, {feed, report::kSpNhaMay, n}},
-      {names::kDialogDonHang, report::kCheckDonHang, {0, "", 0}}};
+  std::vector<HeardReport> expected{{names::kDialogDonHang, report::kCheckDonHang, {0, "", 0}},
+                                    {names::kDialogMission, report::kProduced, {feed, "", n}},
+                                    {names::kDialogMission, report::kHarvested, {feed, report::kSpNhaMay, n}},
+                                    {names::kDialogDonHang, report::kCheckDonHang, {0, "", 0}}};
   EXPECT_EQ(listener.heard(), expected);
 }
 

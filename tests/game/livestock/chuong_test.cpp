@@ -1,5 +1,3 @@
-#include "game/livestock/ChuongVatNuoi.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "game/build/DialogShop.h"
 #include "game/core/report_listener.h"
 #include "game/factories/DialogHienTime.h"
+#include "game/livestock/ChuongVatNuoi.h"
 #include "game/livestock/DialogChoVatNuoiAn.h"
 #include "game/livestock/pen_steps.h"
 #include "game/world/DialogMove.h"
@@ -163,7 +162,8 @@ TEST_F(PenTest, TheAnimalsPlayTheClipOfTheStateAndMove) {
     float sum = 0;
     for (eng::Skeleton* animal : animals())
       for (const char* bone : {"body", "torso", "food", "heart"})
-        if (eng::Node* b = animal->bone(bone)) sum += b->localPosition().y + b->localScale().x + b->localRotation();
+        if (eng::Node* b = animal->bone(bone))
+          sum += b->localPosition().y + b->localScale().x + b->localRotation();
     return sum;
   };
   stockFeed(5);

@@ -1,11 +1,10 @@
-#include "game/livestock/DialogChoVatNuoiAn.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/ui/image.h"
 #include "game/factories/DialogInfo.h"
+#include "game/livestock/DialogChoVatNuoiAn.h"
 #include "game/livestock/pen_steps.h"
 
 namespace game::test {
@@ -28,8 +27,8 @@ TEST_F(FeedingDialog, AHungryPensTapShowsItsOwnFeedAndWhatAMealGivesAtItsLevel) 
   ASSERT_TRUE(g.visible(kDialog));
   EXPECT_EQ(dialog().idthucan, kCow);
   EXPECT_EQ(g.text("DialogChoVatNuoiAn/bg/bg/txtName"),
-            QVRLanguage::mmmTranslation(cow().nameThucan) + " ( 7/" + std::to_string(prefs().getInt("succhuamax")) +
-                " )")
+            QVRLanguage::mmmTranslation(cow().nameThucan) + " ( 7/" +
+                std::to_string(prefs().getInt("succhuamax")) + " )")
       << "the stock is shown against the barn, not against the 5 a meal needs";
   EXPECT_EQ(g.text(std::string(kMeal) + "ThucAn/Value"), "5");
   EXPECT_EQ(g.text(std::string(kMeal) + "SanPham/Value"), std::to_string(cow().sanluong + 2));

@@ -45,7 +45,8 @@ TEST(LivestockCatalogue, TheShippedRowsFitTheGame) {
   const DataSanPhamNhaMay& goods = *loaded.registry.get<DataSanPhamNhaMay>(CatalogueKind::SanPhamNhaMay);
   for (int k = 0; k < DataVatNuoi::kMinRows; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(kinds.data[size_t(k)].nameThucan, goods.mangTenSPNhaMay[size_t(12 + k)].eng) << "kind k eats good 12 + k";
+    EXPECT_EQ(kinds.data[size_t(k)].nameThucan, goods.mangTenSPNhaMay[size_t(12 + k)].eng)
+        << "kind k eats good 12 + k";
   }
   // The tutorial's pen: bought at level 2 with the dollars a new farm has left by then.
   EXPECT_LE(kinds.data[0].capmo, 2);
@@ -66,12 +67,8 @@ TEST(LivestockCatalogue, AFruitIsFoundByAnyPartOfItsKeyInAnyCase) {
   struct Case {
     std::string search;
     int row;
-  } cases[] = {{apple, 0},
-               {apple.substr(1, 3), 0},
-               {"APPLE", 0},
-               {last, orchards.rowCount() - 1},
-               {"", 0},
-               {"banana", -1}};
+  } cases[] = {{apple, 0}, {apple.substr(1, 3), 0}, {"APPLE", 0}, {last, orchards.rowCount() - 1},
+               {"", 0},    {"banana", -1}};
   for (const Case& c : cases) EXPECT_EQ(orchards.mmmIDCayLauNam(c.search), c.row) << c.search;
   for (int r = 0; r < orchards.rowCount(); ++r)
     EXPECT_EQ(orchards.mmmIDCayLauNam(orchards.data[size_t(r)].product), r) << "each fruit finds its own row";
@@ -81,7 +78,8 @@ class BrokenData {
  public:
   BrokenData() {
     std::filesystem::create_directories(dir_.path() + "/catalogues");
-    for (std::string_view file : {DataNongSan::kFile, DataSanPhamNhaMay::kFile, DataVatNuoi::kFile, DataCayLauNam::kFile})
+    for (std::string_view file :
+         {DataNongSan::kFile, DataSanPhamNhaMay::kFile, DataVatNuoi::kFile, DataCayLauNam::kFile})
       std::filesystem::copy_file(std::string(ISOFARM_DATA_DIR) + "/" + std::string(file), pathOf(file));
   }
   std::string pathOf(std::string_view file) const { return dir_.path() + "/" + std::string(file); }
@@ -105,25 +103,29 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"meal of no time", DataVatNuoi::kFile, [](json& d) { d["data"][1]["time"] = 0; }, "data[1].time: must be at least 1"},
+    {"meal of no time", DataVatNuoi::kFile, [](json& d) { d["data"][1]["time"] = 0; },
+     "data[1].time: must be at least 1"},
     {"meal of a month", DataVatNuoi::kFile, [](json& d) { d["data"][2]["time"] = 2'600'000; },
      "data[2].time: must be at most"},
     {"yield beyond the barn", DataVatNuoi::kFile, [](json& d) { d["data"][0]["sanluong"] = 5000; },
      "data[0].sanluong: must be at most"},
-    {"five kinds", DataVatNuoi::kFile, [](json& d) { d["data"].erase(5); }, "needs at least 6 livestock kinds"},
+    {"five kinds", DataVatNuoi::kFile, [](json& d) { d["data"].erase(5); },
+     "needs at least 6 livestock kinds"},
     {"pen without animals", DataVatNuoi::kFile, [](json& d) { d["data"][3]["rig"] = ""; },
      "data[3].rig: must not be empty"},
     {"too many animals", DataVatNuoi::kFile, [](json& d) { d["data"][3]["animals"] = 40; },
      "data[3].animals: must be at most"},
-    {"misspelt field", DataVatNuoi::kFile, [](json& d) { d["data"][4]["sanluongphân"] = 1; }, "unknown field"},
+    {"misspelt field", DataVatNuoi::kFile, [](json& d) { d["data"][4]["sanluongphân"] = 1; },
+     "unknown field"},
     {"negative leaves", DataCayLauNam::kFile, [](json& d) { d["data"][2]["slLaKho"] = -1; },
      "data[2].slLaKho: must be at least 0"},
     {"fruit key inside another", DataCayLauNam::kFile, [](json& d) { d["data"][4]["product"] = "pineapple"; },
      "data[4].product: holds the fruit key of row 0"},
-    {"the same fruit twice", DataCayLauNam::kFile, [](json& d) { d["data"][6]["product"] = d["data"][1]["product"]; },
-     "holds the fruit key of row"},
+    {"the same fruit twice", DataCayLauNam::kFile,
+     [](json& d) { d["data"][6]["product"] = d["data"][1]["product"]; }, "holds the fruit key of row"},
     {"six orchards", DataCayLauNam::kFile, [](json& d) { d["data"].erase(6); }, "needs at least 7 orchards"},
-    {"ripe picture missing", DataCayLauNam::kFile, [](json& d) { d["data"][0].erase("gd3"); }, "data[0].gd3: missing"},
+    {"ripe picture missing", DataCayLauNam::kFile, [](json& d) { d["data"][0].erase("gd3"); },
+     "data[0].gd3: missing"},
 };
 
 TEST(LivestockCatalogue, ABrokenFileIsRefusedWithItsPathAndTheProblem) {

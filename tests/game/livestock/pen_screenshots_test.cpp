@@ -36,8 +36,9 @@ class PenPictures : public ::testing::TestWithParam<Shot> {
     reopen();
     GameData::mPlayer()->mmmItemSet(Items::Level, 30);
     const char* toDocs = std::getenv("ISOFARM_DOCS");
-    docs = toDocs && std::string(toDocs) == "1" ? std::filesystem::path(ISOFARM_DATA_DIR).parent_path() / "docs"
-                                                : std::filesystem::path(g.dataDir());
+    docs = toDocs && std::string(toDocs) == "1"
+               ? std::filesystem::path(ISOFARM_DATA_DIR).parent_path() / "docs"
+               : std::filesystem::path(g.dataDir());
   }
   void reopen() {
     g.restart(1);

@@ -82,9 +82,7 @@ class PenFarm : public ::testing::Test {
   std::string state() { return prefs().getString("trangthaichuong00"); }
 
   // Feed of the cow in the barn, and the barn's fill and room.
-  void stockFeed(int n) {
-    Inventory::storeGoods(prefs(), Loai::spnhamay, DataVatNuoi::feedOf(kCow), n);
-  }
+  void stockFeed(int n) { Inventory::storeGoods(prefs(), Loai::spnhamay, DataVatNuoi::feedOf(kCow), n); }
   int feed() { return Inventory::goodsCount(prefs(), Loai::spnhamay, DataVatNuoi::feedOf(kCow)); }
   int milk() { return Inventory::goodsCount(prefs(), Loai::spvatnuoi, kCow); }
   int manure() { return Inventory::goodsCount(prefs(), Loai::spnhamay, DataSanPhamNhaMay::kManure); }

@@ -28,7 +28,8 @@ class PenTutorialSteps : public TutorialGame {
 };
 
 TEST_F(PenTutorialSteps, TheHandLeadsFromTheShopToAFedPenAndBackToTheShop) {
-  ASSERT_TRUE(followUntil(32)) << "stopped at step " << tutorialStep() << " after " << followed.size() << " hands";
+  ASSERT_TRUE(followUntil(32)) << "stopped at step " << tutorialStep() << " after " << followed.size()
+                               << " hands";
   EXPECT_EQ(state(), "an") << "the pen eats";
   EXPECT_EQ(Inventory::goodsCount(g.prefs(), Loai::spnhamay, DataVatNuoi::feedOf(0)), 5);
   EXPECT_EQ(g.query("hand"), "ui:" + std::string(names::kBtnShop));

@@ -1,5 +1,3 @@
-#include "game/meta/QVRLanguage.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "game/core/GameData.h"
 #include "game/core/harness_steps.h"
 #include "game/game.h"
+#include "game/meta/QVRLanguage.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -111,8 +110,10 @@ class SpoiltLanguage {
   SpoiltLanguage(const std::string& code, const std::optional<std::string>& text) {
     std::filesystem::copy(ISOFARM_DATA_DIR, dir_.path(), std::filesystem::copy_options::recursive);
     std::string file = dir_.path() + "/lg/" + code;
-    if (text) std::ofstream(file, std::ios::trunc) << *text;
-    else std::filesystem::remove(file);
+    if (text)
+      std::ofstream(file, std::ios::trunc) << *text;
+    else
+      std::filesystem::remove(file);
   }
   const std::string& root() const { return dir_.path(); }
 

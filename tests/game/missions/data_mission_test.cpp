@@ -1,7 +1,5 @@
 // The mission table is checked at start: a bad row is refused with its place and field, and the
 // authored table gives the tutorial its four first missions.
-#include "game/missions/DataMission.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "game/crops/catalogue_fixture.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/missions/DataMission.h"
 
 namespace game {
 namespace {
@@ -19,9 +18,17 @@ namespace {
 using nlohmann::json;
 
 json goodRow() {
-  return {{"Name", "mnBuild"}, {"detail", "mdBuildField"}, {"id", 0},           {"soluong", 1},
-          {"capmo", 1},        {"exp", 2},                 {"usd", 20},         {"coin", 0},
-          {"icon", "emoji:🏠"}, {"loainv", "nvxaydung"},    {"loai", "congtrinh"}};
+  return {{"Name", "mnBuild"},
+          {"detail", "mdBuildField"},
+          {"id", 0},
+          {"soluong", 1},
+          {"capmo", 1},
+          {"exp", 2},
+          {"usd", 20},
+          {"coin", 0},
+          {"icon", "emoji:🏠"},
+          {"loainv", "nvxaydung"},
+          {"loai", "congtrinh"}};
 }
 
 std::optional<eng::DataError> parseRows(const json& rows, DataMission& out) {
@@ -100,7 +107,8 @@ class AuthoredMissions : public ::testing::Test {
     std::ifstream file(std::string(ISOFARM_DATA_DIR) + "/" + std::string(DataMission::kFile));
     std::stringstream text;
     text << file.rdbuf();
-    std::optional<eng::DataError> error = DataMission::parse("missions.json", text.str(), loaded.registry, table);
+    std::optional<eng::DataError> error =
+        DataMission::parse("missions.json", text.str(), loaded.registry, table);
     ASSERT_FALSE(error) << error->message();
   }
   test::LoadedCatalogues loaded;

@@ -28,8 +28,9 @@ class HousePictures : public ::testing::TestWithParam<Shot> {
     untilFarm(g);
     reopen();
     const char* toDocs = std::getenv("ISOFARM_DOCS");
-    docs = toDocs && std::string(toDocs) == "1" ? std::filesystem::path(ISOFARM_DATA_DIR).parent_path() / "docs"
-                                                : std::filesystem::path(g.dataDir());
+    docs = toDocs && std::string(toDocs) == "1"
+               ? std::filesystem::path(ISOFARM_DATA_DIR).parent_path() / "docs"
+               : std::filesystem::path(g.dataDir());
   }
   void reopen() {
     g.restart(1);

@@ -9,11 +9,11 @@
 #include "engine/ui/text.h"
 #include "game/build/DialogShop.h"
 #include "game/build/MoThemODat.h"
+#include "game/core/FarmReports.h"
 #include "game/crops/Odat.h"
 #include "game/missions/DataMission.h"
 #include "game/missions/DialogMission.h"
 #include "game/missions/ItemNhiemVu.h"
-#include "game/core/FarmReports.h"
 #include "game/storage/DialogKho.h"
 #include "game/storage/house_steps.h"
 
@@ -41,7 +41,8 @@ class MissionTest : public HouseFarm {
   std::string entryPath(int id, const char* part) { return "Nhiem vu " + std::to_string(id) + "/" + part; }
   eng::Vec3 camera() { return g.engine().mainCamera()->node()->position(); }
   Odat* placePlot() {
-    eng::Node* made = instantiateAt(Odat::kKind, scene(), nullptr, "congtrinh00", cornerOf(14, 3) + eng::Vec3{0, 0, -4});
+    eng::Node* made =
+        instantiateAt(Odat::kKind, scene(), nullptr, "congtrinh00", cornerOf(14, 3) + eng::Vec3{0, 0, -4});
     made->send("BeginMove");
     made->send("checkTrung");
     made->send("checkUsd", true);
@@ -70,8 +71,12 @@ TEST_F(MissionTest, EachReportAdvancesTheListedMissionsItMatchesAndNoOther) {
     std::function<void()> report;
     std::map<int, int> advanced;  // mission id -> amount
   } cases[] = {
-      {"a crop field built", [this] { report::built(g.scene(), 0, "congtrinh"); }, {{0, 1}, {4, 1}, {20, 1}, {37, 1}}},
-      {"a small house built", [this] { report::built(g.scene(), 1, "congtrinh"); }, {{3, 1}, {14, 1}, {30, 1}, {45, 1}}},
+      {"a crop field built",
+       [this] { report::built(g.scene(), 0, "congtrinh"); },
+       {{0, 1}, {4, 1}, {20, 1}, {37, 1}}},
+      {"a small house built",
+       [this] { report::built(g.scene(), 1, "congtrinh"); },
+       {{3, 1}, {14, 1}, {30, 1}, {45, 1}}},
       {"a chicken coop built", [this] { report::built(g.scene(), 1, "vatnuoi"); }, {{19, 1}}},
       {"a cowshed built", [this] { report::built(g.scene(), 0, "vatnuoi"); }, {}},
       {"an orchard of row 1 built", [this] { report::built(g.scene(), 1, "cayanqua"); }, {}},
@@ -137,7 +142,8 @@ TEST_F(MissionTest, AFinishedMissionIsCollectedOnceForItsRewards) {
   report::built(g.scene(), 0, "congtrinh");
   report::built(g.scene(), 0, "congtrinh");  // past the target still collects
   openMissions();
-  EXPECT_EQ(g.query("text " + entryPath(0, "txtdetail")), QVRLanguage::mmmTranslation(row(0).detail) + " (2/1)");
+  EXPECT_EQ(g.query("text " + entryPath(0, "txtdetail")),
+            QVRLanguage::mmmTranslation(row(0).detail) + " (2/1)");
   EXPECT_EQ(g.query("visible " + entryPath(0, "btnCollect")), "1");
   EXPECT_EQ(g.query("visible " + entryPath(0, "btnShow")), "0");
   int usd = amount(Items::Usd), coin = amount(Items::Coin), exp = amount(Items::KinhNghiem);
@@ -180,8 +186,10 @@ TEST_F(MissionTest, AReopenedGameListsTheUncollectedMissionsWithTheirProgress) {
   g.frames(2);
   ASSERT_NE(DialogMission::instance->entry(2), nullptr);
   ASSERT_NE(DialogMission::instance->entry(5), nullptr) << "unlocked by the level reached";
-  EXPECT_EQ(g.query("text " + entryPath(2, "txtdetail")), QVRLanguage::mmmTranslation(row(2).detail) + " (1/2)");
-  EXPECT_EQ(g.query("text " + entryPath(5, "txtdetail")), QVRLanguage::mmmTranslation(row(5).detail) + " (4/10)");
+  EXPECT_EQ(g.query("text " + entryPath(2, "txtdetail")),
+            QVRLanguage::mmmTranslation(row(2).detail) + " (1/2)");
+  EXPECT_EQ(g.query("text " + entryPath(5, "txtdetail")),
+            QVRLanguage::mmmTranslation(row(5).detail) + " (4/10)");
 }
 
 TEST_F(MissionTest, AReadyMissionMarksTheMissionButtonOnceTheNewMarkerIsSeen) {
@@ -215,7 +223,8 @@ TEST_F(MissionTest, TheGoButtonOfAHarvestMissionShowsTheFieldOrAsksForOne) {
   g.wait(1);
   eng::Vec3 at = pictureOf(*plot);
   EXPECT_NEAR(camera().x, at.x, 0.05f);
-  EXPECT_NEAR(camera().y, at.y + 1.2f, 0.05f) << "the camera frames what it moves to a little below the centre";
+  EXPECT_NEAR(camera().y, at.y + 1.2f, 0.05f)
+      << "the camera frames what it moves to a little below the centre";
   EXPECT_NE(missions().Obj, nullptr) << "the guide hand";
   g.wait(DialogMission::kHandSeconds);
   EXPECT_EQ(missions().Obj, nullptr) << "gone after two seconds";
@@ -235,7 +244,7 @@ TEST_F(MissionTest, TheGoButtonOfTheBarnMissionOpensTheWarehouseReadyToUpgrade) 
   reachLevel(2);
   openMissions();
   DialogUpgrade::instance->Chon("congtrinh10");  // an earlier choice is replaced
-  missions().entry(6)->ButtonShow();  // further down the list
+  missions().entry(6)->ButtonShow();             // further down the list
   g.wait(DialogMission::kBarnGuideDelay + 0.1);
   EXPECT_TRUE(DialogKho::instance->isOpen());
   EXPECT_EQ(DialogUpgrade::instance->tenOb, "NhaKho");

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kShopStep = 16, kMissionButtonStep = 20, kLastCollectStep = 24, kBackToShopStep = 26;
 
-int amountOf(Items kind) { return GameData::mPlayer()->mmmItemGetAmount(kind); }
+int amountOf(Items kind) {
+  return GameData::mPlayer()->mmmItemGetAmount(kind);
+}
 
 class TutorialMissions : public TutorialGame {
  protected:
@@ -43,10 +45,12 @@ class TutorialMissions : public TutorialGame {
 TEST_F(TutorialMissions, FromTheShopTheHandLeadsThroughTheHouseAndTheFourMissionsToLevelTwo) {
   prepareAtShopStep();
   int workers = amountOf(Items::Congnhan);
-  ASSERT_TRUE(followUntil(kLastCollectStep, 200)) << "stuck at step " << tutorialStep() << ", hand " << g.query("hand");
+  ASSERT_TRUE(followUntil(kLastCollectStep, 200))
+      << "stuck at step " << tutorialStep() << ", hand " << g.query("hand");
   EXPECT_EQ(amountOf(Items::Level), 1) << "missions 0 to 2 leave the player below level 2";
   EXPECT_EQ(amountOf(Items::Congnhan), workers + SmallHouse::kWorkersOnPlacement);
-  ASSERT_TRUE(followUntil(kBackToShopStep, 40)) << "stuck at step " << tutorialStep() << ", hand " << g.query("hand");
+  ASSERT_TRUE(followUntil(kBackToShopStep, 40))
+      << "stuck at step " << tutorialStep() << ", hand " << g.query("hand");
 
   std::vector<std::string> expected = {"ui:btnShop",
                                        "ui:house",
@@ -61,7 +65,8 @@ TEST_F(TutorialMissions, FromTheShopTheHandLeadsThroughTheHouseAndTheFourMission
   EXPECT_EQ(handsInOrder(), expected);
   EXPECT_EQ(g.query("hand"), "ui:btnShop");
   EXPECT_EQ(amountOf(Items::Level), 2);
-  for (int id = 0; id < 4; ++id) EXPECT_EQ(g.prefs().getInt("hoanthanhnhiemvu" + std::to_string(id)), 1) << id;
+  for (int id = 0; id < 4; ++id)
+    EXPECT_EQ(g.prefs().getInt("hoanthanhnhiemvu" + std::to_string(id)), 1) << id;
   EXPECT_FALSE(DialogMission::instance->isShown());
   EXPECT_FALSE(visible("DialogLenLV/btnOk"));
 }
@@ -94,7 +99,8 @@ TEST_F(TutorialMissions, TheMissionButtonOpensNothingAtOtherSteps) {
 
 // The whole way from a new farm, the hand alone.
 TEST_F(TutorialMissions, ANewPlayerFollowingTheHandReachesLevelTwoWithTheHandOnTheShop) {
-  ASSERT_TRUE(followUntil(kBackToShopStep, 400)) << "stuck at step " << tutorialStep() << ", hand " << g.query("hand");
+  ASSERT_TRUE(followUntil(kBackToShopStep, 400))
+      << "stuck at step " << tutorialStep() << ", hand " << g.query("hand");
   EXPECT_EQ(g.query("hand"), "ui:btnShop");
   EXPECT_EQ(amountOf(Items::Level), 2);
   EXPECT_LT(amountOf(Items::KinhNghiem), amountOf(Items::KinhNghiemMax));

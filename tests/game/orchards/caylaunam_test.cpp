@@ -137,8 +137,9 @@ TEST_F(OrchardTest, AHarvestIsReportedOnceWithTheFruit) {
   ReportListener listener(g.scene());
   send("thuhoach");
   const std::string board = names::kDialogDonHang, missions = names::kDialogMission;
-  std::vector<HeardReport> expected = {{missions, report::kHarvested, {kApple, report::kSpCayAnQua, apple().sanluong}},
-                                       {board, report::kCheckDonHang, {0, "", 0}}};
+  std::vector<HeardReport> expected = {
+      {missions, report::kHarvested, {kApple, report::kSpCayAnQua, apple().sanluong}},
+      {board, report::kCheckDonHang, {0, "", 0}}};
   EXPECT_EQ(listener.heard(), expected);
 }
 

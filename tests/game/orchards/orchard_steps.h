@@ -86,7 +86,9 @@ class OrchardFarm : public ::testing::Test {
   void stockFertiliser(int n) {
     Inventory::storeGoods(prefs(), Loai::spnhamay, DataSanPhamNhaMay::kOrchardFertiliser, n);
   }
-  int fertiliser() { return Inventory::goodsCount(prefs(), Loai::spnhamay, DataSanPhamNhaMay::kOrchardFertiliser); }
+  int fertiliser() {
+    return Inventory::goodsCount(prefs(), Loai::spnhamay, DataSanPhamNhaMay::kOrchardFertiliser);
+  }
   int apples() { return Inventory::goodsCount(prefs(), Loai::cayanqua, kApple); }
   int dryLeaves() { return Inventory::goodsCount(prefs(), Loai::spnhamay, DataSanPhamNhaMay::kDryLeaves); }
   int used() { return prefs().getInt("succhua"); }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game/core/ElapsedTime.h"
-#include "game/storage/GoodsCatalogue.h"
 #include "game/orders/orders_steps.h"
+#include "game/storage/GoodsCatalogue.h"
 
 namespace game::test {
 namespace {
@@ -27,7 +27,9 @@ TEST_F(OrderBoardTest, ANewFarmHoldsTheSeededOrdersAndOneActiveSlot) {
 }
 
 TEST_F(OrderBoardTest, ActiveSlotsFollowTheLevelAndNeverClose) {
-  const struct { int level, slots; } cases[] = {{2, 2}, {4, 3}, {6, 4}, {7, 5}, {9, 6}, {11, 7}, {12, 8}, {30, 8}};
+  const struct {
+    int level, slots;
+  } cases[] = {{2, 2}, {4, 3}, {6, 4}, {7, 5}, {9, 6}, {11, 7}, {12, 8}, {30, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     g.setLevel(c.level);
@@ -133,7 +135,10 @@ TEST_F(OrderBoardTest, AnIncompleteOrderIsNotShipped) {
 // The wait is counted by the saved stamp, so it goes on while the game is closed, never grows when
 // the clock is set back or the year turns, and ends at once when paid for.
 TEST_F(OrderBoardTest, ADiscardedSlotWaitsSixMinutesAlsoWhileClosed) {
-  const struct { double closedFor; int left; } cases[] = {{200, 60}, {300, 0}, {10, 250}};
+  const struct {
+    double closedFor;
+    int left;
+  } cases[] = {{200, 60}, {300, 0}, {10, 250}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.closedFor);
     int before = g.slot(0).iddh;

@@ -31,25 +31,32 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"too few templates", [](json& d) { d["mangDH"].erase(d["mangDH"].begin() + 76); }, "needs 77 to 400 templates"},
-    {"no goods", [](json& d) { d["mangDH"][4]["item"] = json::array(); }, "mangDH[4].item: asks for 1 to 6 goods"},
+    {"too few templates", [](json& d) { d["mangDH"].erase(d["mangDH"].begin() + 76); },
+     "needs 77 to 400 templates"},
+    {"no goods", [](json& d) { d["mangDH"][4]["item"] = json::array(); },
+     "mangDH[4].item: asks for 1 to 6 goods"},
     {"seven goods",
      [](json& d) {
        for (int k = 0; k < 6; ++k) d["mangDH"][9]["item"].push_back(d["mangDH"][9]["item"][0]);
      },
      "mangDH[9].item: asks for 1 to 6 goods"},
-    {"dollars and coins", [](json& d) { d["mangDH"][3]["coin"] = 2; }, "mangDH[3]: pays either dollars or coins"},
+    {"dollars and coins", [](json& d) { d["mangDH"][3]["coin"] = 2; },
+     "mangDH[3]: pays either dollars or coins"},
     {"no reward", [](json& d) { d["mangDH"][3]["usd"] = 0; }, "mangDH[3]: pays either dollars or coins"},
-    {"unknown kind", [](json& d) { d["mangDH"][1]["item"][0]["loai"] = 4; }, "mangDH[1].item[0].loai: must be at most 3"},
+    {"unknown kind", [](json& d) { d["mangDH"][1]["item"][0]["loai"] = 4; },
+     "mangDH[1].item[0].loai: must be at most 3"},
     {"nothing asked", [](json& d) { d["mangDH"][1]["item"][0]["soluong"] = 0; },
      "mangDH[1].item[0].soluong: must be at least 1"},
     {"too many units", [](json& d) { d["mangDH"][1]["item"][0]["soluong"] = 100; },
      "mangDH[1].item[0].soluong: must be at most 99"},
     {"a fortune", [](json& d) { d["mangDH"][2]["usd"] = 5'000'000; }, "mangDH[2].usd: must be at most"},
-    {"short level table", [](json& d) { d["CapDoDH"].erase(d["CapDoDH"].begin() + 28); }, "CapDoDH: needs 29"},
+    {"short level table", [](json& d) { d["CapDoDH"].erase(d["CapDoDH"].begin() + 28); },
+     "CapDoDH: needs 29"},
     // With as many templates as slots a new order could never be drawn.
-    {"no template to spare", [](json& d) { d["CapDoDH"][12] = 8; }, "CapDoDH[12]: must offer more templates than the 8 slots"},
-    {"fewer than the level before", [](json& d) { d["CapDoDH"][20] = 40; }, "CapDoDH[20]: must not offer fewer"},
+    {"no template to spare", [](json& d) { d["CapDoDH"][12] = 8; },
+     "CapDoDH[12]: must offer more templates than the 8 slots"},
+    {"fewer than the level before", [](json& d) { d["CapDoDH"][20] = 40; },
+     "CapDoDH[20]: must not offer fewer"},
     {"more than there are", [](json& d) { d["CapDoDH"][28] = 500; }, "CapDoDH[28]: must be a whole number"},
     {"misspelt field", [](json& d) { d["mangDH"][0]["exps"] = 1; }, "mangDH[0].exps: unknown field"},
 };
@@ -69,8 +76,10 @@ TEST(OrderCatalogue, ABrokenFileIsRefusedWithTheProblem) {
 TEST(OrderCatalogue, EveryRequestedGoodMustBeInItsTableOnceTheTableIsLoaded) {
   test::LoadedCatalogues loaded;
   ASSERT_FALSE(loaded.error);
-  const struct { int loai, id; bool refused; } cases[] = {
-      {0, 14, false}, {0, 15, true}, {3, 26, false}, {3, 27, true}, {1, 9, false}, {2, 9, false}};
+  const struct {
+    int loai, id;
+    bool refused;
+  } cases[] = {{0, 14, false}, {0, 15, true}, {3, 26, false}, {3, 27, true}, {1, 9, false}, {2, 9, false}};
   for (const auto& c : cases) {
     json doc = shippedOrders();
     doc["mangDH"][5]["item"][0] = {{"loai", c.loai}, {"idItem", c.id}, {"soluong", 1}};
@@ -98,10 +107,14 @@ struct AllTables {
 
 int salePrice(const test::LoadedCatalogues& loaded, const Item& good) {
   switch (good.loai) {
-    case 0: return loaded.crops()->data[size_t(good.idItem)].giaban;
-    case 1: return loaded.registry.get<DataCayLauNam>(CatalogueKind::CayLauNam)->data[size_t(good.idItem)].giaban;
-    case 2: return loaded.registry.get<DataVatNuoi>(CatalogueKind::VatNuoi)->data[size_t(good.idItem)].giaban;
-    default: return loaded.goods()->mangTenSPNhaMay[size_t(good.idItem)].giaban;
+    case 0:
+      return loaded.crops()->data[size_t(good.idItem)].giaban;
+    case 1:
+      return loaded.registry.get<DataCayLauNam>(CatalogueKind::CayLauNam)->data[size_t(good.idItem)].giaban;
+    case 2:
+      return loaded.registry.get<DataVatNuoi>(CatalogueKind::VatNuoi)->data[size_t(good.idItem)].giaban;
+    default:
+      return loaded.goods()->mangTenSPNhaMay[size_t(good.idItem)].giaban;
   }
 }
 

@@ -112,7 +112,8 @@ TEST_F(PierTest, ATapOnTheCrateOrOnItsCardDelivers) {
     crate(1).checkgiaoHang = false;
     g.store(Loai::nongsan, 0, 10);
     int usd = g.amount(Items::Usd);
-    ASSERT_TRUE(g.run("tapat " + std::to_string(at.x + t.dx) + " " + std::to_string(at.y + t.dy))) << g.takeErrors();
+    ASSERT_TRUE(g.run("tapat " + std::to_string(at.x + t.dx) + " " + std::to_string(at.y + t.dy)))
+        << g.takeErrors();
     EXPECT_EQ(g.amount(Items::Usd), usd + 2 * 10 * cropPrice(0));
   }
 }

@@ -28,7 +28,8 @@ TEST_F(TutorialGame, TheHandLeadsThroughTheFirstOrderAndTheTruckEndsTheTutorial)
   EXPECT_EQ(g.query("hand"), "ui:btnShop");
   EXPECT_EQ(g.query("truck"), "road");
   EXPECT_FALSE(DialogDonHang::instance->isOpen()) << "the truck's departure closes the board at step 16";
-  EXPECT_LE(g.prefs().getInt("succhua"), used) << "the order's goods left the barn; only the shortfall was added";
+  EXPECT_LE(g.prefs().getInt("succhua"), used)
+      << "the order's goods left the barn; only the shortfall was added";
   EXPECT_GE(g.prefs().getInt("succhua"), 0);
 
   g.wait(ControlXe::instance->tripLength() + 2);

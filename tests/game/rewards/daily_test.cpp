@@ -1,11 +1,10 @@
-#include "game/rewards/UIDaily.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/rewards/DailyCalendar.h"
+#include "game/rewards/UIDaily.h"
 #include "game/rewards/UIReward.h"
 #include "game/rewards/rewards_steps.h"
 
@@ -52,7 +51,8 @@ TEST_F(DailyTest, ThreeMissedDaysAreClaimedTogetherAndEachCellKeepsItsOwnGift) {
   int usd = amount(Items::Usd), coin = amount(Items::Coin);
   std::vector<PlayerItem> expected = {
       PlayerItem(Items::Usd, dayAmount(1, Items::Usd) + dayAmount(2, Items::Usd) + dayAmount(3, Items::Usd)),
-      PlayerItem(Items::Coin, dayAmount(1, Items::Coin) + dayAmount(2, Items::Coin) + dayAmount(3, Items::Coin))};
+      PlayerItem(Items::Coin,
+                 dayAmount(1, Items::Coin) + dayAmount(2, Items::Coin) + dayAmount(3, Items::Coin))};
   click(kClaim);
   EXPECT_FALSE(visible(kCalendar));
   EXPECT_TRUE(visible(kPopup));

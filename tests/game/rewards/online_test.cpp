@@ -1,5 +1,3 @@
-#include "game/rewards/UIOnline.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "game/ads/QVRAdmob.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
+#include "game/rewards/UIOnline.h"
 #include "game/rewards/rewards_steps.h"
 #include "support/ad_helpers.h"
 

@@ -19,17 +19,36 @@ namespace {
 
 template <class T>
 T*& instanceOf();
-template <> GameData*& instanceOf<GameData>() { return GameData::mIns; }
-template <> QVRSystem*& instanceOf<QVRSystem>() { return QVRSystem::mIns; }
-template <> QVRLanguage*& instanceOf<QVRLanguage>() { return QVRLanguage::mIns; }
-template <> QVRFireBase*& instanceOf<QVRFireBase>() { return QVRFireBase::mIns; }
-template <> NotificationsManager*& instanceOf<NotificationsManager>() { return NotificationsManager::instance; }
-template <> Catalogues*& instanceOf<Catalogues>() { return Catalogues::mIns; }
+template <>
+GameData*& instanceOf<GameData>() {
+  return GameData::mIns;
+}
+template <>
+QVRSystem*& instanceOf<QVRSystem>() {
+  return QVRSystem::mIns;
+}
+template <>
+QVRLanguage*& instanceOf<QVRLanguage>() {
+  return QVRLanguage::mIns;
+}
+template <>
+QVRFireBase*& instanceOf<QVRFireBase>() {
+  return QVRFireBase::mIns;
+}
+template <>
+NotificationsManager*& instanceOf<NotificationsManager>() {
+  return NotificationsManager::instance;
+}
+template <>
+Catalogues*& instanceOf<Catalogues>() {
+  return Catalogues::mIns;
+}
 
 template <class T>
 class ProcessObject : public ::testing::Test {};
 
-using Kinds = ::testing::Types<GameData, QVRSystem, QVRLanguage, QVRFireBase, NotificationsManager, Catalogues>;
+using Kinds =
+    ::testing::Types<GameData, QVRSystem, QVRLanguage, QVRFireBase, NotificationsManager, Catalogues>;
 TYPED_TEST_SUITE(ProcessObject, Kinds);
 
 template <class T>

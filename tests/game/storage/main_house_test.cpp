@@ -1,5 +1,3 @@
-#include "game/storage/MainHouse.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/storage/Detail.h"
+#include "game/storage/MainHouse.h"
 #include "game/world/DialogPhaHuy.h"
 #include "game/world/placeable_steps.h"
 

@@ -1,3 +1,5 @@
+#include "game/storage/ManuFactory.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "game/build/DataCongTrinh.h"
 #include "game/build/ItemBuild.h"
 #include "game/factories/factory_steps.h"
-#include "game/storage/ManuFactory.h"
 
 namespace game::test {
 namespace {
@@ -30,14 +31,16 @@ class ManufactoryFarm : public FactoryFarm {
 };
 
 TEST_F(ManufactoryFarm, FirstPlacementPaysTakesWorkersAndWritesANewFactorysKeys) {
-  int usd = factoryPlayer().mmmItemGetAmount(Items::Usd), workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
+  int usd = factoryPlayer().mmmItemGetAmount(Items::Usd),
+      workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
   buyAndConfirm();
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Usd), usd - row().giamuausd);
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Congnhan), workers - row().congnhan);
   EXPECT_EQ(pref("slcongtrinh8"), 1);
   for (auto [keyword, value] : {std::pair{"lv", 1}, {"lvupgrade", 1}, {"slosanxuat", 1}, {"quay", 1}})
     EXPECT_EQ(pref(keyword + std::string(kName)), value) << keyword;
-  for (const char* keyword : {"dangsanxuat", "hoanthanh"}) EXPECT_TRUE(prefs().hasKey(keyword + std::string(kName)));
+  for (const char* keyword : {"dangsanxuat", "hoanthanh"})
+    EXPECT_TRUE(prefs().hasKey(keyword + std::string(kName)));
 }
 
 TEST_F(ManufactoryFarm, UnderConstructionATapDoesNothingOnceBuiltItIsComingSoon) {
@@ -64,7 +67,8 @@ TEST_F(ManufactoryFarm, ReleasingADragIsNoTap) {
 
 TEST_F(ManufactoryFarm, DemolitionRefundsAndGivesTheWorkersBack) {
   buildAndReveal();
-  int usd = factoryPlayer().mmmItemGetAmount(Items::Usd), workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
+  int usd = factoryPlayer().mmmItemGetAmount(Items::Usd),
+      workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
   ASSERT_TRUE(g.run(std::string("hold ") + kName + " 1.2"));
   click("DialogDiChuyen/btnDelete");
   click("DialogPhaHuy/Panel/btnYes");

@@ -1,5 +1,3 @@
-#include "game/storage/SmallHouse.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/build/DataCongTrinh.h"
 #include "game/storage/Detail.h"
+#include "game/storage/SmallHouse.h"
 #include "game/storage/house_steps.h"
 #include "game/world/DialogPhaHuy.h"
 #include "game/world/DialogTimeXay.h"
@@ -17,7 +16,9 @@ namespace {
 
 namespace child = placeable_child;
 
-const CongTrinh& houseRow() { return DataCongTrinh::mmmGet()->data[DataCongTrinh::kSmallHouse]; }
+const CongTrinh& houseRow() {
+  return DataCongTrinh::mmmGet()->data[DataCongTrinh::kSmallHouse];
+}
 
 std::string pictureOfHouse(SmallHouse& house) {
   return house.node()->child(child::kPicture)->find("Art")->getComponent<eng::SpriteRenderer>()->sprite();

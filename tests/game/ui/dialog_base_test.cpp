@@ -1,12 +1,11 @@
 // The dialog base on its own: the instance claim, and the two ways a dialog shows and hides.
-#include "game/ui/Dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/ui/Dialog.h"
 
 namespace game {
 namespace {
@@ -47,7 +46,10 @@ TEST(DialogBaseTest, EachLookShowsAndHidesItsOwnPartsOnly) {
       {"first two", {.parts = 2, .clicks = false}, "s1 111", "s1 --1"},
       {"every child", {.parts = DialogLook::kAllParts, .clicks = false}, "s1 111", "s1 ---"},
       {"first child scaled", {.show = Show::Scale, .part = 0, .clicks = false}, "s1 111", "s1 011"},
-      {"itself scaled", {.show = Show::Scale, .part = DialogLook::kSelf, .clicks = false}, "s1 111", "s0 111"},
+      {"itself scaled",
+       {.show = Show::Scale, .part = DialogLook::kSelf, .clicks = false},
+       "s1 111",
+       "s0 111"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -24,7 +24,7 @@ namespace {
 TEST(DrawOrder, TheRuleInSinglePrecision) {
   const std::vector<std::pair<float, int>> cases = {
       {0.f, 4000}, {1.2345f, 3877}, {2.005f, 3800}, {2.015f, 3798}, {39.99f, 1},
-      {40.f, 0},   {40.5f, -50},    {-3.f, 4300}, {0.005f, 4000},  {0.015f, 3998},
+      {40.f, 0},   {40.5f, -50},    {-3.f, 4300},   {0.005f, 4000}, {0.015f, 3998},
   };
   for (auto [y, order] : cases) EXPECT_EQ(drawOrder(y), order) << y;
   EXPECT_EQ(int(std::nearbyint((40.0 - double(2.005f)) * 100.0)), 3799) << "why the rule stays in floats";
@@ -167,7 +167,8 @@ TEST_F(AmbientLife, TwitchesComeOneChildAtATimeAndStop) {
     g.frames(1);
     int playing = 0;
     for (const auto& f : flowers->children())
-      if (auto* player = f->getComponent<eng::Animator>(); player && player->isPlaying(RandomAnim::kClip)) ++playing;
+      if (auto* player = f->getComponent<eng::Animator>(); player && player->isPlaying(RandomAnim::kClip))
+        ++playing;
     ASSERT_LE(playing, 1) << t;
     seen += playing;
   }

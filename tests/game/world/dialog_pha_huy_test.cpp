@@ -1,7 +1,6 @@
-#include "game/world/DialogPhaHuy.h"
-
 #include <gtest/gtest.h>
 
+#include "game/world/DialogPhaHuy.h"
 #include "game/world/placeable_steps.h"
 
 namespace game::test {

@@ -1,5 +1,3 @@
-#include "game/world/DialogTimeXay.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "game/ads/QVRAdmob.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/ui/TimeTexts.h"
+#include "game/world/DialogTimeXay.h"
 #include "game/world/placeable_steps.h"
 #include "support/ad_helpers.h"
 
@@ -47,7 +46,8 @@ TEST_F(DialogTimeXayTest, TappingABuildingSiteShowsTheTimeLeftForThreeSeconds) {
   EXPECT_EQ(g.query("text DialogTimeXay/Bubble/Panel/txtTime"), "0:20");
   EXPECT_NEAR(fill(), 10.f / TestBox::kBuildSeconds, 0.04f);
   g.wait(1);
-  EXPECT_EQ(g.query("text DialogTimeXay/Bubble/Panel/txtTime"), "0:19") << "the site writes on each of its ticks";
+  EXPECT_EQ(g.query("text DialogTimeXay/Bubble/Panel/txtTime"), "0:19")
+      << "the site writes on each of its ticks";
   g.wait(2.1);
   EXPECT_EQ(shown(), "a");
   EXPECT_FALSE(bubbleVisible());

@@ -11,8 +11,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/ui_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "game/build/LandData.h"
 #include "game/world/AmbientLife.h"
 #include "game/world/DrawOrder.h"
@@ -26,9 +26,13 @@ namespace {
 using test::WorldGame;
 using Kind = LifeObject::Kind;
 
-const std::vector<LifeObject>& authoredLife() { return WorldData::current()->farm.life; }
+const std::vector<LifeObject>& authoredLife() {
+  return WorldData::current()->farm.life;
+}
 
-eng::Node* rootOf(WorldGame& g, const LifeObject& o) { return g.engine().scene().find(o.name); }
+eng::Node* rootOf(WorldGame& g, const LifeObject& o) {
+  return g.engine().scene().find(o.name);
+}
 
 // The cell under a world point, by the grid's own geometry (cells may lie outside the grid).
 std::pair<int, int> cellUnder(const Manager& m, eng::Vec3 world) {
@@ -90,16 +94,23 @@ TEST(FarmLife, ANewFarmHasEveryKindOfAmbientLife) {
   for (const LifeObject& o : authoredLife()) {
     eng::Node* root = rootOf(g, o);
     ASSERT_NE(root, nullptr) << o.name;
-    EXPECT_EQ(root->parent(), g.engine().scene().find("Main Camera")->parent()) << o.name << " is its own scene object";
+    EXPECT_EQ(root->parent(), g.engine().scene().find("Main Camera")->parent())
+        << o.name << " is its own scene object";
     ++count[o.kind];
     switch (o.kind) {
-      case Kind::Yard: EXPECT_NE(root->getComponent<SetOderXay>(), nullptr) << o.name; break;
+      case Kind::Yard:
+        EXPECT_NE(root->getComponent<SetOderXay>(), nullptr) << o.name;
+        break;
       case Kind::Vehicle:
         ASSERT_NE(root->getComponent<setOderXe>(), nullptr) << o.name;
         (o.to ? moving : parked) += 1;
         break;
-      case Kind::Walker: EXPECT_NE(root->getComponent<setOderChar>(), nullptr) << o.name; break;
-      case Kind::Flock: EXPECT_NE(root->getComponent<RandomAnim>(), nullptr) << o.name; break;
+      case Kind::Walker:
+        EXPECT_NE(root->getComponent<setOderChar>(), nullptr) << o.name;
+        break;
+      case Kind::Flock:
+        EXPECT_NE(root->getComponent<RandomAnim>(), nullptr) << o.name;
+        break;
       case Kind::Marker: {
         std::vector<DotTwinkEffect*> blinks;
         root->getComponentsInChildren(blinks, true);
@@ -126,7 +137,8 @@ TEST(FarmLife, ItLivesWorkersTakeTurnsTravellersMoveMarkersBlink) {
     for (const LifeObject& o : authoredLife()) {
       eng::Node* root = rootOf(g, o);
       if (o.kind == Kind::Yard) {
-        int shown = root->child(SetOderXay::kWorkerA)->activeSelf() + root->child(SetOderXay::kWorkerB)->activeSelf();
+        int shown =
+            root->child(SetOderXay::kWorkerA)->activeSelf() + root->child(SetOderXay::kWorkerB)->activeSelf();
         ASSERT_EQ(shown, 1) << o.name << " at frame " << frame;
       }
       if (o.kind == Kind::Marker) {
@@ -185,7 +197,8 @@ TEST(FarmLife, FollowsTheDrawOrderWhileItMoves) {
         int order = p.sprite->sortingOrder();
         float y = p.sortsBy->position().y;
         int lift = p.piece->lift;
-        ASSERT_EQ(order, drawOrder(y) + lift) << o.name << "/" << p.sprite->node()->name() << " sample " << sample;
+        ASSERT_EQ(order, drawOrder(y) + lift)
+            << o.name << "/" << p.sprite->node()->name() << " sample " << sample;
         ASSERT_GT(order, kFlatLifeOrder) << o.name;
         feet.push_back({y, order - lift});
       }
@@ -206,8 +219,10 @@ TEST(FarmLife, WorldLabelsStayUnderTheInterface) {
   test::untilFarm(g);
   int highestWorld = INT_MIN, lowestScreen = INT_MAX;
   for (eng::Canvas* canvas : g.engine().ui().canvasesInDrawOrder()) {
-    if (canvas->worldSpace()) highestWorld = std::max(highestWorld, canvas->sortingOrder());
-    else lowestScreen = std::min(lowestScreen, canvas->sortingOrder());
+    if (canvas->worldSpace())
+      highestWorld = std::max(highestWorld, canvas->sortingOrder());
+    else
+      lowestScreen = std::min(lowestScreen, canvas->sortingOrder());
   }
   ASSERT_NE(highestWorld, INT_MIN) << "the farm shows world labels";
   EXPECT_LT(highestWorld, lowestScreen);

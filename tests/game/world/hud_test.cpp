@@ -5,20 +5,20 @@
 #include <vector>
 
 #include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/render/render_backend.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/GameData.h"
 #include "game/core/Names.h"
 #include "game/world/Manager.h"
-#include "support/game_harness.h"
-#include "engine/ui/ui_query.h"
 #include "game/world/world_steps.h"
+#include "support/game_harness.h"
 
 namespace game {
 namespace {
@@ -89,8 +89,8 @@ TEST(Hud, ButtonLabelsHaveOneSizeAndStayOnScreen) {
           EXPECT_LE(drawn.x, box->w + 1) << text->text() << " runs out of its box";
           EXPECT_GE(box->x, 0) << text->text();
           for (const eng::Rect& other : boxes)
-            EXPECT_FALSE(box->x < other.x + other.w && other.x < box->x + box->w && box->y < other.y + other.h &&
-                         other.y < box->y + box->h)
+            EXPECT_FALSE(box->x < other.x + other.w && other.x < box->x + box->w &&
+                         box->y < other.y + other.h && other.y < box->y + box->h)
                 << text->text() << " runs into a neighbour's label";
           boxes.push_back(*box);
           EXPECT_LE(box->x + box->w, window.x) << text->text();

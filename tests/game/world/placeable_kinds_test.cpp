@@ -44,7 +44,8 @@ class KindBox final : public Placeable {
 
  private:
   void note(const char* what) {
-    journal.push_back(std::string(what) + " lv" + std::to_string(level()) + (checkXayDung ? " building" : ""));
+    journal.push_back(std::string(what) + " lv" + std::to_string(level()) +
+                      (checkXayDung ? " building" : ""));
   }
 };
 
@@ -59,7 +60,8 @@ class PlaceableKinds : public PlaceableFarm {
   // Bought, confirmed, built at once and revealed, as PlaceableFarm::built does for TestBox.
   KindBox* builtWith(const Placeable::Traits& traits, const std::string& name) {
     KindBox::nextTraits = traits;
-    eng::Node* made = instantiateAt(KindBox::kKind, scene(), nullptr, name, cornerOf(8, 3) + eng::Vec3{0, 0, -4});
+    eng::Node* made =
+        instantiateAt(KindBox::kKind, scene(), nullptr, name, cornerOf(8, 3) + eng::Vec3{0, 0, -4});
     made->send("BeginMove");
     made->send("checkTrung");
     made->send("checkUsd", true);
@@ -125,7 +127,8 @@ TEST_F(PlaceableKinds, AnUpgradeRaisesTheKeysRebuildsAndReportsWithTheKindsHooks
     EXPECT_EQ(prefs().getInt("lv" + name), 2);
     EXPECT_EQ(prefs().getInt("lvupgrade" + name), c.lvupgrade);
     EXPECT_EQ(box->journal, (std::vector<std::string>{"before lv1", "started lv2 building"}));
-    std::vector<HeardReport> expected = {{names::kDialogMission, "checknvnangcap", {TestBox::kRow, c.missionKind, 1}}};
+    std::vector<HeardReport> expected = {
+        {names::kDialogMission, "checknvnangcap", {TestBox::kRow, c.missionKind, 1}}};
     EXPECT_EQ(listener.heard(), expected);
     EXPECT_TRUE(box->node()->child(child::kScaffold)->activeSelf());
     EXPECT_FALSE(box->node()->child(child::kPicture)->activeSelf());

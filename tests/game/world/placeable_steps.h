@@ -58,8 +58,12 @@ inline void installPlaceableGame(eng::Engine& engine) {
   registerTemplate(TestBox::kKind, TestBox::make);
 }
 
-inline PlayerInfo& player() { return *GameData::mPlayer(); }
-inline int amount(Items kind) { return player().mmmItemGetAmount(kind); }
+inline PlayerInfo& player() {
+  return *GameData::mPlayer();
+}
+inline int amount(Items kind) {
+  return player().mmmItemGetAmount(kind);
+}
 
 // A returning player's farm with known currencies and workers.
 class PlaceableFarm : public ::testing::Test {
@@ -96,7 +100,8 @@ class PlaceableFarm : public ::testing::Test {
 
   // As the build shop buys: created at a cell, put in move mode and told the currency.
   TestBox* buy(const std::string& name, int i, int j, bool usd) {
-    eng::Node* made = instantiateAt(TestBox::kKind, scene(), nullptr, name, cornerOf(i, j) + eng::Vec3{0, 0, -4});
+    eng::Node* made =
+        instantiateAt(TestBox::kKind, scene(), nullptr, name, cornerOf(i, j) + eng::Vec3{0, 0, -4});
     made->send("BeginMove");
     made->send("checkTrung");
     made->send("checkUsd", usd);
@@ -162,7 +167,11 @@ class PlaceableFarm : public ::testing::Test {
     return *scene().findPath(std::string(DialogMove::kNodeName) + "/" + name)->getComponent<eng::Button>();
   }
   eng::Color markerTint(Placeable& p) {
-    return p.node()->child(placeable_child::kFootprint)->child(0)->getComponent<eng::SpriteRenderer>()->color();
+    return p.node()
+        ->child(placeable_child::kFootprint)
+        ->child(0)
+        ->getComponent<eng::SpriteRenderer>()
+        ->color();
   }
   bool childShown(Placeable& p, size_t index) { return p.node()->child(index)->activeSelf(); }
 

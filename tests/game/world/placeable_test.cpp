@@ -20,7 +20,8 @@ using PlaceableTest = PlaceableFarm;
 TEST_F(PlaceableTest, ConfirmedPlacementMarksTheFootprintAndSavesTheCell) {
   TestBox* box = place("congtrinh90", 8, 3);
   ASSERT_NE(box, nullptr);
-  for (auto [i, j, taken] : {std::tuple{8, 3, true}, {9, 4, true}, {9, 3, true}, {10, 3, false}, {8, 5, false}})
+  for (auto [i, j, taken] :
+       {std::tuple{8, 3, true}, {9, 4, true}, {9, 3, true}, {10, 3, false}, {8, 5, false}})
     EXPECT_EQ(occupied(i, j), taken) << i << "," << j;
   eng::Vec3 corner = cornerOf(8, 3);
   EXPECT_FLOAT_EQ(prefs().getFloat("xcongtrinh90"), corner.x);
@@ -39,7 +40,8 @@ TEST_F(PlaceableTest, FirstPlacementPaysInTheChosenCurrencyAndTakesWorkers) {
   } cases[] = {{true, TestBox::kUsd, 0}, {false, 0, TestBox::kCoin}};
   int n = 0;
   for (const Case& c : cases) {
-    int usdBefore = amount(Items::Usd), coinBefore = amount(Items::Coin), workersBefore = amount(Items::Congnhan);
+    int usdBefore = amount(Items::Usd), coinBefore = amount(Items::Coin),
+        workersBefore = amount(Items::Congnhan);
     place("congtrinh9" + std::to_string(n), 8 + 3 * n, 3, c.usd);
     ++n;
     EXPECT_EQ(usdBefore - amount(Items::Usd), c.usdSpent) << "usd=" << c.usd;
@@ -158,7 +160,8 @@ TEST_F(PlaceableTest, CancellingAFreshPurchaseChargesNothingAndLeavesNoKeys) {
   EXPECT_EQ(amount(Items::Usd), usd);
   EXPECT_EQ(amount(Items::Coin), coin);
   EXPECT_EQ(amount(Items::Congnhan), workers);
-  for (const char* k : {"xcongtrinh90", "ycongtrinh90", "quaycongtrinh90", "lvcongtrinh90", "lvupgradecongtrinh90"})
+  for (const char* k :
+       {"xcongtrinh90", "ycongtrinh90", "quaycongtrinh90", "lvcongtrinh90", "lvupgradecongtrinh90"})
     EXPECT_FALSE(prefs().hasKey(k)) << k;
   EXPECT_EQ(prefs().getInt("slcongtrinh9"), 0);
   EXPECT_FALSE(occupied(8, 3));
@@ -240,8 +243,8 @@ TEST_F(PlaceableTest, ABuildingRestartedBeforeItsCountdownEndsComesBackBuilt) {
 
 TEST_F(PlaceableTest, ADamagedPositionPutsTheObjectBackOnFreeGround) {
   const std::pair<const char*, eng::Vec2> damaged[] = {
-      {"not a number", {NAN, NAN}},  {"infinite", {INFINITY, 0}},   {"huge", {1e30f, -1e30f}},
-      {"beyond int", {-3e9f, 5}},    {"off the grid", {500, 500}},  {"half NaN", {0, NAN}},
+      {"not a number", {NAN, NAN}}, {"infinite", {INFINITY, 0}},  {"huge", {1e30f, -1e30f}},
+      {"beyond int", {-3e9f, 5}},   {"off the grid", {500, 500}}, {"half NaN", {0, NAN}},
   };
   int n = 0;
   for (const auto& [what, at] : damaged) {

@@ -9,8 +9,8 @@
 
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/ui/scroll_view.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_query.h"
+#include "engine/ui/ui_rect.h"
 #include "game/factories/DialogInfo.h"
 #include "game/world/DialogMove.h"
 #include "game/world/Tutorial.h"

@@ -55,7 +55,8 @@ TEST(WorldData, ABadFarmFileNamesTheFileAndThePlace) {
       {"no grid", [](Json& f) { f.erase("grid"); }, "grid: missing"},
       {"small grid", [](Json& f) { f["grid"]["sizeX"] = 40; }, "grid: the grid needs at least 60 x 60 cells"},
       {"huge grid", [](Json& f) { f["grid"]["sizeZ"] = 100000; }, "grid.sizeZ: must be at most 200"},
-      {"grid beyond 32 bits", [](Json& f) { f["grid"]["sizeX"] = 5000000000LL; }, "grid.sizeX: is beyond the 32-bit range"},
+      {"grid beyond 32 bits", [](Json& f) { f["grid"]["sizeX"] = 5000000000LL; },
+       "grid.sizeX: is beyond the 32-bit range"},
       {"huge cells", [](Json& f) { f["grid"]["cellSize"] = 1000000; }, "grid.cellSize: must be at most 1000"},
       {"bad sprite", [](Json& f) { f["ground"]["grass"][0]["sprite"] = "grass0"; },
        "ground.grass[0].sprite: a sprite is"},
@@ -74,16 +75,36 @@ TEST(WorldData, ABadFarmFileNamesTheFileAndThePlace) {
        "camera.size: must lie within zoom"},
       {"forest wider than margin", [](Json& f) { f["ground"]["forest"]["rows"] = 40; },
        "ground.forest.rows: the forest cannot be wider"},
-      {"yard short of workers", [](Json& f) { f["life"][0]["pieces"].erase(15); }, "life[0].pieces: a yard has 16 pieces"},
+      {"yard short of workers", [](Json& f) { f["life"][0]["pieces"].erase(15); },
+       "life[0].pieces: a yard has 16 pieces"},
       {"unknown life", [](Json& f) { f["life"][0]["kind"] = "zeppelin"; }, "life[0].kind: must be yard"},
       {"walker going nowhere", [](Json& f) { f["life"][5].erase("to"); }, "life[5]: a walker needs a cell"},
-      {"marker that travels", [](Json& f) { f["life"][1]["to"] = {1, 1}; }, "life[1].to: only vehicles and walkers"},
-      {"life off the ground", [](Json& f) { f["life"][2]["cell"] = {-500, 3}; }, "life[2].cell: must lie on the drawn ground"},
-      {"endless trip", [](Json& f) { f["life"][4]["seconds"] = 100000; }, "life[4].seconds: must be from 1 to 600"},
-      {"standing trip", [](Json& f) { f["life"][4]["seconds"] = 0; }, "life[4].seconds: must be from 1 to 600"},
-      {"giant piece", [](Json& f) { f["life"][7]["pieces"][0]["size"] = {9, 9}; }, "life[7].pieces[0].size: must be from 0.05 to 4"},
-      {"piece far away", [](Json& f) { f["life"][7]["pieces"][0]["at"] = {0, -8}; }, "life[7].pieces[0].at: must be within 3"},
-      {"two-picture marker", [](Json& f) { f["life"][1]["pieces"].push_back(f["life"][1]["pieces"][0]); }, "life[1].pieces: a marker is one picture"},
+      {"marker that travels",
+       [](Json& f) {
+         f["life"][1]["to"] = {1, 1};
+       },
+       "life[1].to: only vehicles and walkers"},
+      {"life off the ground",
+       [](Json& f) {
+         f["life"][2]["cell"] = {-500, 3};
+       },
+       "life[2].cell: must lie on the drawn ground"},
+      {"endless trip", [](Json& f) { f["life"][4]["seconds"] = 100000; },
+       "life[4].seconds: must be from 1 to 600"},
+      {"standing trip", [](Json& f) { f["life"][4]["seconds"] = 0; },
+       "life[4].seconds: must be from 1 to 600"},
+      {"giant piece",
+       [](Json& f) {
+         f["life"][7]["pieces"][0]["size"] = {9, 9};
+       },
+       "life[7].pieces[0].size: must be from 0.05 to 4"},
+      {"piece far away",
+       [](Json& f) {
+         f["life"][7]["pieces"][0]["at"] = {0, -8};
+       },
+       "life[7].pieces[0].at: must be within 3"},
+      {"two-picture marker", [](Json& f) { f["life"][1]["pieces"].push_back(f["life"][1]["pieces"][0]); },
+       "life[1].pieces: a marker is one picture"},
   };
   for (const Case& c : cases) {
     Json farm = authoredFarm();
