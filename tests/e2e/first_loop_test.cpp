@@ -1,35 +1,15 @@
 // A returning player's first loop through the real binary, using only what a finger can do: buy a
 // plot in the shop, place it, wait out the construction, reveal it, plant, harvest, sell.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "support/run_queries.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::map<std::string, std::string> runQueries(const TempDir& dir, const std::string& script) {
-  std::ofstream(dir.path() + "/loop.txt") << script;
-  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + dir.path() + "/d --script " +
-                    dir.path() + "/loop.txt 2>" + dir.path() + "/err.txt";
-  std::map<std::string, std::string> answers;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return answers;
-  char line[512];
-  int n = 0;
-  while (fgets(line, sizeof line, p)) {
-    std::string s(line);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    answers[std::to_string(n++) + ":" + s.substr(0, s.find('='))] = s.substr(s.find('=') + 1);
-  }
-  answers["exit"] = std::to_string(WEXITSTATUS(pclose(p)));
-  return answers;
-}
 
 TEST(FirstLoopE2E, BuyPlantHarvestAndSellThroughTheInterface) {
   TempDir dir;

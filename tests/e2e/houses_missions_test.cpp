@@ -1,34 +1,14 @@
 // A returning player through the real binary and only what a finger can do: buys a small house,
 // places it, collects the house mission, and upgrades the house through its info popup.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 
+#include "support/run_queries.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::map<std::string, std::string> runQueries(const TempDir& dir, const std::string& script) {
-  std::ofstream(dir.path() + "/houses.txt") << script;
-  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + dir.path() + "/d --script " +
-                    dir.path() + "/houses.txt 2>" + dir.path() + "/err.txt";
-  std::map<std::string, std::string> answers;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return answers;
-  char line[512];
-  int n = 0;
-  while (fgets(line, sizeof line, p)) {
-    std::string s(line);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    answers[std::to_string(n++) + ":" + s.substr(0, s.find('='))] = s.substr(s.find('=') + 1);
-  }
-  answers["exit"] = std::to_string(WEXITSTATUS(pclose(p)));
-  return answers;
-}
 
 TEST(HousesMissionsE2E, BuyAHouseCollectItsMissionAndUpgradeIt) {
   TempDir dir;

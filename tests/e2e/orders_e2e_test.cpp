@@ -1,34 +1,14 @@
 // A returning player ships an order through the real binary, using only taps and clicks: the goods
 // leave at once, the truck keeps its trip across restarts and pays once when it is collected.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 
+#include "support/run_queries.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-std::map<std::string, std::string> runQueries(const TempDir& dir, const std::string& script) {
-  std::ofstream(dir.path() + "/orders.txt") << script;
-  std::string cmd = std::string(ISOFARM_BIN) + " --headless --data-dir " + dir.path() + "/d --script " +
-                    dir.path() + "/orders.txt 2>" + dir.path() + "/err.txt";
-  std::map<std::string, std::string> answers;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return answers;
-  char line[512];
-  int n = 0;
-  while (fgets(line, sizeof line, p)) {
-    std::string s(line);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    answers[std::to_string(n++) + ":" + s.substr(0, s.find('='))] = s.substr(s.find('=') + 1);
-  }
-  answers["exit"] = std::to_string(WEXITSTATUS(pclose(p)));
-  return answers;
-}
 
 TEST(OrdersE2E, ShipThroughTheBoardAndCollectTheTruckAfterRestarts) {
   TempDir dir;
