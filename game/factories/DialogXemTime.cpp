@@ -1,6 +1,5 @@
 #include "game/factories/DialogXemTime.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -44,10 +43,6 @@ std::string fertiliserPicture() {
   return goods ? goods->mangSpNhaMay[kFertiliser] : "";  // the table always holds the fixed-role goods
 }
 
-void closeButton(eng::Node* panel, std::function<void()> onClick) {
-  dialog::makeCloseButton(panel, std::move(onClick));
-}
-
 void buildActions(eng::Node* panel, DialogXemTime& dialog) {
   eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
   eng::Button* humus =
@@ -67,7 +62,7 @@ void buildActions(eng::Node* panel, DialogXemTime& dialog) {
 
 void buildFertiliser(eng::Node* part, DialogXemTime& dialog) {
   eng::Node* panel = eng::makePanel(part, "Panel", RectSpec::centered({320, 420}, {330, 10}))->node();
-  closeButton(panel, [part] {
+  dialog::makeCloseButton(panel, [part] {
     dialog::clickSound();
     part->setActive(false);
   });
@@ -97,7 +92,7 @@ DialogXemTime* DialogXemTime::mmmBuild(eng::Scene& scene) {
   dialog::makeDim(root);
   eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
   eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {-170, 10}))->node();
-  closeButton(panel, [dialog] {
+  dialog::makeCloseButton(panel, [dialog] {
     dialog::clickSound();
     dialog->Close();
   });

@@ -1,6 +1,5 @@
 #include "game/orchards/DialogTrongCayLauNam.h"
 
-#include <functional>
 #include <utility>
 
 #include "engine/prefs/prefs.h"
@@ -41,10 +40,6 @@ void notice(const char* key) {
   if (Manager::instance) Manager::instance->ThongBaoCanvas(QVRLanguage::mmmTranslation(key));
 }
 
-void closeButton(eng::Node* panel, std::function<void()> onClick) {
-  dialog::makeCloseButton(panel, std::move(onClick));
-}
-
 void buildActions(eng::Node* panel, DialogTrongCayLauNam& dialog) {
   eng::Node* row = eng::makeNode(panel, "Actions", RectSpec::band(1, 120, -34));
   eng::Button* fertiliser = dialog::makeGlyphButton(
@@ -59,7 +54,7 @@ void buildActions(eng::Node* panel, DialogTrongCayLauNam& dialog) {
 
 void buildFertiliser(eng::Node* part, DialogTrongCayLauNam& dialog) {
   eng::Node* panel = eng::makePanel(part, "Panel", RectSpec::centered({320, 380}, {330, 10}))->node();
-  closeButton(panel, [part] {
+  dialog::makeCloseButton(panel, [part] {
     dialog::clickSound();
     part->setActive(false);
   });
@@ -87,7 +82,7 @@ DialogTrongCayLauNam* DialogTrongCayLauNam::mmmBuild(eng::Scene& scene) {
   dialog::makeDim(root);
   eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
   eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {-170, 10}))->node();
-  closeButton(panel, [dialog] {
+  dialog::makeCloseButton(panel, [dialog] {
     dialog::clickSound();
     dialog->Close();
   });
