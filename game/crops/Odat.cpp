@@ -171,6 +171,30 @@ void Odat::refreshTimeDialog() {
     dialog->mmmSetTime(time, timegoc);
 }
 
+// ---- For the invariant check ----
+
+std::vector<Placeable::Countdown> Odat::countdowns() const {
+  std::vector<Countdown> all;
+  if (!checkTrong) return all;
+  const NongSan* planted = crop();
+  int full = planted ? planted->time : 0;
+  all.push_back({"growth", time, full});
+  if (prefs().hasKey(key("timeodat"))) all.push_back({"timeodat", prefs().getInt(key("timeodat")), full});
+  return all;
+}
+
+// A crop on the plot has its keys and a plot with keys shows its crop; the sowing fills the spots
+// one by one, so they may still be empty right after planting.
+std::string Odat::shownAgainstKeys() const {
+  bool keys = prefs().hasKey(key("timeodat"));
+  if (keys != checkTrong) return keys ? "a crop in the keys but none planted" : "a crop planted without keys";
+  if (!keys) return nothingPlanted() ? "" : "a crop shown without keys";
+  if (prefs().getInt(key("idodat")) != idCay) return "idodat names another crop than the one planted";
+  if (!crop()) return "idodat names no crop";
+  if (nothingPlanted() && !routineRunning(sowing_)) return "a crop in the keys but none shown";
+  return {};
+}
+
 // ---- Tap ----
 
 void Odat::onTap() {

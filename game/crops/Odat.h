@@ -55,6 +55,10 @@ class Odat final : public Placeable {
   void onPlaced() override;
   bool nothingPlanted() const override;
   void beforeUpgrade() override;
+  std::vector<Countdown> countdowns() const override;
+
+ public:
+  std::string shownAgainstKeys() const override;
 
  private:
   eng::Routine growth();

@@ -161,6 +161,18 @@ void NhaMay::onBuilt() {
 
 // ---- Restoring ----
 
+// The item at the head of the queue: in memory while it runs, and in "time1". An upgrade during
+// production shortens the next items, not the one started, so the full time is the first level's.
+std::vector<Placeable::Countdown> NhaMay::countdowns() const {
+  std::vector<Countdown> all;
+  if (queued() <= 0) return all;
+  const VatPham* head = recipe(prefs().getInt(numberedKey("idtrongnhamay", 1)));
+  int full = head ? productionSeconds(*head, 1) : 0;
+  if (working()) all.push_back({"production", time, full});
+  all.push_back({"time1", prefs().getInt(key("time1")), full});
+  return all;
+}
+
 void NhaMay::LuuGame() {
   eng::Prefs& store = prefs();
   int elapsed = ElapsedTime::elapsedSecondsSince(store, key("timethoat"), engine().clock());

@@ -59,6 +59,7 @@ class NhaMay final : public Placeable {
   void onPointerDrag(const eng::PointerEvent& e) override;
 
  protected:
+  std::vector<Countdown> countdowns() const override;
   CatalogueRow row() const override;
   void LuuGame() override;
   void onTap() override;

@@ -117,6 +117,16 @@ eng::Vec3 ChuongVatNuoi::bodyAt() const {
 // ---- Restoring ----
 
 // A restored pen stands built with its animals; a meal kept counting while the game was closed.
+std::vector<Placeable::Countdown> ChuongVatNuoi::countdowns() const {
+  std::vector<Countdown> all;
+  if (state() != kEating) return all;
+  const VatNuoi* k = kind();
+  int full = k ? k->time : 0;
+  all.push_back({"meal", timean, full});
+  if (prefs().hasKey(key("timevatnuoi"))) all.push_back({"timevatnuoi", prefs().getInt(key("timevatnuoi")), full});
+  return all;
+}
+
 void ChuongVatNuoi::LuuGame() {
   if (isPlaced()) setAnimalsShown(true);
   if (!prefs().hasKey(key("trangthai"))) {

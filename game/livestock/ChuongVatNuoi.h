@@ -50,6 +50,7 @@ class ChuongVatNuoi final : public Placeable {
   int manure() const;
 
  protected:
+  std::vector<Countdown> countdowns() const override;
   CatalogueRow row() const override;
   std::string counterKey() const override;
   void LuuGame() override;

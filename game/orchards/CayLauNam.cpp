@@ -94,6 +94,14 @@ eng::Vec3 CayLauNam::treeAt() const {
 
 // ---- Growing ----
 
+std::vector<Placeable::Countdown> CayLauNam::countdowns() const {
+  const CayLauNamRow* k = kind();
+  int full = k ? k->time : 0;
+  std::vector<Countdown> all{{"growth", time, full}};
+  if (prefs().hasKey(key("timevuon"))) all.push_back({"timevuon", prefs().getInt(key("timevuon")), full});
+  return all;
+}
+
 // The trees kept growing while the game was closed. A placed orchard without growth keys (closed
 // before its first cycle wrote them) starts a cycle now rather than never growing again.
 void CayLauNam::LuuGame() {

@@ -47,6 +47,7 @@ class CayLauNam final : public Placeable {
   bool fertilised() const;
 
  protected:
+  std::vector<Countdown> countdowns() const override;
   CatalogueRow row() const override;
   std::string counterKey() const override;
   void LuuGame() override;

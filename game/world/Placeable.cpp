@@ -146,6 +146,26 @@ void Placeable::markFootprint(bool occupied) {
     }
 }
 
+std::vector<Cell> Placeable::footprintCells() const {
+  std::vector<Cell> cells;
+  Manager* grid = Manager::instance;
+  if (!grid) return cells;
+  for (int i = 0; i < sizeX; ++i)
+    for (int j = 0; j < sizeZ; ++j) {
+      eng::Vec2 corner = grid->NodeToLocalPos(i, j);
+      cells.push_back(grid->FindNodeInMaps(node()->localToWorld({corner.x, corner.y, 0})));
+    }
+  return cells;
+}
+
+// The tutorial's short build never exceeds the row's time, so the row's time is the full one.
+std::vector<Placeable::Countdown> Placeable::allCountdowns() const {
+  std::vector<Countdown> all;
+  if (checkXayDung && isPlaced()) all.push_back({"construction", timeXayDung, row().timexay});
+  for (Countdown& c : countdowns()) all.push_back(std::move(c));
+  return all;
+}
+
 // ---- Pointer ----
 
 void Placeable::onPointerDown(const eng::PointerEvent& e) {

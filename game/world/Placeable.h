@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/routine/routine.h"
@@ -12,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/FarmReports.h"
 #include "game/world/DialogPhaHuy.h"
+#include "game/world/Manager.h"
 
 namespace eng {
 class Button;
@@ -99,6 +101,20 @@ class Placeable : public eng::Behaviour {
   int level() const;
   const Traits& traits() const { return traits_; }
 
+  // For the farm's invariant check (FarmInvariants.h).
+  // The cells the footprint covers where the object stands now (some may lie off the grid).
+  std::vector<Cell> footprintCells() const;
+  // A countdown the object runs or keeps in its keys: seconds left against the full time.
+  struct Countdown {
+    std::string what;
+    int left = 0;
+    int full = 0;
+  };
+  // The construction countdown, then the kind's own (countdowns()).
+  std::vector<Countdown> allCountdowns() const;
+  // Where what the object shows differs from what its keys say; "" when they agree.
+  virtual std::string shownAgainstKeys() const { return {}; }
+
   void start() override;
   void onPointerDown(const eng::PointerEvent& e) override;
   void onPointerDrag(const eng::PointerEvent& e) override;
@@ -106,6 +122,8 @@ class Placeable : public eng::Behaviour {
 
  protected:
   virtual CatalogueRow row() const = 0;
+  // The kind's own countdowns, in memory and in its keys.
+  virtual std::vector<Countdown> countdowns() const { return {}; }
   // The counter raised at the first placement ("slcongtrinh" + id for buildings).
   virtual std::string counterKey() const;
   // Restores the kind's own state from its keys when the object is created.
