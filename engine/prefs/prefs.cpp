@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_database.h"
+#include "engine/prefs/prefs_writer.h"
 
 namespace eng {
 
@@ -34,9 +35,11 @@ struct Prefs::Impl {
   bool clearPending = false;
   size_t clearedCount = 0;  // keys a pending deleteAll removed
   std::unique_ptr<PrefsDatabase> database;
-  bool lost = false;          // the file could not be opened at all
-  bool commitFailed = false;  // the last commit did not reach the file
-  int commitsUntilRetry = 0;  // read-only: commits left before trying to write again
+  bool lost = false;                       // the file could not be opened at all
+  bool commitFailed = false;               // the last write did not reach the file
+  int commitsUntilRetry = 0;               // read-only: commits left before trying to write again
+  PrefsBatch spare;                        // an emptied batch, whose key set the next commit reuses
+  PrefsWriter writer;                      // declared after database: stops before it closes
 
   void open();
   bool openReadOnly(const std::string& reason);
@@ -47,6 +50,8 @@ struct Prefs::Impl {
   T get(std::string_view key, T fallback) const;
   void set(std::string_view key, PrefsValue value);
   void markDirty(std::string_view key);
+  void handOver();
+  void takeBack();
 };
 
 namespace {
@@ -161,13 +166,13 @@ Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
 }
 
 Prefs::~Prefs() {
-  if (impl_) commit();
+  if (impl_) flush();
 }
 
 Prefs::Prefs(Prefs&&) noexcept = default;
 Prefs& Prefs::operator=(Prefs&& other) noexcept {
   if (this != &other) {
-    if (impl_) commit();
+    if (impl_) flush();
     impl_ = std::move(other.impl_);
   }
   return *this;
@@ -235,16 +240,55 @@ void Prefs::deleteAll() {
   s.clearPending = true;
 }
 
+// Copies the values of the changed keys; the key set itself changes hands.
+void Prefs::Impl::handOver() {
+  PrefsBatch batch = std::move(spare);
+  batch.clear();
+  batch.keys.swap(dirty);
+  batch.clearFirst = clearPending;
+  batch.cleared = clearedCount;
+  batch.values.reserve(batch.keys.size());
+  for (const std::string& key : batch.keys) {
+    auto found = values.find(key);
+    batch.values.push_back(found == values.end() ? std::nullopt : std::optional<PrefsValue>(found->second));
+  }
+  clearPending = false;
+  clearedCount = 0;
+  writer.start(*database, std::move(batch));
+}
+
+// Waits for the batch in flight. One that failed is pending again: its keys are written as they
+// are now, together with whatever changed since.
+void Prefs::Impl::takeBack() {
+  std::optional<PrefsWriter::Outcome> outcome = writer.finish();
+  if (!outcome) return;
+  commitFailed = !outcome->written;
+  PrefsBatch& batch = outcome->batch;
+  if (!outcome->written) {
+    while (!batch.keys.empty()) dirty.insert(batch.keys.extract(batch.keys.begin()));
+    clearPending = clearPending || batch.clearFirst;
+    clearedCount += batch.cleared;
+  }
+  spare = std::move(batch);
+}
+
 void Prefs::commit() {
   Impl& s = *impl_;
+  s.takeBack();
   if (s.dirty.empty() && !s.clearPending) return;
   if (s.database && s.database->readOnly()) s.retryWritable();
-  bool written = !s.database || s.database->write(s.clearPending, s.dirty, s.values);
-  s.commitFailed = !written;
-  if (!written) return;  // the changes wait for the next commit
+  if (s.database && !s.database->readOnly()) return s.handOver();
+  // A read-only file keeps the changes waiting; a store without a file forgets them.
+  s.commitFailed = s.database != nullptr;
+  if (s.commitFailed) return;
   s.dirty.clear();
   s.clearPending = false;
   s.clearedCount = 0;
+}
+
+void Prefs::flush() {
+  commit();
+  impl_->takeBack();
 }
 
 size_t Prefs::dirtyCount() const {

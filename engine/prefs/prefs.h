@@ -1,6 +1,8 @@
 // The persistent key/value settings store on SQLite.
-// Writes are visible to reads at once and committed in one transaction at commit(): the engine
-// calls it at the end of every frame, on focus loss, on quit and on flush().
+// Writes are visible to reads at once. commit() (the engine calls it at the end of every frame)
+// copies what changed and hands it to a writer thread, which writes it in one transaction; the next
+// commit first waits for that one, so a process killed outright loses at most its last commit.
+// flush() (on focus loss, pause, quit and destruction) commits and waits until it is in the file.
 #pragma once
 
 #include <cstddef>
@@ -43,14 +45,17 @@ class Prefs {
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  // Commits every change since the last commit in one transaction; no SQL at all when nothing
-  // changed. A failed commit is logged and the changes are kept for the next one.
+  // Hands every change since the last commit to the writer, to be written in one transaction,
+  // after waiting for the one handed over before; no copy and no SQL when nothing changed. A
+  // failed write is logged and its changes are kept for the next commit.
   void commit();
-  void flush() { commit(); }
-  // Number of keys changed since the last commit (a pending deleteAll counts the keys it removed).
-  // Setting a key to the value it holds changes nothing.
+  // Commits and waits until the writer is done.
+  void flush();
+  // Number of keys changed since the last commit (a pending deleteAll counts the keys it removed);
+  // those of a write that failed count again from the next commit. Setting a key to the value it
+  // holds changes nothing.
   size_t dirtyCount() const;
-  // False while changes cannot reach the file: read-only, the last commit failed (a full disk), or
+  // False while changes cannot reach the file: read-only, the last write failed (a full disk), or
   // a file that could not be opened. An in-memory store asked for by an empty path can save.
   bool canSave() const;
   // Every key that starts with prefix, in no particular order.

@@ -235,9 +235,9 @@ bool PrefsDatabase::step(sqlite3_stmt* statement) {
   return ok;
 }
 
-bool PrefsDatabase::write(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values) {
+bool PrefsDatabase::write(const PrefsBatch& batch) {
   if (readOnly()) return false;
-  bool written = step(begin_.get()) && writeChanges(clearFirst, changed, values) && step(commit_.get());
+  bool written = step(begin_.get()) && writeChanges(batch) && step(commit_.get());
   if (!written) {
     std::string reason = lastError_;
     if (sqlite3_get_autocommit(db_.get()) == 0) step(rollback_.get());
@@ -248,13 +248,18 @@ bool PrefsDatabase::write(bool clearFirst, const PrefsKeys& changed, const Prefs
   return written;
 }
 
-bool PrefsDatabase::writeChanges(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values) {
-  if (clearFirst && !step(clear_.get())) return false;
-  for (const std::string& key : changed) {
-    auto found = values.find(key);
-    sqlite3_stmt* statement = found == values.end() ? remove_.get() : upsert_.get();
+bool PrefsDatabase::writeChanges(const PrefsBatch& batch) {
+  if (batch.clearFirst && !step(clear_.get())) return false;
+  if (batch.values.size() != batch.keys.size()) {
+    lastError_ = "a batch whose values do not match its keys";
+    return false;
+  }
+  auto value = batch.values.begin();
+  for (const std::string& key : batch.keys) {
+    const std::optional<PrefsValue>& held = *value++;
+    sqlite3_stmt* statement = held ? upsert_.get() : remove_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (found != values.end()) bindValue(statement, found->second);
+    if (held) bindValue(statement, *held);
     if (!step(statement)) return false;
   }
   return true;

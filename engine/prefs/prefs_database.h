@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,24 @@ using PrefsValue = std::variant<int, float, std::string>;
 
 using PrefsValues = std::unordered_map<std::string, PrefsValue, StringHash, std::equal_to<>>;
 using PrefsKeys = std::unordered_set<std::string, StringHash, std::equal_to<>>;
+
+// The changes of one commit as they stood then: a deleteAll first when clearFirst, then each changed
+// key with its value, or with none for a key deleted. Copies, so that the game may go on changing
+// the store while a batch is written.
+struct PrefsBatch {
+  bool clearFirst = false;
+  size_t cleared = 0;  // keys the deleteAll removed
+  PrefsKeys keys;
+  std::vector<std::optional<PrefsValue>> values;  // one per key, in the order keys iterates
+
+  bool empty() const { return keys.empty() && !clearFirst; }
+  void clear() {
+    clearFirst = false;
+    cleared = 0;
+    keys.clear();
+    values.clear();
+  }
+};
 
 class PrefsDatabase {
  public:
@@ -49,10 +68,9 @@ class PrefsDatabase {
   void prepareForWrites();
   bool readOnly() const { return mode_ == Mode::ReadOnly; }
 
-  // In one transaction: empties the table when clearFirst, then writes each changed key as it is
-  // in values (deleting the keys values no longer holds). False, with nothing written, on failure
-  // and always for a read-only store.
-  bool write(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values);
+  // The batch in one transaction. False, with nothing written, on failure and always for a
+  // read-only store.
+  bool write(const PrefsBatch& batch);
 
   // Renames the file and its -wal and -shm to path + ".damaged-YYYYMMDD-HHMMSS" while the
   // connection still holds them, so that closing it cannot delete the journal. Returns the new
@@ -76,7 +94,7 @@ class PrefsDatabase {
   // Throws Failure unless code reports success.
   void check(int code, std::string_view what, bool errorMeansDamage = false);
   bool step(sqlite3_stmt* statement);
-  bool writeChanges(bool clearFirst, const PrefsKeys& changed, const PrefsValues& values);
+  bool writeChanges(const PrefsBatch& batch);
 
   std::string path_;
   Mode mode_;

@@ -64,7 +64,7 @@ void Engine::refuseToStart(const std::string& why) {
 Engine::~Engine() {
   shutdown();
   scene_.reset();  // behaviours may still write settings while they leave
-  prefs_->commit();
+  prefs_->flush();
 }
 
 void Engine::frame(float dt) {
@@ -167,18 +167,18 @@ void Engine::shutdown() {
   shutDown_ = true;
   scene_->forEachBehaviour([](Behaviour& b) { b.onApplicationQuit(); });
   for (auto& fn : endOfFrame_) fn();
-  prefs_->commit();
+  prefs_->flush();
 }
 
 void Engine::setFocus(bool focused) {
   if (!focused) input_->cancelAll();
   scene_->forEachBehaviour([focused](Behaviour& b) { b.onApplicationFocus(focused); });
-  if (!focused) prefs_->commit();
+  if (!focused) prefs_->flush();  // a phone may end a game in the background without a word
 }
 
 void Engine::setPaused(bool paused) {
   scene_->forEachBehaviour([paused](Behaviour& b) { b.onApplicationPause(paused); });
-  if (paused) prefs_->commit();
+  if (paused) prefs_->flush();
 }
 
 void Engine::addEndOfFrame(std::function<void()> fn) {

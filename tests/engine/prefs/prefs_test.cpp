@@ -119,7 +119,7 @@ TEST_F(PrefsFile, WritesAreSeenAtOnceButReachTheFileOnlyAtCommit) {
     EXPECT_FALSE(reader.hasKey("coins"));
     EXPECT_FALSE(reader.hasKey("name"));
   }
-  writer.commit();
+  writer.flush();
   writer.setInt("coins", 11);
   Prefs reader(path);
   EXPECT_EQ(reader.getInt("coins"), 10);
@@ -162,7 +162,7 @@ TEST_F(PrefsFile, MovedStoreKeepsWorking) {
   first.setInt("a", 1);
   Prefs second(std::move(first));
   second.setInt("b", 2);
-  second.commit();
+  second.flush();
   Prefs reopened(path);
   EXPECT_EQ(reopened.getInt("a"), 1);
   EXPECT_EQ(reopened.getInt("b"), 2);
@@ -396,6 +396,70 @@ TEST_F(PrefsFile, AReadOnlyStoreIsReadAndSavesWhenTheDiskAllowsIt) {
     EXPECT_TRUE(prefs.canSave());
     EXPECT_EQ(Prefs(path).getInt("coins"), 11) << "what waited reached the file";
   });
+}
+
+// Another connection holding the write lock makes every write fail, as a full disk does.
+class WriteLockHolder {
+ public:
+  explicit WriteLockHolder(const std::string& path) {
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~WriteLockHolder() { release(); }
+  void release() {
+    if (db_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefsFile, AFailedWriteIsWrittenByTheNextCommit) {
+  struct Case {
+    const char* name;
+    std::function<void(Prefs&)> whileFailing, afterFailing;
+    const char* expected;  // the rows once written, key|value;
+  };
+  const Case cases[] = {
+      {"changed keys", [](Prefs& p) { p.setInt("a", 2); }, [](Prefs& p) { p.setInt("b", 3); }, "a|2;b|3;keep|1;"},
+      {"changed again after the failure", [](Prefs& p) { p.setInt("a", 2); }, [](Prefs& p) { p.setInt("a", 5); },
+       "a|5;keep|1;"},
+      {"a deleted key", [](Prefs& p) { p.deleteKey("a"); }, [](Prefs&) {}, "keep|1;"},
+      {"an emptied store",
+       [](Prefs& p) {
+         p.deleteAll();
+         p.setString("c", "new");
+       },
+       [](Prefs&) {}, "c|new;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    std::string casePath = caseDir.path() + "/store.db";
+    Prefs prefs(casePath);
+    prefs.setInt("a", 1);
+    prefs.setInt("keep", 1);
+    prefs.flush();
+    WriteLockHolder lock(casePath);
+    log::setEcho(false);
+    log::captureBegin();
+    c.whileFailing(prefs);
+    prefs.commit();
+    prefs.flush();
+    std::string logged = log::captureEnd();
+    log::setEcho(true);
+    EXPECT_NE(logged.find("ERROR prefs: cannot commit to " + casePath), std::string::npos) << logged;
+    EXPECT_FALSE(prefs.canSave()) << "the player is to be told";
+    EXPECT_GT(prefs.dirtyCount(), 0u) << "the changes wait for the next commit";
+    c.afterFailing(prefs);
+    lock.release();
+    prefs.flush();
+    EXPECT_TRUE(prefs.canSave());
+    EXPECT_EQ(prefs.dirtyCount(), 0u);
+    EXPECT_EQ(sqlText(casePath, "SELECT key, value FROM prefs ORDER BY key"), c.expected);
+  }
 }
 
 TEST_F(PrefsFile, StoreFolderIsCreated) {

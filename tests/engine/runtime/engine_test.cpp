@@ -35,11 +35,15 @@ TEST(EngineTest, WritesOfAFrameAreCommittedAtItsEnd) {
   {
     Engine engine(platform, EngineConfig{ISOFARM_DATA_DIR});
     engine.addEndOfFrame([&] { engine.prefs().setInt("frames", int(engine.time().frameCount)); });
-    engine.frame(1.f / 60);
-    engine.frame(1.f / 60);
-    EXPECT_EQ(engine.prefs().dirtyCount(), 0u);
-    Prefs reader(dir.path() + "/isofarm.db");
-    EXPECT_EQ(reader.getInt("frames"), 2);
+    const std::string path = dir.path() + "/isofarm.db";
+    for (int frame = 1; frame <= 3; ++frame) {
+      engine.frame(1.f / 60);
+      EXPECT_EQ(engine.prefs().dirtyCount(), 0u);
+      // The frame's own commit may still be on its way to the file; the one before it is there.
+      EXPECT_GE(Prefs(path).getInt("frames"), frame - 1);
+    }
+    engine.setFocus(false);
+    EXPECT_EQ(Prefs(path).getInt("frames"), 3) << "focus loss waits for the file";
   }
 }
 

@@ -1,0 +1,224 @@
+// The growth tick and the harvest on farms of 300 and 3 000 crop plots, half growing and half ripe
+// (the beds of farm_fixture.h, stacked several deep once the block is full), on the headless
+// platform, logic only (Engine::frame, no drawing), every frame timed by hand.
+//  - BM_GrowthSecond: the restored growing plots all step in the same frame, once a second. The
+//    counters give that frame (the growth steps and the end-of-frame commit of their keys), the
+//    commit alone, and the frame after it, run 1/60 s after the step frame began as a paced game
+//    would run it (a commit handed to the store's writer may still be busy then).
+//  - BM_HarvestOneAFrame: the player harvests one ripe plot a frame (by name, as a tap's message
+//    reaches it), 150 frames in a row, on three fresh copies; the step frames of the growing half
+//    fall among them, and the counters give the worst frame with and without growth steps.
+// Figures: _ms in milliseconds, medians, 99th percentiles and the worst frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "farm_fixture.h"
+#include "game/storage/Inventory.h"
+
+namespace {
+
+using namespace farm_fixture;
+
+constexpr int kBedsInBlock = 300;  // 20 x 15 beds beside the barn; further plots stand on them
+constexpr int kHarvests = 150;
+
+// A saved farm of `plots` crop plots, the first half ripe and the second half growing; made once
+// per size per program through the game's own operations, as farm_fixture's SavedFarm is.
+class GrowthFarm {
+ public:
+  static const GrowthFarm& get(int plots) {
+    static std::map<int, std::unique_ptr<GrowthFarm>> farms;
+    std::unique_ptr<GrowthFarm>& farm = farms[plots];
+    if (!farm) farm.reset(new GrowthFarm(plots));
+    return *farm;
+  }
+  int plots() const { return plots_; }
+  int ripe() const { return plots_ / 2; }
+  void copyTo(const std::string& folder) const {
+    std::filesystem::copy(
+        folder_.path(), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
+  double closedAt() const { return closedAt_; }
+
+ private:
+  explicit GrowthFarm(int plots) : plots_(plots) {
+    FarmRun run(folder_.path(), eng::FakeClock().utcNow());
+    run.start(kLoadingScene);
+    run.untilFarm();
+    run.frame();
+    placePlots(run);
+    run.close();
+    run.start(kFarmScene);
+    run.frames(2);
+    plantEveryPlot(run);
+    run.frames(3 * 60);
+    run.close();
+    closedAt_ = run.platform().fakeClock().utcNow();
+  }
+
+  void placePlots(FarmRun& run) const {
+    eng::Prefs& prefs = run.prefs();
+    const game::Manager& grid = *game::Manager::instance;
+    for (int n = 0; n < plots_; ++n) {
+      int bed = n % kBedsInBlock;
+      eng::Vec2 local =
+          grid.NodeToLocalPos(kFirstCellI + 2 * (bed % kPlotsAlongI), kFirstCellJ + 2 * (bed / kPlotsAlongI));
+      eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
+      prefs.setFloat("x" + plotName(n), corner.x);
+      prefs.setFloat("y" + plotName(n), corner.y);
+      for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs.setInt(keyword + plotName(n), 1);
+    }
+    prefs.setInt("slcongtrinh" + std::to_string(game::DataCongTrinh::kOdat), plots_);
+    prefs.setInt(std::string(game::Inventory::kCapacity), 1 << 30);  // every harvest finds room
+    game::PlayerInfo& player = *game::GameData::mPlayer();
+    player.mmmItemSet(game::Items::Level, kLevel);
+    player.mmmItemSet(game::Items::Usd, 100000000);
+    player.mmmItemSet(game::Items::Coin, 10000);
+    run.frame();
+  }
+
+  void plantEveryPlot(FarmRun& run) const {
+    const std::vector<int> any = plantableCrops(), slow = plantableCrops(kLongGrowthSeconds);
+    for (int n = 0; n < plots_; ++n) {
+      bool isRipe = n < ripe();
+      const std::vector<int>& crops = isRipe ? any : slow;
+      run.send(n, "trongCay", crops[size_t(n) % crops.size()]);
+      if (isRipe) run.send(n, "DungVangQuaNhanh");
+    }
+  }
+  int plots_;
+  TempFolder folder_;
+  double closedAt_ = 0;
+};
+
+// A run over a fresh copy of a GrowthFarm, opened a minute after it was closed, past its first
+// two seconds (the restored farm's notices and camera moves).
+class GrowthRun {
+ public:
+  explicit GrowthRun(const GrowthFarm& farm) : run_(filled(farm, folder_), farm.closedAt() + 60) {
+    run_.start(kFarmScene);
+    run_.frames(120);
+  }
+  FarmRun& run() { return run_; }
+
+ private:
+  static const std::string& filled(const GrowthFarm& farm, const TempFolder& folder) {
+    farm.copyTo(folder.path());
+    return folder.path();
+  }
+  TempFolder folder_;
+  FarmRun run_;
+};
+
+// How many of the growing plots took a step since the last call.
+class Steps {
+ public:
+  Steps(FarmRun& run, int plots) {
+    for (int n = 0; n < plots; ++n)
+      if (game::Odat* plot = run.plot(n); plot && plot->time > 0) plots_.emplace_back(plot, plot->time);
+  }
+  int count() {
+    int stepped = 0;
+    for (auto& [plot, time] : plots_) {
+      stepped += plot->time != time;
+      time = plot->time;
+    }
+    return stepped;
+  }
+  int growing() const { return int(plots_.size()); }
+
+ private:
+  std::vector<std::pair<game::Odat*, int>> plots_;
+};
+
+void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms) {
+  Spread s = spreadOf(ms);
+  state.counters[name + "_median_ms"] = s.median;
+  state.counters[name + "_p99_ms"] = s.p99;
+  state.counters[name + "_max_ms"] = s.max;
+}
+
+// Arg: plots on the farm (half of them growing). One iteration is one second of game time.
+void BM_GrowthSecond(benchmark::State& state) {
+  GrowthRun growth(GrowthFarm::get(int(state.range(0))));
+  FarmRun& run = growth.run();
+  Steps steps(run, int(state.range(0)));
+  std::vector<double> stepFrame, commit, after, quiet;
+  for (auto _ : state) {
+    double second = 0;
+    for (int f = 0; f < 60; ++f) {
+      auto t = Clock::now();
+      run.frame();
+      double ms = millisSince(t);
+      second += ms;
+      if (steps.count() == 0) {
+        quiet.push_back(ms);
+        continue;
+      }
+      stepFrame.push_back(ms);
+      commit.push_back(run.lastCommitMillis(Clock::now()));
+      // The next frame starts a frame's time after this one started.
+      std::this_thread::sleep_until(t + std::chrono::microseconds(16667));
+      auto next = Clock::now();
+      run.frame();
+      after.push_back(millisSince(next));
+      second += after.back();
+      ++f;
+    }
+    state.SetIterationTime(second / 1000);
+  }
+  if (stepFrame.empty()) throw std::runtime_error("no growth step was seen");
+  setSpread(state, "step_frame", stepFrame);
+  setSpread(state, "step_commit", commit);
+  setSpread(state, "frame_after", after);
+  state.counters["quiet_median_ms"] = spreadOf(quiet).median;
+  state.counters["growing"] = steps.growing();
+}
+BENCHMARK(BM_GrowthSecond)->Arg(300)->Arg(3000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Arg: plots on the farm. Harvests plots 0..149, one a frame, each frame timed with its harvest.
+void BM_HarvestOneAFrame(benchmark::State& state) {
+  const GrowthFarm& farm = GrowthFarm::get(int(state.range(0)));
+  std::vector<double> frames, withSteps, withoutSteps;
+  for (auto _ : state) {
+    GrowthRun growth(farm);
+    FarmRun& run = growth.run();
+    Steps steps(run, farm.plots());
+    double total = 0;
+    for (int n = 0; n < kHarvests; ++n) {
+      auto t = Clock::now();
+      run.send(n, "ThuHoach");
+      run.frame();
+      double ms = millisSince(t);
+      total += ms;
+      frames.push_back(ms);
+      (steps.count() > 0 ? withSteps : withoutSteps).push_back(ms);
+      if (run.plot(n)->checkTrong) throw std::runtime_error("plot " + std::to_string(n) + " was not harvested");
+    }
+    state.SetIterationTime(total / 1000);
+  }
+  setSpread(state, "frame", frames);
+  state.counters["frame_no_step_max_ms"] = spreadOf(withoutSteps).max;
+  state.counters["frame_with_steps_max_ms"] = spreadOf(withSteps).max;
+  state.counters["step_frames"] = double(withSteps.size());
+}
+BENCHMARK(BM_HarvestOneAFrame)->Arg(300)->Arg(3000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::log::setMinLevel(eng::log::Level::Warn);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
