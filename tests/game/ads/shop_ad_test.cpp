@@ -23,7 +23,7 @@ class ShopAdTest : public RewardsFarm {
   // Opens the panel by its HUD button and taps its advert button.
   void askFor(const char* counter, const char* panel) {
     click(std::string("HUD/") + counter + "/btnAdd");
-    ASSERT_TRUE(visible(std::string(panel) + "/Main")) << panel;
+    ASSERT_TRUE(g.visible(std::string(panel) + "/Main")) << panel;
     click(std::string(panel) + "/Main/Panel/btnAd");
   }
   std::string count(const char* panel) {
@@ -51,8 +51,8 @@ TEST_F(ShopAdTest, AWatchedAdvertGivesThePanelsGiftOnceAndLeavingEarlyGivesNothi
     if (advertShown(g)) watchAdvert(g);
     g.wait(0.5);
     EXPECT_EQ(amount(c.kind), before + c.gift);
-    EXPECT_EQ(visible("UIReward/Main"), c.gift > 0);
-    if (visible("UIReward/Main")) click("UIReward/Main/Panel/btnCollect");
+    EXPECT_EQ(g.visible("UIReward/Main"), c.gift > 0);
+    if (g.visible("UIReward/Main")) click("UIReward/Main/Panel/btnCollect");
     EXPECT_EQ(amount(c.kind), before + c.gift) << "the popup only shows the gift";
     click(std::string(c.panel) + "/Main/Panel/btnClose");
   }
@@ -62,7 +62,7 @@ TEST_F(ShopAdTest, AQuitWithThePopupOpenKeepsTheGift) {
   int coins = amount(Items::Coin);
   askFor("Coin", "UIShopCoin");
   watchAdvert(g);
-  ASSERT_TRUE(visible("UIReward/Main"));
+  ASSERT_TRUE(g.visible("UIReward/Main"));
   g.restart(5);
   ready();
   EXPECT_EQ(amount(Items::Coin), coins + 5);
@@ -103,8 +103,8 @@ TEST_F(ShopAdTest, DuringThePauseTheButtonShowsTheTimeLeft) {
   click("UIReward/Main/Panel/btnCollect");
   EXPECT_EQ(count("UIShopCoin"), "1/5") << "while the next one loads";
   g.wait(3);
-  EXPECT_TRUE(visible("UIShopCoin/Main/Panel/btnAd/RegionTime"));
-  EXPECT_FALSE(visible("UIShopCoin/Main/Panel/btnAd/RegionAdView"));
+  EXPECT_TRUE(g.visible("UIShopCoin/Main/Panel/btnAd/RegionTime"));
+  EXPECT_FALSE(g.visible("UIShopCoin/Main/Panel/btnAd/RegionAdView"));
   EXPECT_EQ(g.query("text UIShopCoin/Main/Panel/btnAd/RegionTime/txtTime").substr(0, 3), "02:");
 }
 

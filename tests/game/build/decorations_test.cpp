@@ -32,20 +32,20 @@ class Decorations : public ShopFarm {
   }
   void openDecoPage() {
     open();
-    click("tabTrangTri");
+    g.click("tabTrangTri");
     ASSERT_EQ(g.query("visible PageTrangTri"), "1");
   }
   // Buys kind `id` with dollars (or coins) through the page; the new object is left in move mode.
   void buy(int id, bool withUsd = true) {
     openDecoPage();
     choose(id);
-    click(withUsd ? "PageTrangTri/Detail/btnBuyUsd" : "PageTrangTri/Detail/btnBuyCoin");
+    g.click(withUsd ? "PageTrangTri/Detail/btnBuyUsd" : "PageTrangTri/Detail/btnBuyCoin");
   }
   // The list scrolls the entry into view as a player's swipe would.
   void choose(int id) {
     DialogShop::instance->mmmShowEntry("itemtrangtri" + std::to_string(id));
     g.frames(1);
-    click("itemtrangtri" + std::to_string(id));
+    g.click("itemtrangtri" + std::to_string(id));
   }
   VatTrangTri* deco(const std::string& name) {
     eng::Node* n = find(name);
@@ -158,14 +158,14 @@ TEST_F(Decorations, TheTabOpensThePageAndTheSelectionFillsTheDetail) {
   openDecoPage();
   EXPECT_EQ(lastNotice(), "") << "the tab no longer says coming soon";
   choose(5);
-  EXPECT_EQ(text("PageTrangTri/Detail/txtTimeXay"), ShopDeco::buildTime(row(5).timexay));
-  EXPECT_EQ(text("PageTrangTri/Detail/txtExp"), "+ " + std::to_string(row(5).exp));
-  EXPECT_EQ(text("PageTrangTri/Detail/btnBuyUsd/Text"), std::to_string(row(5).giamuausd));
-  EXPECT_EQ(text("PageTrangTri/Detail/btnBuyCoin/Text"), std::to_string(row(5).giamuacoin));
-  EXPECT_TRUE(visible("PageTrangTri/Detail/tickLevel"));
+  EXPECT_EQ(g.text("PageTrangTri/Detail/txtTimeXay"), ShopDeco::buildTime(row(5).timexay));
+  EXPECT_EQ(g.text("PageTrangTri/Detail/txtExp"), "+ " + std::to_string(row(5).exp));
+  EXPECT_EQ(g.text("PageTrangTri/Detail/btnBuyUsd/Text"), std::to_string(row(5).giamuausd));
+  EXPECT_EQ(g.text("PageTrangTri/Detail/btnBuyCoin/Text"), std::to_string(row(5).giamuacoin));
+  EXPECT_TRUE(g.visible("PageTrangTri/Detail/tickLevel"));
   player().mmmItemSet(Items::Level, row(5).capmo - 1);
   choose(5);
-  EXPECT_FALSE(visible("PageTrangTri/Detail/tickLevel"));
+  EXPECT_FALSE(g.visible("PageTrangTri/Detail/tickLevel"));
 }
 
 TEST_F(Decorations, BuyingNeedsTheLevelThenTheMoneyAndCreatesNothingWithout) {
@@ -190,7 +190,7 @@ TEST_F(Decorations, BuyingNeedsTheLevelThenTheMoneyAndCreatesNothingWithout) {
     buy(id, c.withUsd);
     EXPECT_EQ(find("trangtri50"), nullptr);
     EXPECT_EQ(lastNotice(), QVRLanguage::mmmTranslation(c.notice));
-    click("DialogShop/Panel/btnClose");
+    g.click("DialogShop/Panel/btnClose");
   }
 }
 
@@ -199,7 +199,7 @@ TEST_F(Decorations, CancellingAPurchaseLeavesNoTraceAndConfirmingPaysCountsAndRe
   buy(2);
   ASSERT_NE(deco("trangtri20"), nullptr);
   EXPECT_TRUE(deco("trangtri20")->checkDiChuyen);
-  click("DialogDiChuyen/btnNo");
+  g.click("DialogDiChuyen/btnNo");
   g.frames(1);
   EXPECT_EQ(find("trangtri20"), nullptr);
   EXPECT_EQ(prefs().getInt("sltrangtri2"), 0);
@@ -209,7 +209,7 @@ TEST_F(Decorations, CancellingAPurchaseLeavesNoTraceAndConfirmingPaysCountsAndRe
   player().mmmItemSet(Items::KinhNghiemMax, 100000);
   int exp = amount(Items::KinhNghiem);
   buy(2);
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_EQ(prefs().getInt("sltrangtri2"), 1);
   EXPECT_EQ(amount(Items::Usd), 1000 - row(2).giamuausd);
   EXPECT_EQ(amount(Items::Coin), 50);
@@ -223,15 +223,15 @@ TEST_F(Decorations, CancellingAPurchaseLeavesNoTraceAndConfirmingPaysCountsAndRe
   EXPECT_TRUE(deco("trangtri20")->checkXayDung) << "under construction";
 
   buy(2, false);
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_NE(deco("trangtri21"), nullptr) << "the next one takes the next number";
   EXPECT_EQ(amount(Items::Coin), 50 - row(2).giamuacoin);
 }
 
 TEST_F(Decorations, APlacedDecorationComesBackCompleteWhereItWasPutAndAsItWasTurned) {
   buy(7);
-  click("DialogDiChuyen/btnRotate");
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnRotate");
+  g.click("DialogDiChuyen/btnYes");
   ASSERT_TRUE(deco("trangtri70")->checkXayDung);
   eng::Vec3 at = find("trangtri70")->position();
   g.restart(1);
@@ -243,7 +243,7 @@ TEST_F(Decorations, APlacedDecorationComesBackCompleteWhereItWasPutAndAsItWasTur
   EXPECT_LT(again->node()->localScale().x, 0) << "still mirrored";
   EXPECT_FLOAT_EQ(again->node()->position().x, at.x);
   EXPECT_FLOAT_EQ(again->node()->position().y, at.y);
-  EXPECT_TRUE(visible("trangtri70/Picture"));
+  EXPECT_TRUE(g.visible("trangtri70/Picture"));
 }
 
 TEST_F(Decorations, DemolitionGivesBackTheDollarPriceLessTenEvenWhenBoughtWithCoins) {
@@ -251,7 +251,7 @@ TEST_F(Decorations, DemolitionGivesBackTheDollarPriceLessTenEvenWhenBoughtWithCo
     SCOPED_TRACE(id);
     std::string name = "trangtri" + std::to_string(id) + "0";
     buy(id, false);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     find(name)->send("xaynhanh");
     g.wait(1.1);
     g.run("tap " + name);
@@ -259,11 +259,11 @@ TEST_F(Decorations, DemolitionGivesBackTheDollarPriceLessTenEvenWhenBoughtWithCo
     int usd = amount(Items::Usd), coin = amount(Items::Coin);
     ASSERT_TRUE(g.run("hold " + name + " 1.2")) << g.takeErrors();
     ASSERT_TRUE(DialogMove::isOpen);
-    click("DialogDiChuyen/btnDelete");
+    g.click("DialogDiChuyen/btnDelete");
     ASSERT_TRUE(DialogPhaHuy::instance->isShown());
     int refund = std::max(0, row(id).giamuausd - 10);
     EXPECT_EQ(g.query("text DialogPhaHuy/Panel/Money/Value"), DialogPhaHuy::signedText(refund));
-    click("DialogPhaHuy/Panel/btnYes");
+    g.click("DialogPhaHuy/Panel/btnYes");
     g.frames(1);
     EXPECT_EQ(amount(Items::Usd) - usd, refund);
     EXPECT_EQ(amount(Items::Coin), coin);
@@ -280,7 +280,7 @@ TEST_F(Decorations, DemolitionGivesBackTheDollarPriceLessTenEvenWhenBoughtWithCo
 
 TEST_F(Decorations, ATapOpensTheDetailAndSelectsItForTheInfoTable) {
   buy(4);
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   find("trangtri40")->send("xaynhanh");
   g.wait(1.1);
   g.run("tap trangtri40");  // the reveal
@@ -298,7 +298,7 @@ TEST_F(Decorations, ATapOpensTheDetailAndSelectsItForTheInfoTable) {
 // Every picture of a decoration sorts by its own height, so a piece in front covers one behind.
 TEST_F(Decorations, EachPieceSortsByItsOwnHeight) {
   buy(5);
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   eng::Node* picture = find("trangtri50")->child(placeable_child::kPicture);
   ASSERT_GT(picture->childCount(), 1u);
   for (const auto& piece : picture->children()) {
@@ -317,7 +317,7 @@ TEST_F(Decorations, LivingPiecesTwitchAndStonesDoNot) {
   for (int id : {0, 9}) {
     lookAtFreeGround();
     buy(id);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     ASSERT_TRUE(prefs().hasKey("xtrangtri" + std::to_string(id) + "0")) << id;
   }
   g.restart(1);  // both come back complete

@@ -32,7 +32,7 @@ class UpgradeTest : public HouseFarm {
     made->send("checkTrung");
     made->send("checkUsd", true);
     g.frames(1);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     Odat* plot = made->getComponent<Odat>();
     finishBuilding(*plot);
     return plot;
@@ -94,7 +94,7 @@ TEST_F(UpgradeTest, AnUpgradeRaisesThePlotsYieldAtTheDialogsDollarPrice) {
   ASSERT_TRUE(g.run("tap congtrinh00"));
   openFor("congtrinh00");
   int price = dialog().usd;
-  click("DialogUpgrade/dialog/btnUsd");
+  g.click("DialogUpgrade/dialog/btnUsd");
   EXPECT_FALSE(upgradeShown());
   EXPECT_EQ(amount(Items::Usd), usd - price);
   EXPECT_EQ(amount(Items::Congnhan), workers - 1);
@@ -108,10 +108,10 @@ TEST_F(UpgradeTest, AnUpgradeRaisesTheBarnsCapacityAtTheDialogsCoinPrice) {
   int coin = amount(Items::Coin);
   ASSERT_TRUE(g.run("tap NhaKho"));
   ASSERT_TRUE(DialogKho::instance->isOpen());
-  click("DialogKho/Window/Panel/Capacity/btnUpgrade");
+  g.click("DialogKho/Window/Panel/Capacity/btnUpgrade");
   ASSERT_TRUE(upgradeShown());
   EXPECT_EQ(shown(dialog().txtCoin), "12");
-  click("DialogUpgrade/dialog/btnCoin");
+  g.click("DialogUpgrade/dialog/btnCoin");
   EXPECT_EQ(amount(Items::Coin), coin - 12);
   EXPECT_EQ(pref("succhuamax"), 400);
   EXPECT_EQ(pref("lvNhaKho"), 2);
@@ -138,7 +138,7 @@ TEST_F(UpgradeTest, BelowTheNeededLevelTheButtonsAreLockedAndSayWhy) {
   EXPECT_EQ(shown(dialog().txtLevelNeed), QVRLanguage::mmmTranslation("youneedtoreachlv") + " 21");
   EXPECT_FALSE(dialog().btnUsd->interactable());
   EXPECT_FALSE(dialog().btnCoin->interactable());
-  click("DialogUpgrade/dialog/available");
+  g.click("DialogUpgrade/dialog/available");
   EXPECT_TRUE(noticed("ycnupgradeatthismoment"));
   EXPECT_EQ(pref("lvcongtrinh10"), 1);
 }
@@ -151,7 +151,7 @@ TEST_F(UpgradeTest, WithoutAFreeWorkerNothingIsPaidOrSent) {
     SCOPED_TRACE(button);
     notices.clear();
     openFor("congtrinh10");
-    click(button);
+    g.click(button);
     EXPECT_TRUE(noticed("Notenoughworker"));
     EXPECT_TRUE(upgradeShown());
     EXPECT_EQ(amount(Items::Usd), usd);
@@ -164,21 +164,21 @@ TEST_F(UpgradeTest, WithoutAFreeWorkerNothingIsPaidOrSent) {
 TEST_F(UpgradeTest, TheWarehouseUpgradeAfterADemolitionUpgradesTheBarnAndNothingElse) {
   SmallHouse* house = builtHouse("congtrinh10", 8, 3);
   ASSERT_TRUE(g.run("tap congtrinh10"));
-  click("Detail/Card/btnClose");
+  g.click("Detail/Card/btnClose");
   ASSERT_EQ(dialog().tenOb, "congtrinh10");
   pickUp(*house);
   release(pictureOf(*house));
-  click("DialogDiChuyen/btnDelete");
-  click("DialogPhaHuy/Panel/btnYes");
+  g.click("DialogDiChuyen/btnDelete");
+  g.click("DialogPhaHuy/Panel/btnYes");
   g.frames(2);
   ASSERT_EQ(scene().find("congtrinh10"), nullptr);
 
   int usd = amount(Items::Usd);
-  click("btnKho");
-  click("DialogKho/Window/Panel/Capacity/btnUpgrade");
+  g.click("btnKho");
+  g.click("DialogKho/Window/Panel/Capacity/btnUpgrade");
   ASSERT_TRUE(upgradeShown());
   EXPECT_EQ(dialog().tenOb, Barn::kName);
-  click("DialogUpgrade/dialog/btnUsd");
+  g.click("DialogUpgrade/dialog/btnUsd");
   EXPECT_EQ(amount(Items::Usd), usd - 210);
   EXPECT_EQ(pref("lvNhaKho"), 2);
   EXPECT_EQ(pref("succhuamax"), 400);
@@ -202,7 +202,7 @@ TEST_F(UpgradeTest, PayingForAnObjectThatIsRebuildingOrGoneIsRefused) {
     c.meanwhile();
     int capacityMeanwhile = pref("succhuamax"), levelMeanwhile = pref("lvNhaKho");
     notices.clear();
-    click("DialogUpgrade/dialog/btnUsd");
+    g.click("DialogUpgrade/dialog/btnUsd");
     EXPECT_TRUE(noticed("ycnupgradeatthismoment"));
     EXPECT_EQ(amount(Items::Usd), usd);
     EXPECT_EQ(pref("succhuamax"), capacityMeanwhile);

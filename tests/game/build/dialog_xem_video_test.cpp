@@ -32,8 +32,8 @@ class DialogXemVideoTest : public PlaceableFarm {
   }
   void claim(int k) {
     dialog().Open();
-    click("DialogXemVideo/bg/Panel/btnReward" + std::to_string(k));
-    click("DialogXemVideo/Confirm/Panel/btnNhanqua");
+    g.click("DialogXemVideo/bg/Panel/btnReward" + std::to_string(k));
+    g.click("DialogXemVideo/Confirm/Panel/btnNhanqua");
     watchAdvert(g);
     ASSERT_TRUE(adsMode(g, "ready"));
   }
@@ -46,9 +46,9 @@ TEST_F(DialogXemVideoTest, EachGiftShowsItsClaimsLeftAndPaysWhenItsIconArrives) 
   EXPECT_EQ(g.query("text DialogXemVideo/bg/Panel/Usd/Value"), std::to_string(amount(Items::Usd)));
 
   int usd = amount(Items::Usd);
-  click("DialogXemVideo/bg/Panel/btnReward0");
+  g.click("DialogXemVideo/bg/Panel/btnReward0");
   EXPECT_EQ(g.query("text DialogXemVideo/Confirm/Panel/tb"), QVRLanguage::mmmTranslation("cononre200u"));
-  click("DialogXemVideo/Confirm/Panel/btnNhanqua");
+  g.click("DialogXemVideo/Confirm/Panel/btnNhanqua");
   EXPECT_EQ(g.query("visible DialogXemVideo/bg"), "0");
   EXPECT_EQ(prefs().getInt("xem0"), 5) << "not before the advert has been watched";
   watchAdvert(g);
@@ -87,8 +87,8 @@ TEST_F(DialogXemVideoTest, WithoutAWatchedAdvertAClaimGivesNothing) {
     ASSERT_TRUE(adsMode(g, c.mode));
     int usd = amount(Items::Usd);
     dialog().Open();
-    click("DialogXemVideo/bg/Panel/btnReward0");
-    click("DialogXemVideo/Confirm/Panel/btnNhanqua");
+    g.click("DialogXemVideo/bg/Panel/btnReward0");
+    g.click("DialogXemVideo/Confirm/Panel/btnNhanqua");
     g.frames(2);
     EXPECT_EQ(g.query("text thongBao") == QVRLanguage::mmmTranslation("tainrpta"), c.notice);
     g.run("send Manager ThongBaoCanvas -");

@@ -46,7 +46,7 @@ class FenceUpgrade : public HouseFarm {
     player().mmmItemSet(Items::Usd, 6000);
     int before = amount(currency);
     tapGate();
-    click(button);
+    g.click(button);
     EXPECT_EQ(amount(currency), before - price);
     EXPECT_EQ(pref("hangrao"), 1);
     EXPECT_FALSE(dialogShown());
@@ -82,7 +82,7 @@ TEST_F(FenceUpgrade, TheGateOffersTheUpgradeFromLevelTenOnly) {
     player().mmmItemSet(Items::Level, c.level);
     tapGate();
     EXPECT_EQ(dialogShown(), c.offered);
-    if (dialogShown()) click("UpgradeHangRao/dialog/btnClose");
+    if (dialogShown()) g.click("UpgradeHangRao/dialog/btnClose");
   }
 }
 
@@ -99,8 +99,8 @@ TEST_F(FenceUpgrade, WithoutTheMoneyNothingChanges) {
   player().mmmItemSet(Items::Coin, 299);
   player().mmmItemSet(Items::Usd, 4999);
   tapGate();
-  click("UpgradeHangRao/dialog/btnVang");
-  click("UpgradeHangRao/dialog/btnTien");
+  g.click("UpgradeHangRao/dialog/btnVang");
+  g.click("UpgradeHangRao/dialog/btnTien");
   EXPECT_TRUE(noticed("Notenoughcoin"));
   EXPECT_TRUE(noticed("Notenoughmoney"));
   EXPECT_EQ(amount(Items::Coin), 299);

@@ -48,10 +48,10 @@ TEST_F(LandPrices, EveryPurchaseRaisesBothPrices) {
     SCOPED_TRACE("purchase " + std::to_string(n + 1));
     tap(kBuyable[n]);
     ASSERT_TRUE(shown("DialogMoROng/dialog"));
-    EXPECT_EQ(text("DialogMoROng/dialog/btnUSD"), usdText(p.usd));
-    EXPECT_EQ(text("DialogMoROng/dialog/btnCoin"), coinText(p.coins));
+    EXPECT_EQ(g.text("DialogMoROng/dialog/btnUSD"), usdText(p.usd));
+    EXPECT_EQ(g.text("DialogMoROng/dialog/btnCoin"), coinText(p.coins));
     int usd = amount(Items::Usd), coins = amount(Items::Coin);
-    click(p.dollars ? "DialogMoROng/dialog/btnUSD" : "DialogMoROng/dialog/btnCoin");
+    g.click(p.dollars ? "DialogMoROng/dialog/btnUSD" : "DialogMoROng/dialog/btnCoin");
     EXPECT_EQ(amount(Items::Usd), usd - (p.dollars ? p.usd : 0));
     EXPECT_EQ(amount(Items::Coin), coins - (p.dollars ? 0 : p.coins));
     EXPECT_EQ(prefs().getInt("mothemdat"), 7 + int(n));
@@ -65,18 +65,18 @@ TEST_F(LandPrices, EveryPurchaseRaisesBothPrices) {
 // A new farm has opened 6 of 7: one purchase, then the lock until the next level.
 TEST_F(LandPrices, NewFarmAllowsOnePurchaseThenShowsTheLevelToReach) {
   tap(kFirstParcel);
-  EXPECT_EQ(text("DialogMoROng/dialog/btnUSD"), usdText(100));
+  EXPECT_EQ(g.text("DialogMoROng/dialog/btnUSD"), usdText(100));
   EXPECT_FALSE(shown("DialogMoROng/dialog/Frame/obLock"));
   EXPECT_EQ(dialog().imgIcon->sprite(), dialog().iconUnLock);
-  click("DialogMoROng/dialog/btnUSD");
+  g.click("DialogMoROng/dialog/btnUSD");
   EXPECT_EQ(amount(Items::Usd), 4900);
 
   tap("modat2_0");
-  EXPECT_EQ(text("DialogMoROng/dialog/btnUSD"), usdText(250));
-  EXPECT_EQ(text("DialogMoROng/dialog/btnCoin"), coinText(20));
+  EXPECT_EQ(g.text("DialogMoROng/dialog/btnUSD"), usdText(250));
+  EXPECT_EQ(g.text("DialogMoROng/dialog/btnCoin"), coinText(20));
   EXPECT_TRUE(shown("DialogMoROng/dialog/Frame/obLock"));
   EXPECT_EQ(dialog().imgIcon->sprite(), dialog().iconLock);
-  EXPECT_EQ(text("DialogMoROng/dialog/Frame/obLock/txtUnLockLV"), tr("Unlock level") + " 2");
+  EXPECT_EQ(g.text("DialogMoROng/dialog/Frame/obLock/txtUnLockLV"), tr("Unlock level") + " 2");
 }
 
 // Above the allowance neither currency buys, the notice says why and the dialog stays for a look.
@@ -86,7 +86,7 @@ TEST_F(LandPrices, AboveTheAllowanceEveryButtonIsRefused) {
     SCOPED_TRACE(button);
     notices.clear();
     tap("modat2_0");
-    click(button);
+    g.click(button);
     EXPECT_EQ(lastNotice(), tr("notenoughlevel"));
     EXPECT_EQ(amount(Items::Usd), 5000);
     EXPECT_EQ(amount(Items::Coin), 500);
@@ -100,12 +100,12 @@ TEST_F(LandPrices, ALevelUpGrowsTheAllowanceAndTheSignFollows) {
   prefs().setInt("mothemdat", 7);
   lookAt("modat2_0");
   g.frames(1);
-  EXPECT_EQ(text("modat2_0/Buyable/Price/Board/Text"), "🔒 " + tr("Level") + " 2");
+  EXPECT_EQ(g.text("modat2_0/Buyable/Price/Board/Text"), "🔒 " + tr("Level") + " 2");
   grid().TangKinhNghiem(amount(Items::KinhNghiemMax));
   g.frames(1);
   EXPECT_EQ(prefs().getInt("mothemdatmax"), 8);
   EXPECT_EQ(prefs().getInt("levelmodat"), 3);
-  EXPECT_EQ(text("modat2_0/Buyable/Price/Board/Text"), "💵 100");
+  EXPECT_EQ(g.text("modat2_0/Buyable/Price/Board/Text"), "💵 100");
 }
 
 TEST_F(LandPrices, WithoutTheMoneyNothingIsBought) {
@@ -120,7 +120,7 @@ TEST_F(LandPrices, WithoutTheMoneyNothingIsBought) {
     SCOPED_TRACE(c.button);
     player().mmmItemSet(c.kind, c.have);
     tap(kFirstParcel);
-    click(c.button);
+    g.click(c.button);
     EXPECT_EQ(lastNotice(), tr(c.notice));
     EXPECT_EQ(amount(c.kind), c.have);
     EXPECT_EQ(prefs().getInt("mothemdat"), 6);

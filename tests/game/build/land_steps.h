@@ -70,7 +70,6 @@ class LandFarm : public ::testing::Test {
     return node ? node->getComponent<MoThemODat>() : nullptr;
   }
   bool shown(const std::string& path) { return g.query("visible " + path) == "1"; }
-  std::string text(const std::string& path) { return g.query("text " + path); }
   std::string lastNotice() { return notices.empty() ? "" : notices.back(); }
 
   // Looks at a parcel, as a player would before touching it.
@@ -84,15 +83,11 @@ class LandFarm : public ::testing::Test {
     lookAt(name);
     ASSERT_TRUE(g.run("tap " + name)) << g.takeErrors();
   }
-  void click(const std::string& path) {
-    ASSERT_TRUE(g.run("click " + path)) << g.takeErrors();
-    g.frames(1);
-  }
   // Opens the dialog for a parcel and pays in dollars.
   void buyWithDollars(const std::string& name) {
     tap(name);
     ASSERT_TRUE(shown("DialogMoROng/dialog")) << name << " did not open the dialog";
-    click("DialogMoROng/dialog/btnUSD");
+    g.click("DialogMoROng/dialog/btnUSD");
   }
   // Whether every cell of a parcel's footprint is taken.
   bool cellsTaken(const MoThemODat& p, bool taken) {

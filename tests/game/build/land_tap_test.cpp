@@ -26,9 +26,9 @@ TEST_F(LandFarm, ABuyableParcelOpensItsDialog) {
   tap(kFirstParcel);
   EXPECT_TRUE(shown("DialogMoROng/dialog"));
   EXPECT_EQ(DialogMoROng::instance->tenOdat, kFirstParcel);
-  EXPECT_EQ(text("DialogMoROng/dialog/TotalUSD/Value"), std::to_string(amount(Items::Usd)));
-  EXPECT_EQ(text("DialogMoROng/dialog/TotalCoin/Value"), std::to_string(amount(Items::Coin)));
-  click("DialogMoROng/dialog/btnClose");
+  EXPECT_EQ(g.text("DialogMoROng/dialog/TotalUSD/Value"), std::to_string(amount(Items::Usd)));
+  EXPECT_EQ(g.text("DialogMoROng/dialog/TotalCoin/Value"), std::to_string(amount(Items::Coin)));
+  g.click("DialogMoROng/dialog/btnClose");
   EXPECT_FALSE(shown("DialogMoROng/dialog"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(LandFarm, DuringTheTutorialLandAnswersOnlyAtItsStep) {
   tap(kFirstParcel);
   EXPECT_TRUE(shown("DialogMoROng/dialog"));
   player().mmmItemSet(Items::HuongDan, MoThemODat::kTutorialBoughtStep);
-  click("DialogMoROng/dialog/btnUSD");
+  g.click("DialogMoROng/dialog/btnUSD");
   EXPECT_FALSE(shown("DialogMoROng/dialog"));
   EXPECT_EQ(parcel(kFirstParcel)->unLock, MoThemODat::kOpening);
 }

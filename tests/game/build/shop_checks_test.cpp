@@ -46,22 +46,22 @@ TEST_F(ShopChecks, SelectingAnEntryFillsThePanelFromItsRow) {
   open();
   ShopBuild& panel = *ShopBuild::instance;
   for (const Case& c : cases) {
-    click(c.entry);
+    g.click(c.entry);
     SCOPED_TRACE(c.entry);
-    EXPECT_EQ(text("ShopBuild/txtName"), tr(c.name));
-    EXPECT_EQ(text("ShopBuild/btnBuyUsd"), c.usd);
-    EXPECT_EQ(text("ShopBuild/btnBuyCoin"), c.coin);
-    EXPECT_EQ(visible("ShopBuild/tickLevel"), c.levelReached);
-    EXPECT_EQ(visible("ShopBuild/RequiredWorker"), c.workerCost);
-    EXPECT_EQ(visible("ShopBuild/PlusWorker"), !c.workerCost);
-    EXPECT_EQ(visible("ShopBuild/mGO_Region_Product"), c.products > 0);
-    EXPECT_EQ(visible("ShopBuild/mRegionCoinBuy"), c.products == 0);
+    EXPECT_EQ(g.text("ShopBuild/txtName"), tr(c.name));
+    EXPECT_EQ(g.text("ShopBuild/btnBuyUsd"), c.usd);
+    EXPECT_EQ(g.text("ShopBuild/btnBuyCoin"), c.coin);
+    EXPECT_EQ(g.visible("ShopBuild/tickLevel"), c.levelReached);
+    EXPECT_EQ(g.visible("ShopBuild/RequiredWorker"), c.workerCost);
+    EXPECT_EQ(g.visible("ShopBuild/PlusWorker"), !c.workerCost);
+    EXPECT_EQ(g.visible("ShopBuild/mGO_Region_Product"), c.products > 0);
+    EXPECT_EQ(g.visible("ShopBuild/mRegionCoinBuy"), c.products == 0);
     if (c.products > 0) {
       EXPECT_EQ(productIcons(panel), c.products) << "the earlier selection's icons are gone";
     }
   }
-  EXPECT_EQ(text("ShopBuild/txtCapDo"), tr("Level") + ": 1");
-  EXPECT_EQ(text("ShopBuild/RequiredWorker/txtTruWorker"), "-1");
+  EXPECT_EQ(g.text("ShopBuild/txtCapDo"), tr("Level") + ": 1");
+  EXPECT_EQ(g.text("ShopBuild/RequiredWorker/txtTruWorker"), "-1");
   EXPECT_EQ(panel.giaMuaUsd, 50);
   EXPECT_EQ(panel.giaMuacoin, 3);
   EXPECT_EQ(panel.slcongnhan, 1);
@@ -70,7 +70,7 @@ TEST_F(ShopChecks, SelectingAnEntryFillsThePanelFromItsRow) {
 
 TEST_F(ShopChecks, OnlyTheTappedEntryIsHighlighted) {
   open();
-  click("Nha an vat nuoi");
+  g.click("Nha an vat nuoi");
   auto* silo = find("Nha an vat nuoi")->getComponent<ItemBuild>();
   for (eng::Image* frame : ShopBuild::instance->mangSelect) {
     bool tapped = frame->node()->name() == "Nha an vat nuoi";
@@ -82,10 +82,10 @@ TEST_F(ShopChecks, OnlyTheTappedEntryIsHighlighted) {
 TEST_F(ShopChecks, WorkersTickFollowsThePlayersWorkers) {
   player().mmmItemSet(Items::Congnhan, 1);
   open();
-  click("odat");
-  EXPECT_TRUE(visible("ShopBuild/RequiredWorker/tickCongNhan"));
-  click("Nha an vat nuoi");
-  EXPECT_FALSE(visible("ShopBuild/RequiredWorker/tickCongNhan")) << "two workers needed, one there";
+  g.click("odat");
+  EXPECT_TRUE(g.visible("ShopBuild/RequiredWorker/tickCongNhan"));
+  g.click("Nha an vat nuoi");
+  EXPECT_FALSE(g.visible("ShopBuild/RequiredWorker/tickCongNhan")) << "two workers needed, one there";
 }
 
 TEST_F(ShopChecks, RefusedPurchaseShowsTheFirstMissingThingAndCreatesNothing) {
@@ -111,9 +111,9 @@ TEST_F(ShopChecks, RefusedPurchaseShowsTheFirstMissingThingAndCreatesNothing) {
     player().mmmItemSet(Items::Coin, c.coin);
     player().mmmItemSet(Items::Congnhan, c.workers);
     player().mmmItemSet(Items::Level, c.level);
-    click(c.entry);
+    g.click(c.entry);
     notices.clear();
-    click(c.button);
+    g.click(c.button);
     ASSERT_EQ(notices.size(), 1u) << "only the first failure is told";
     EXPECT_EQ(notices[0], tr(c.notice));
     EXPECT_TRUE(shopOpen());
@@ -127,17 +127,17 @@ TEST_F(ShopChecks, RefusedPurchaseShowsTheFirstMissingThingAndCreatesNothing) {
 
 TEST_F(ShopChecks, EntriesAboveThePlayersLevelAreLockedWithTheirLevel) {
   open();
-  EXPECT_TRUE(visible("Nha an vat nuoi/Lock"));
-  EXPECT_EQ(text("Nha an vat nuoi/Lock/Badge/Text"), tr("Level") + " 5");
-  EXPECT_FALSE(visible("odat/Lock"));
-  EXPECT_FALSE(visible("house/Lock"));
-  click("Nha an vat nuoi");
-  EXPECT_FALSE(visible("ShopBuild/tickLevel"));
-  click("DialogShop/Panel/btnClose");
+  EXPECT_TRUE(g.visible("Nha an vat nuoi/Lock"));
+  EXPECT_EQ(g.text("Nha an vat nuoi/Lock/Badge/Text"), tr("Level") + " 5");
+  EXPECT_FALSE(g.visible("odat/Lock"));
+  EXPECT_FALSE(g.visible("house/Lock"));
+  g.click("Nha an vat nuoi");
+  EXPECT_FALSE(g.visible("ShopBuild/tickLevel"));
+  g.click("DialogShop/Panel/btnClose");
   player().mmmItemSet(Items::Level, 5);
   open();
-  EXPECT_FALSE(visible("Nha an vat nuoi/Lock")) << "the lock is looked at each time the shop opens";
-  EXPECT_TRUE(visible("ShopBuild/tickLevel")) << "and so is the selection";
+  EXPECT_FALSE(g.visible("Nha an vat nuoi/Lock")) << "the lock is looked at each time the shop opens";
+  EXPECT_TRUE(g.visible("ShopBuild/tickLevel")) << "and so is the selection";
 }
 
 TEST_F(ShopChecks, TextsFollowALanguageChangeWhileOpen) {
@@ -145,28 +145,28 @@ TEST_F(ShopChecks, TextsFollowALanguageChangeWhileOpen) {
   QVRLanguage::mIns->mmmLanguageChange("de");
   g.frames(1);
   ASSERT_NE(tr("Crop field"), "Crop field") << "German names the plot";
-  EXPECT_EQ(text("ShopBuild/txtName"), tr("Crop field"));
-  EXPECT_EQ(text("odat/Text"), tr("Crop field"));
-  EXPECT_EQ(text("ShopBuild/txtCapDo"), tr("Level") + ": 1");
-  EXPECT_EQ(text("itemcongtrinh3/Lock/Badge/Text"), tr("comingsoon"));
-  EXPECT_EQ(text("DialogShop/Panel/Window/Ribbon/Title"), tr("buildings"));
+  EXPECT_EQ(g.text("ShopBuild/txtName"), tr("Crop field"));
+  EXPECT_EQ(g.text("odat/Text"), tr("Crop field"));
+  EXPECT_EQ(g.text("ShopBuild/txtCapDo"), tr("Level") + ": 1");
+  EXPECT_EQ(g.text("itemcongtrinh3/Lock/Badge/Text"), tr("comingsoon"));
+  EXPECT_EQ(g.text("DialogShop/Panel/Window/Ribbon/Title"), tr("buildings"));
 }
 
 TEST_F(ShopChecks, AnEntryWhoseKindHasNoClassIsComingSoon) {
   open();
-  EXPECT_TRUE(visible("itemcongtrinh3/Lock"));
-  EXPECT_EQ(text("itemcongtrinh3/Lock/Badge/Text"), tr("comingsoon"));
-  std::string selected = text("ShopBuild/txtName");
-  click("itemcongtrinh3");
+  EXPECT_TRUE(g.visible("itemcongtrinh3/Lock"));
+  EXPECT_EQ(g.text("itemcongtrinh3/Lock/Badge/Text"), tr("comingsoon"));
+  std::string selected = g.text("ShopBuild/txtName");
+  g.click("itemcongtrinh3");
   EXPECT_EQ(lastNotice(), tr("comingsoon"));
-  EXPECT_EQ(text("ShopBuild/txtName"), selected) << "the selection stays";
+  EXPECT_EQ(g.text("ShopBuild/txtName"), selected) << "the selection stays";
   EXPECT_EQ(ShopBuild::instance->giaMuaUsd, 50);
 }
 
 TEST_F(ShopChecks, CoinPurchaseIsChargedInCoinsWhenPlaced) {
   lookAtFreeGround();
   open();
-  click("btnBuyCoin");
+  g.click("btnBuyCoin");
   Placeable* box = placeable("congtrinh00");
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->checkDiChuyen);
@@ -174,7 +174,7 @@ TEST_F(ShopChecks, CoinPurchaseIsChargedInCoinsWhenPlaced) {
   EXPECT_TRUE(DialogMove::isOpen);
   EXPECT_FALSE(shopOpen());
   EXPECT_EQ(amount(Items::Coin), 50) << "nothing is paid before the placement";
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_EQ(amount(Items::Coin), 47);
   EXPECT_EQ(amount(Items::Usd), 1000);
   EXPECT_EQ(amount(Items::Congnhan), 9);
@@ -184,28 +184,28 @@ TEST_F(ShopChecks, CoinPurchaseIsChargedInCoinsWhenPlaced) {
 TEST_F(ShopChecks, ObjectsAreNamedByTheirCounterAndACancelledPurchaseKeepsTheName) {
   g.prefs().setInt("slcongtrinh0", 2);
   open();
-  click("btnBuyCoin");
+  g.click("btnBuyCoin");
   ASSERT_NE(find("congtrinh02"), nullptr);
-  click("DialogDiChuyen/btnNo");
+  g.click("DialogDiChuyen/btnNo");
   g.frames(1);
   EXPECT_EQ(find("congtrinh02"), nullptr);
   EXPECT_EQ(g.prefs().getInt("slcongtrinh0"), 2);
   EXPECT_EQ(amount(Items::Coin), 50);
   open();
-  click("house");
-  click("btnBuyUsd");
+  g.click("house");
+  g.click("btnBuyUsd");
   EXPECT_NE(find("congtrinh10"), nullptr) << "each row counts its own objects";
-  click("DialogDiChuyen/btnNo");
+  g.click("DialogDiChuyen/btnNo");
   open();
-  click("odat");
-  click("btnBuyCoin");
+  g.click("odat");
+  g.click("btnBuyCoin");
   EXPECT_NE(find("congtrinh02"), nullptr);
 }
 
 TEST_F(ShopChecks, TheNewObjectStandsWhereTheCameraLooks) {
   eng::Vec3 camera = g.engine().mainCamera()->node()->position();
   open();
-  click("btnBuyUsd");
+  g.click("btnBuyUsd");
   Placeable* box = placeable("congtrinh00");
   ASSERT_NE(box, nullptr);
   eng::Vec3 at = box->node()->position();
@@ -224,25 +224,25 @@ TEST_F(ShopChecks, TabsOfPagesThatHaveNotArrivedAnswerComingSoon) {
   }
   g.frames(1);
   open();
-  std::string title = text("DialogShop/Panel/Window/Ribbon/Title");
+  std::string title = g.text("DialogShop/Panel/Window/Ribbon/Title");
   EXPECT_EQ(title, tr("buildings"));
   for (const char* tab : {"tabNongSan", "tabTrangTri", "tabBank"}) {
     notices.clear();
-    click(tab);
+    g.click(tab);
     EXPECT_EQ(lastNotice(), tr("comingsoon")) << tab;
-    EXPECT_TRUE(visible("PageBuild")) << tab;
+    EXPECT_TRUE(g.visible("PageBuild")) << tab;
     EXPECT_EQ(DialogShop::instance->currentTab(), DialogShop::kTabBuild);
   }
   eng::makeNode(find("PageTrangTri"), "Content", eng::RectSpec::fill());
-  click("tabTrangTri");
-  EXPECT_TRUE(visible("PageTrangTri"));
-  EXPECT_FALSE(visible("PageBuild"));
-  EXPECT_EQ(text("DialogShop/Panel/Window/Ribbon/Title"), tr("decorations"));
+  g.click("tabTrangTri");
+  EXPECT_TRUE(g.visible("PageTrangTri"));
+  EXPECT_FALSE(g.visible("PageBuild"));
+  EXPECT_EQ(g.text("DialogShop/Panel/Window/Ribbon/Title"), tr("decorations"));
   EXPECT_EQ(DialogShop::instance->currentTab(), DialogShop::kTabDeco);
 
   Manager::mmmFind(0, 0);  // nothing grows corn: the shop opens on the building page
   g.frames(1);
-  EXPECT_TRUE(visible("PageBuild"));
+  EXPECT_TRUE(g.visible("PageBuild"));
   EXPECT_TRUE(shopOpen());
 }
 
@@ -264,7 +264,7 @@ TEST_F(ShopChecks, OpeningLocksTheCameraAndClosingFreesIt) {
   g.frames(1);
   EXPECT_TRUE(shopOpen());
   EXPECT_TRUE(touch->locked());
-  click("DialogShop/Panel/btnClose");
+  g.click("DialogShop/Panel/btnClose");
   EXPECT_FALSE(shopOpen());
   EXPECT_FALSE(touch->locked());
 }
@@ -289,7 +289,7 @@ TEST_F(ShopChecks, WhileTheTutorialRunsThePanelOpensAndClosesOnlyAtItsSteps) {
   EXPECT_TRUE(shopOpen()) << "the panel stays for the next hand";
   notices.clear();
   eng::makeNode(find("PageBank"), "Content", eng::RectSpec::fill());
-  click("tabBank");
+  g.click("tabBank");
   EXPECT_EQ(lastNotice(), tr("tutorial2"));
   EXPECT_EQ(DialogShop::instance->currentTab(), DialogShop::kTabBuild);
   player().mmmItemSet(Items::HuongDan, 5);
@@ -302,13 +302,13 @@ TEST_F(ShopChecks, TheTutorialBuildsThePlotOnlyAtItsStepAndNeverWithCoins) {
   open();
   for (int step : {3, 10}) {
     player().mmmItemSet(Items::HuongDan, step);
-    click("btnBuyUsd");
+    g.click("btnBuyUsd");
     EXPECT_EQ(find("congtrinh00"), nullptr) << "step " << step;
   }
   player().mmmItemSet(Items::HuongDan, 4);
-  click("btnBuyCoin");
+  g.click("btnBuyCoin");
   EXPECT_EQ(find("congtrinh00"), nullptr) << "coins buy nothing during the tutorial";
-  click("btnBuyUsd");
+  g.click("btnBuyUsd");
   Placeable* plot = placeable("congtrinh00");
   ASSERT_NE(plot, nullptr);
   EXPECT_TRUE(plot->usd);
@@ -318,17 +318,17 @@ TEST_F(ShopChecks, TheTutorialSelectsAndBuildsTheHouseOnlyAtItsSteps) {
   lookAtFreeGround();
   open();
   player().mmmItemSet(Items::HuongDan, 10);
-  click("house");
-  EXPECT_EQ(text("ShopBuild/txtName"), tr("Crop field")) << "a tap the tutorial does not expect";
+  g.click("house");
+  EXPECT_EQ(g.text("ShopBuild/txtName"), tr("Crop field")) << "a tap the tutorial does not expect";
   player().mmmItemSet(Items::HuongDan, 17);
-  click("house");
-  EXPECT_EQ(text("ShopBuild/txtName"), tr("Simple house"));
-  EXPECT_EQ(text("ShopBuild/txtCapDo"), tr("Level") + ": 1") << "the level in the player's language";
+  g.click("house");
+  EXPECT_EQ(g.text("ShopBuild/txtName"), tr("Simple house"));
+  EXPECT_EQ(g.text("ShopBuild/txtCapDo"), tr("Level") + ": 1") << "the level in the player's language";
   player().mmmItemSet(Items::HuongDan, 4);
-  click("btnBuyUsd");
+  g.click("btnBuyUsd");
   EXPECT_EQ(find("congtrinh10"), nullptr);
   player().mmmItemSet(Items::HuongDan, 18);
-  click("btnBuyUsd");
+  g.click("btnBuyUsd");
   EXPECT_NE(find("congtrinh10"), nullptr);
 }
 

@@ -40,18 +40,18 @@ TEST_P(ShopPagesDocs, ThePages) {
   player().mmmItemSet(Items::Usd, 12500);
   player().mmmItemSet(Items::Coin, 420);
   open();
-  click("tabNongSan");
-  click("itemnongsan3");
-  click("PageNongSan/Detail/btnCong");
-  click("PageNongSan/Detail/btnCong");
+  g.click("tabNongSan");
+  g.click("itemnongsan3");
+  g.click("PageNongSan/Detail/btnCong");
+  g.click("PageNongSan/Detail/btnCong");
   g.wait(0.5);
   shot("shop-produce");
-  click("tabTrangTri");
-  click("itemtrangtri2");
+  g.click("tabTrangTri");
+  g.click("itemtrangtri2");
   g.wait(0.5);
   shot("shop-deco");
-  click("tabBank");
-  click("btnUsd5000");
+  g.click("tabBank");
+  g.click("btnUsd5000");
   g.wait(0.5);
   shot("shop-bank");
 }
@@ -74,12 +74,12 @@ TEST_F(DecoratedFarmDocs, ADecoratedFarm) {
   for (int id = table->rowCount() - 1; id >= 0; --id) {
     lookAtFreeGround();
     open();
-    click("tabTrangTri");
+    g.click("tabTrangTri");
     DialogShop::instance->mmmShowEntry("itemtrangtri" + std::to_string(id));
     g.frames(1);
-    click("itemtrangtri" + std::to_string(id));
-    click("PageTrangTri/Detail/btnBuyUsd");
-    click("DialogDiChuyen/btnYes");
+    g.click("itemtrangtri" + std::to_string(id));
+    g.click("PageTrangTri/Detail/btnBuyUsd");
+    g.click("DialogDiChuyen/btnYes");
     std::string name = "trangtri" + std::to_string(id) + "0";
     ASSERT_NE(find(name), nullptr) << name;
     ASSERT_TRUE(g.prefs().hasKey("x" + name)) << name << " could not be placed";

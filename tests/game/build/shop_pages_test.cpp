@@ -22,7 +22,7 @@ class ShopPagesTest : public ShopFarm {
  protected:
   void openTab(const char* tab, const char* page) {
     open();
-    click(tab);
+    g.click(tab);
     ASSERT_EQ(g.query(std::string("visible ") + page), "1");
   }
   ShopBank& bank() { return *find("PageBank")->getComponent<ShopBank>(); }
@@ -33,7 +33,7 @@ class ShopPagesTest : public ShopFarm {
   }
   int pref(const std::string& key) { return g.prefs().getInt(key); }
   void plus(int times) {
-    for (int i = 0; i < times; ++i) click("PageNongSan/Detail/btnCong");
+    for (int i = 0; i < times; ++i) g.click("PageNongSan/Detail/btnCong");
   }
 };
 
@@ -44,7 +44,7 @@ TEST_F(ShopPagesTest, EveryTabOpensItsPage) {
     notices.clear();
     openTab(tab, page);
     EXPECT_EQ(lastNotice(), "") << "no coming soon";
-    click("DialogShop/Panel/btnClose");
+    g.click("DialogShop/Panel/btnClose");
   }
 }
 
@@ -55,14 +55,14 @@ TEST_F(ShopPagesTest, EachAmountCostsItsRateAndOtherAmountsAreRefused) {
   const std::vector<std::pair<int, int>> rates = {{1000, 50},  {3000, 100},  {5000, 150},
                                                   {7000, 200}, {10000, 250}, {15000, 300}};
   for (auto [usd, coin] : rates) {
-    click("btnUsd" + std::to_string(usd));
+    g.click("btnUsd" + std::to_string(usd));
     EXPECT_EQ(bank().chonsoTien, usd);
     EXPECT_EQ(bank().coin, coin);
-    EXPECT_EQ(text("PageBank/Detail/txtCoin"), std::to_string(coin));
-    EXPECT_EQ(text("PageBank/Detail/txtUsd1"),
+    EXPECT_EQ(g.text("PageBank/Detail/txtCoin"), std::to_string(coin));
+    EXPECT_EQ(g.text("PageBank/Detail/txtUsd1"),
               std::to_string(usd) + " " + QVRLanguage::mmmTranslation("Usd"));
   }
-  click("btnUsd3000");
+  g.click("btnUsd3000");
   for (int odd : {2000, 0, -1000, 15001}) {
     g.run("send PageBank SelectUSD " + std::to_string(odd));
     EXPECT_EQ(bank().chonsoTien, 3000) << odd;
@@ -74,11 +74,11 @@ TEST_F(ShopPagesTest, FiftyCoinsBuyAThousandDollarsAndTooFewCoinsBuyNothing) {
   player().mmmItemSet(Items::Coin, 70);
   player().mmmItemSet(Items::Usd, 20);
   openTab("tabBank", "PageBank");
-  click("PageBank/Detail/btnBuy");
+  g.click("PageBank/Detail/btnBuy");
   EXPECT_EQ(amount(Items::Coin), 20);
   EXPECT_EQ(amount(Items::Usd), 1020);
-  EXPECT_EQ(text("DialogShop/Panel/Wallet/Usd/Text"), "1020");
-  click("PageBank/Detail/btnBuy");
+  EXPECT_EQ(g.text("DialogShop/Panel/Wallet/Usd/Text"), "1020");
+  g.click("PageBank/Detail/btnBuy");
   EXPECT_EQ(amount(Items::Coin), 20) << "20 coins are not 50";
   EXPECT_EQ(amount(Items::Usd), 1020);
   EXPECT_EQ(lastNotice(), QVRLanguage::mmmTranslation("Notenoughcoin"));
@@ -89,26 +89,26 @@ TEST_F(ShopPagesTest, PlusStopsAtTheBarnsFreeRoomAndBuyingFillsItExactly) {
   setBarn(48, 50);
   int stock = pref("slnongsan0");
   openTab("tabNongSan", "PageNongSan");
-  click("itemnongsan0");
+  g.click("itemnongsan0");
   plus(5);
   EXPECT_EQ(produce().slMua, 2);
-  EXPECT_EQ(text("PageNongSan/Detail/btnBuy/Text"), std::to_string(2 * wheat.giaban));
-  click("PageNongSan/Detail/btntru");
-  click("PageNongSan/Detail/btntru");
-  click("PageNongSan/Detail/btntru");
+  EXPECT_EQ(g.text("PageNongSan/Detail/btnBuy/Text"), std::to_string(2 * wheat.giaban));
+  g.click("PageNongSan/Detail/btntru");
+  g.click("PageNongSan/Detail/btntru");
+  g.click("PageNongSan/Detail/btntru");
   EXPECT_EQ(produce().slMua, 0) << "minus stops at nothing";
   plus(2);
   int usd = amount(Items::Usd);
-  click("PageNongSan/Detail/btnBuy");
+  g.click("PageNongSan/Detail/btnBuy");
   EXPECT_EQ(amount(Items::Usd), usd - 2 * wheat.giaban);
   EXPECT_EQ(pref("slnongsan0"), stock + 2);
   EXPECT_EQ(pref("succhua"), 50);
-  EXPECT_EQ(text("PageNongSan/Detail/txtslKho"), "50/50");
+  EXPECT_EQ(g.text("PageNongSan/Detail/txtslKho"), "50/50");
   EXPECT_EQ(produce().slMua, 0);
   plus(1);
   EXPECT_EQ(produce().slMua, 0) << "a full barn takes nothing more";
   usd = amount(Items::Usd);
-  click("PageNongSan/Detail/btnBuy");
+  g.click("PageNongSan/Detail/btnBuy");
   EXPECT_EQ(amount(Items::Usd), usd) << "buying nothing costs nothing";
   EXPECT_EQ(pref("slnongsan0"), stock + 2);
 }
@@ -118,14 +118,14 @@ TEST_F(ShopPagesTest, TheQuantityIsCutToTheRoomLeftWhenBuying) {
   const CayLauNamRow& fruit = DataCayLauNam::mmmGet()->data[2];
   setBarn(10, 20);
   openTab("tabNongSan", "PageNongSan");
-  click("itemnongsan" + std::to_string(ShopNongSan::kCrops + 2));
+  g.click("itemnongsan" + std::to_string(ShopNongSan::kCrops + 2));
   plus(8);
   ASSERT_EQ(produce().slMua, 8);
-  click("DialogShop/Panel/btnClose");
+  g.click("DialogShop/Panel/btnClose");
   g.prefs().setInt("succhua", 17);  // the farm produced meanwhile
   open();
   int usd = amount(Items::Usd), stock = pref("slqua2");
-  click("PageNongSan/Detail/btnBuy");
+  g.click("PageNongSan/Detail/btnBuy");
   EXPECT_EQ(pref("slqua2"), stock + 3);
   EXPECT_EQ(pref("succhua"), 20) << "never over the capacity";
   EXPECT_EQ(amount(Items::Usd), usd - 3 * fruit.giaban);
@@ -135,17 +135,17 @@ TEST_F(ShopPagesTest, APurchaseWithoutTheDollarsChangesNothingAndTheOrdersHearOf
   const NongSan& crop = DataNongSan::mmmGet()->data[1];
   setBarn(0, 100);
   openTab("tabNongSan", "PageNongSan");
-  click("itemnongsan1");
+  g.click("itemnongsan1");
   plus(3);
   player().mmmItemSet(Items::Usd, 3 * crop.giaban - 1);
   ReportListener listener(g.scene());
-  click("PageNongSan/Detail/btnBuy");
+  g.click("PageNongSan/Detail/btnBuy");
   EXPECT_EQ(pref("slnongsan1"), 0);
   EXPECT_EQ(amount(Items::Usd), 3 * crop.giaban - 1);
   EXPECT_EQ(listener.count(report::kCheckDonHang), 0);
   EXPECT_EQ(lastNotice(), "") << "no notice for produce";
   player().mmmItemSet(Items::Usd, 3 * crop.giaban);
-  click("PageNongSan/Detail/btnBuy");
+  g.click("PageNongSan/Detail/btnBuy");
   EXPECT_EQ(pref("slnongsan1"), 3);
   EXPECT_EQ(pref("succhua"), 3);
   EXPECT_EQ(amount(Items::Usd), 0);
@@ -177,9 +177,9 @@ TEST_F(ShopPagesTest, BoughtProduceCompletesAnOrderThatNeedsIt) {
   ASSERT_FALSE(slot.hoanThanh);
   openTab("tabNongSan", "PageNongSan");
   for (const Item& good : orders->row(chosen)->item) {
-    click("itemnongsan" + std::to_string(good.loai == 0 ? good.idItem : ShopNongSan::kCrops + good.idItem));
+    g.click("itemnongsan" + std::to_string(good.loai == 0 ? good.idItem : ShopNongSan::kCrops + good.idItem));
     plus(good.soluong);
-    click("PageNongSan/Detail/btnBuy");
+    g.click("PageNongSan/Detail/btnBuy");
   }
   EXPECT_TRUE(slot.hoanThanh) << "the board re-checked after the purchase";
 }

@@ -26,8 +26,8 @@ TEST_F(ShopPurchase, APlotBoughtWithDollarsIsPlacedThenChargedAndCounted) {
   ASSERT_NE(DataCongTrinh::mmmGet(), nullptr);
   int workers = amount(Items::Congnhan);
   open();
-  click("odat");
-  click("btnBuyUsd");
+  g.click("odat");
+  g.click("btnBuyUsd");
   eng::Node* plot = find("congtrinh00");
   ASSERT_NE(plot, nullptr);
   ASSERT_NE(plot->getComponent<Odat>(), nullptr);
@@ -36,7 +36,7 @@ TEST_F(ShopPurchase, APlotBoughtWithDollarsIsPlacedThenChargedAndCounted) {
   EXPECT_FALSE(shopOpen());
   EXPECT_EQ(amount(Items::Usd), 1000) << "paid on placement, not on purchase";
 
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_FALSE(DialogMove::isOpen);
   EXPECT_EQ(amount(Items::Usd), 1000 - plotRow().giamuausd);
   EXPECT_EQ(amount(Items::Coin), 50);
@@ -45,7 +45,7 @@ TEST_F(ShopPurchase, APlotBoughtWithDollarsIsPlacedThenChargedAndCounted) {
   EXPECT_TRUE(g.prefs().hasKey("xcongtrinh00"));
 
   open();
-  click("btnBuyUsd");
+  g.click("btnBuyUsd");
   EXPECT_NE(find("congtrinh01"), nullptr) << "the next plot takes the next number";
 }
 
@@ -59,8 +59,8 @@ TEST_F(ShopPurchase, ANewPurchaseStartsOnFreeGroundInView) {
     SCOPED_TRACE("plot " + std::to_string(n));
     eng::Vec3 view = camera->position();
     open();
-    click("odat");
-    click("btnBuyUsd");
+    g.click("odat");
+    g.click("btnBuyUsd");
     g.frames(2);
     Placeable* plot = placeable("congtrinh0" + std::to_string(n));
     ASSERT_NE(plot, nullptr);
@@ -69,7 +69,7 @@ TEST_F(ShopPurchase, ANewPurchaseStartsOnFreeGroundInView) {
     Cell at = grid.FindNodeInMaps(plot->node()->position()), centre = grid.FindNodeInMaps(view);
     EXPECT_LE(std::max(std::abs(at.x - centre.x), std::abs(at.z - centre.z)), 12)
         << "near the view it was bought in";
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     g.wait(0.6);  // the camera stays on the plot just placed
   }
 }
@@ -78,23 +78,23 @@ TEST_F(ShopPurchase, ANewPurchaseStartsOnFreeGroundInView) {
 TEST_F(ShopPurchase, TheFirstPlacementIsReportedToTheMissionsAsABuilding) {
   ReportListener listener(g.scene());
   open();
-  click("odat");
-  click("btnBuyUsd");
+  g.click("odat");
+  g.click("btnBuyUsd");
   EXPECT_TRUE(listener.heard().empty()) << "nothing is built before it is confirmed";
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   std::vector<HeardReport> expected = {
       {names::kDialogMission, "checknvXaydung", {DataCongTrinh::kOdat, "congtrinh", 1}}};
   EXPECT_EQ(listener.heard(), expected);
   g.run("send congtrinh00 BeginMove");
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_EQ(listener.heard(), expected);
 }
 
 TEST_F(ShopPurchase, ThePlotEntryShowsTheCatalogueRowAndEveryCrop) {
   open();
-  EXPECT_EQ(text("ShopBuild/btnBuyUsd"), std::to_string(plotRow().giamuausd));
-  EXPECT_EQ(text("ShopBuild/btnBuyCoin"), std::to_string(plotRow().giamuacoin));
-  EXPECT_EQ(text("odat/Price"), std::to_string(plotRow().giamuausd));
+  EXPECT_EQ(g.text("ShopBuild/btnBuyUsd"), std::to_string(plotRow().giamuausd));
+  EXPECT_EQ(g.text("ShopBuild/btnBuyCoin"), std::to_string(plotRow().giamuacoin));
+  EXPECT_EQ(g.text("odat/Price"), std::to_string(plotRow().giamuausd));
   EXPECT_EQ(int(ShopBuild::instance->mRT_Product->childCount()),
             Catalogues::mmmRowCount(CatalogueKind::NongSan));
   int entries = 0;

@@ -73,17 +73,11 @@ class ShopFarm : public ::testing::Test {
     };
   }
 
-  void click(const std::string& path) {
-    ASSERT_TRUE(g.run("click " + path)) << g.takeErrors();
-    g.frames(1);
-  }
   void open() {
-    click("btnShop");
+    g.click("btnShop");
     ASSERT_EQ(g.query("visible DialogShop/Panel"), "1");
   }
   bool shopOpen() { return g.query("visible DialogShop/Panel") == "1"; }
-  bool visible(const std::string& path) { return g.query("visible " + path) == "1"; }
-  std::string text(const std::string& path) { return g.query("text " + path); }
   eng::Node* find(const std::string& name) { return g.scene().find(name); }
   Placeable* placeable(const std::string& name) {
     eng::Node* node = find(name);

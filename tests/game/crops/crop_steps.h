@@ -111,11 +111,6 @@ class CropFarm : public ::testing::Test {
     ASSERT_TRUE(g.run("tap " + name)) << g.takeErrors();
     g.wait(0.6);
   }
-  void click(const std::string& path) {
-    ASSERT_TRUE(g.run("click " + path)) << g.takeErrors();
-    g.frames(1);
-  }
-  bool visible(const std::string& path) { return g.query("visible " + path) == "1"; }
 
   // Planted, finished at once and past the growth step that shows it ripe.
   void ripe(int crop, const std::string& name = kPlot) {

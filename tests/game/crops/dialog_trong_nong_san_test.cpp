@@ -31,15 +31,15 @@ class PlantingDialogTest : public CropFarm {
 TEST_F(PlantingDialogTest, TappingAnEmptyPlotOpensItAndPlantTakesTheSeedPrice) {
   player().mmmItemSet(Items::Level, 1);
   tap();
-  ASSERT_TRUE(visible(kPlant));
+  ASSERT_TRUE(g.visible(kPlant));
   for (eng::Node* button : Manager::instance->hud.mangButtonOff)
     EXPECT_EQ(button->localScale().x, 0) << button->name();
   int usd = amount(Items::Usd);
-  click(kPlant);
+  g.click(kPlant);
   EXPECT_EQ(usd - amount(Items::Usd), cropRows()[0].giamua);
   EXPECT_TRUE(plot()->checkTrong);
   EXPECT_EQ(plot()->idCay, 0);
-  EXPECT_FALSE(visible(kDetail));
+  EXPECT_FALSE(g.visible(kDetail));
   for (eng::Node* button : Manager::instance->hud.mangButtonOff)
     EXPECT_EQ(button->localScale().x, 1) << button->name();
 }
@@ -57,7 +57,7 @@ TEST_F(PlantingDialogTest, ALockedCropShowsItsPadlockAndCannotBePlanted) {
   tap();
   EXPECT_EQ(seedPicture(0), cropRows()[0].iconShop);
   EXPECT_EQ(seedPicture(locked), crop.iconShopLock);
-  click(card(locked));
+  g.click(card(locked));
   std::string expected = QVRLanguage::mmmTranslation("youneedtoreachlv") + " " + std::to_string(crop.capmo) +
                          " " + QVRLanguage::mmmTranslation("togrow") + " " +
                          QVRLanguage::mmmTranslation(crop.name);
@@ -65,7 +65,7 @@ TEST_F(PlantingDialogTest, ALockedCropShowsItsPadlockAndCannotBePlanted) {
   for (const std::string& text : notices()) shown = shown || text == expected;
   EXPECT_TRUE(shown) << expected;
   EXPECT_EQ(dialog().idCayTrong, 0) << "the selection stays";
-  click(kPlant);
+  g.click(kPlant);
   EXPECT_EQ(plot()->idCay, 0);
   EXPECT_EQ(usd - amount(Items::Usd), cropRows()[0].giamua);
 }
@@ -73,12 +73,12 @@ TEST_F(PlantingDialogTest, ALockedCropShowsItsPadlockAndCannotBePlanted) {
 TEST_F(PlantingDialogTest, WithoutEnoughDollarsNothingIsPlantedAndTheDialogCloses) {
   setMoney(cropRows()[0].giamua - 1, 0);
   tap();
-  click(card(0));
-  click(kPlant);
+  g.click(card(0));
+  g.click(kPlant);
   EXPECT_TRUE(noticeShown("Notenoughmoney"));
   EXPECT_FALSE(plot()->checkTrong);
   EXPECT_EQ(amount(Items::Usd), cropRows()[0].giamua - 1);
-  EXPECT_FALSE(visible(kDetail));
+  EXPECT_FALSE(g.visible(kDetail));
   EXPECT_TRUE(childShown(plot_child::kIdle));
 }
 
@@ -86,9 +86,9 @@ TEST_F(PlantingDialogTest, DuringTheTutorialCloseLeavesThePanelsUp) {
   player().mmmItemSet(Items::HuongDan, 9);
   ASSERT_TRUE(g.run(std::string("send DialogTrongNongSan HienDialogTrongNongSan ") + kPlot));
   dialog().Close();
-  EXPECT_TRUE(visible(kDetail));
+  EXPECT_TRUE(g.visible(kDetail));
   dialog().dong();
-  EXPECT_FALSE(visible(kDetail));
+  EXPECT_FALSE(g.visible(kDetail));
 }
 
 class TwoPlotsTest : public PlantingDialogTest {
@@ -104,8 +104,8 @@ TEST_F(TwoPlotsTest, TheNextPlotPreselectsTheLastCropWithItsStockAndYield) {
   prefs().setInt("succhuamax", 200);
   prefs().setInt(std::string("lv") + kSecondPlot, 3);
   tap();
-  click(card(kCrop));
-  click(kPlant);
+  g.click(card(kCrop));
+  g.click(kPlant);
   ASSERT_EQ(plot()->idCay, kCrop);
 
   tap(kSecondPlot);
@@ -115,7 +115,7 @@ TEST_F(TwoPlotsTest, TheNextPlotPreselectsTheLastCropWithItsStockAndYield) {
             QVRLanguage::mmmTranslation(crop.name) + " ( 7/200 )");
   EXPECT_EQ(g.query(std::string("text ") + kDetail + "/Stats/SanLuong/Text"),
             std::to_string(crop.sanluong + 2));
-  click(kPlant);
+  g.click(kPlant);
   EXPECT_EQ(plot(kSecondPlot)->idCay, kCrop);
 }
 

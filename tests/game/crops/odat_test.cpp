@@ -284,7 +284,7 @@ TEST_F(OdatTest, DuringTheTutorialAnEmptyPlotOpensThePlantingDialogOnlyAtItsStep
     SCOPED_TRACE("step " + std::to_string(step));
     player().mmmItemSet(Items::HuongDan, step);
     tap();
-    EXPECT_EQ(visible("DialogTrongNongSan/Detail/btnTrong"), opens);
+    EXPECT_EQ(g.visible("DialogTrongNongSan/Detail/btnTrong"), opens);
     ASSERT_TRUE(g.run("send DialogTrongNongSan dong"));
     g.frames(1);
   }

@@ -38,7 +38,7 @@ class FactoryGoodsUse : public FactoryFarm {
     openDialog(factoryName);
     produce(0);
     ASSERT_EQ(pref("dangsanxuat" + factoryName), 1) << "the first recipe was not queued";
-    click("DialogNhaMay/Panel/btnClose");
+    g.click("DialogNhaMay/Panel/btnClose");
     g.wait(DataCongTrinh::mmmGet()->data[size_t(row)].vp[0].timesanxuat + 1);
     g.frames(2);
     tap(factoryName);
@@ -79,8 +79,8 @@ TEST_F(FactoryGoodsUse, FertiliserFromTheComposterFertilisesAPlot) {
   lookAt(plot);
   tap(plot);
   g.wait(0.5);
-  click("DialogXemTime/bg/bg/Actions/btnPhanBon");
-  click("btnDungPhanBon");
+  g.click("DialogXemTime/bg/bg/Actions/btnPhanBon");
+  g.click("btnDungPhanBon");
   EXPECT_EQ(pref("dungphanbon" + plot), 1);
   EXPECT_EQ(Inventory::goodsCount(prefs(), Loai::spnhamay, fertiliser), before - 1);
 }

@@ -66,15 +66,10 @@ class FactoryFarm : public ::testing::Test {
   eng::Prefs& prefs() { return g.prefs(); }
   int pref(const std::string& key) { return prefs().getInt(key); }
 
-  void click(const std::string& path) {
-    ASSERT_TRUE(g.run("click " + path)) << g.takeErrors();
-    g.frames(1);
-  }
   void tap(const std::string& name) {
     ASSERT_TRUE(g.run("tap " + name)) << g.takeErrors();
     g.frames(1);
   }
-  bool visible(const std::string& path) { return g.query("visible " + path) == "1"; }
 
   // The texts of the notices on screen now.
   std::vector<std::string> notices() {
@@ -100,11 +95,11 @@ class FactoryFarm : public ::testing::Test {
 
   // Bought with dollars in the shop, confirmed where the camera stands, built at once and revealed.
   void buildThroughShop(int row) {
-    click("btnShop");
-    click(ItemBuild::entryName(ItemBuild::Loai::Congtrinh, row));
-    click("btnBuyUsd");
+    g.click("btnShop");
+    g.click(ItemBuild::entryName(ItemBuild::Loai::Congtrinh, row));
+    g.click("btnBuyUsd");
     g.frames(2);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     std::string name = "congtrinh" + std::to_string(row) + "0";
     ASSERT_TRUE(g.run("send " + name + " xaynhanh")) << g.takeErrors();
     g.wait(1.5);
@@ -167,8 +162,8 @@ class FactoryFarm : public ::testing::Test {
 
   // Chooses recipe k (0-based) through its button and presses produce.
   void produce(int k) {
-    click(std::string(DialogNhaMay::kRecipePrefix) + std::to_string(k + 1));
-    click(DialogNhaMay::kProduceName);
+    g.click(std::string(DialogNhaMay::kRecipePrefix) + std::to_string(k + 1));
+    g.click(DialogNhaMay::kProduceName);
   }
 
   GameHarness g;

@@ -36,8 +36,8 @@ TEST_F(FactoryLoop, QueueTwoWaitAndCollectIntoTheBarn) {
   ASSERT_NE(factory(), nullptr);
   EXPECT_EQ(pref("slosanxuat" + std::string(kMill)), 1);
   openDialog();
-  click("btnMo2");
-  click("DialogDungVang/Panel/btnCo");
+  g.click("btnMo2");
+  g.click("DialogDungVang/Panel/btnCo");
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Coin), 90);
   int wheat = pref("slnongsan0"), fill = pref("succhua");
   produce(kR0);
@@ -46,7 +46,7 @@ TEST_F(FactoryLoop, QueueTwoWaitAndCollectIntoTheBarn) {
   EXPECT_EQ(pref("slnongsan0"), wheat - 4);
   EXPECT_EQ(pref("succhua"), fill - 4);
   EXPECT_EQ(pref("dangsanxuat" + std::string(kMill)), 2);
-  click("DialogNhaMay/Panel/btnClose");
+  g.click("DialogNhaMay/Panel/btnClose");
   g.wait(2 * seconds(kMillRow, kR0) + 2);
   EXPECT_EQ(pref("hoanthanh" + std::string(kMill)), 2);
   EXPECT_EQ(factory()->trayShown(), 2);
@@ -160,7 +160,7 @@ TEST_F(FactoryLoop, TheCoinFinishEndsOnlyTheHeadAndABoughtThirdCellTakesAThirdIt
   produce(kR0);
   produce(kR1);
   ASSERT_EQ(pref("dangsanxuat" + std::string(kMill)), 2);
-  click("DialogNhaMay/Queue/btndungVang");
+  g.click("DialogNhaMay/Queue/btndungVang");
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Coin), 95);
   g.wait(1.2);
   EXPECT_EQ(pref("hoanthanh" + std::string(kMill)), 1);
@@ -175,14 +175,14 @@ TEST_F(FactoryLoop, TheCoinFinishEndsOnlyTheHeadAndABoughtThirdCellTakesAThirdIt
   EXPECT_EQ(pref("dangsanxuat" + std::string(kMill)), 2);
   produce(kR0);
   EXPECT_TRUE(noticeShown("notenoughprocell"));
-  click("btnMo3");
-  click("DialogDungVang/Panel/btnCo");
+  g.click("btnMo3");
+  g.click("DialogDungVang/Panel/btnCo");
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Coin), 75);
   EXPECT_EQ(pref("slosanxuat" + std::string(kMill)), 3);
-  EXPECT_FALSE(visible("btnMo3"));
+  EXPECT_FALSE(g.visible("btnMo3"));
   produce(kR0);
   EXPECT_EQ(pref("dangsanxuat" + std::string(kMill)), 3);
-  EXPECT_TRUE(visible("DialogNhaMay/Queue/btnTatSx"));
+  EXPECT_TRUE(g.visible("DialogNhaMay/Queue/btnTatSx"));
 }
 
 struct Refusal {
@@ -202,9 +202,9 @@ TEST_P(FactoryRefusal, ProduceRefusesWithItsNoticeAndChangesNothing) {
   setStock("slnongsan0", c.wheat);
   reopenAfter(0.1);
   openDialog();
-  if (c.choose) click("vatpham1");
+  if (c.choose) g.click("vatpham1");
   int fill = pref("succhua");
-  click(DialogNhaMay::kProduceName);
+  g.click(DialogNhaMay::kProduceName);
   EXPECT_TRUE(noticeShown(c.key)) << c.what;
   EXPECT_EQ(pref("slnongsan0"), c.wheat);
   EXPECT_EQ(pref("succhua"), fill);
@@ -222,7 +222,7 @@ TEST_F(FactoryLoop, ASecondItemIsRefusedWhenTheFirstTookTheLastIngredients) {
   reopenAfter(0.1);
   openDialog();
   produce(kR0);
-  click(DialogNhaMay::kProduceName);
+  g.click(DialogNhaMay::kProduceName);
   EXPECT_TRUE(noticeShown("notenoughmaterial"));
   EXPECT_EQ(pref("slnongsan0"), 1);
   EXPECT_EQ(pref("dangsanxuat" + std::string(kMill)), 1);
@@ -233,9 +233,9 @@ TEST_F(FactoryLoop, ALockedRecipeKeepsThePreviousChoice) {
   reopenAfter(0.1);
   factoryPlayer().mmmItemSet(Items::Level, 1);
   openDialog();
-  click("vatpham1");
-  click("vatpham2");  // unlocked at level 6
-  click(DialogNhaMay::kProduceName);
+  g.click("vatpham1");
+  g.click("vatpham2");  // unlocked at level 6
+  g.click(DialogNhaMay::kProduceName);
   EXPECT_EQ(pref("idtrongnhamay1" + std::string(kMill)), kR0);
 }
 
@@ -245,9 +245,9 @@ TEST_F(FactoryLoop, UpgradeWaitsForAnEmptyQueueAndVideoWaitsForAdverts) {
   reopenAfter(0.1);
   ASSERT_TRUE(adsMode(g, "noload"));
   openDialog();
-  click("DialogNhaMay/Panel/btnUpgrade");
+  g.click("DialogNhaMay/Panel/btnUpgrade");
   EXPECT_TRUE(noticeShown("cupnow"));
-  click("DialogNhaMay/Queue/btnDungAd");
+  g.click("DialogNhaMay/Queue/btnDungAd");
   EXPECT_TRUE(noticeShown("tainrpta"));
   EXPECT_EQ(pref("lv" + std::string(kMill)), 1);
   EXPECT_GT(pref("time1" + std::string(kMill)), 40);
@@ -259,7 +259,7 @@ TEST_F(FactoryLoop, AWatchedVideoFinishesTheHead) {
   reopenAfter(0.1);
   ASSERT_TRUE(adsMode(g, "ready"));
   openDialog();
-  click("DialogNhaMay/Queue/btnDungAd");
+  g.click("DialogNhaMay/Queue/btnDungAd");
   ASSERT_TRUE(advertShown(g));
   watchAdvert(g);
   g.wait(1.5);
@@ -273,14 +273,14 @@ TEST_F(FactoryLoop, ASmallerFactoryShowsOnlyItsOwnRecipes) {
   saveFactory("congtrinh30", 3, 20, 6);
   reopenAfter(0.1);
   openDialog();
-  click("DialogNhaMay/Panel/btnClose");
+  g.click("DialogNhaMay/Panel/btnClose");
   ASSERT_NE(factory("congtrinh30"), nullptr);
   eng::Vec3 silo = factory("congtrinh30")->node()->child(1)->position();
   Manager::instance->MoveCam(silo.x, silo.y);  // the player scrolls over to it
   g.wait(1);
   openDialog("congtrinh30");
-  EXPECT_TRUE(visible("vatpham1"));
-  for (int k = 2; k <= 6; ++k) EXPECT_FALSE(visible("vatpham" + std::to_string(k))) << k;
+  EXPECT_TRUE(g.visible("vatpham1"));
+  for (int k = 2; k <= 6; ++k) EXPECT_FALSE(g.visible("vatpham" + std::to_string(k))) << k;
   for (int k = 1; k < int(DialogNhaMay::instance->mangItemSx.size()); ++k) {
     DialogNhaMay::instance->mangItemSx[size_t(k)].button->click();  // a leftover press, if any were bound
     EXPECT_EQ(DialogNhaMay::instance->idtrongNM, 0) << k;
@@ -292,7 +292,7 @@ TEST_F(FactoryLoop, InfoShowsTheTimeAtTheFactorysLevelAndTheIngredientsAgainstSt
   setStock("slnongsan0", 1);
   reopenAfter(0.1);
   openDialog();
-  click("vatpham1/btnInfo");
+  g.click("vatpham1/btnInfo");
   DialogNhaMay& d = *DialogNhaMay::instance;
   int t = seconds(kMillRow, kR0) - 10;
   EXPECT_EQ(d.txtTTTime->text(), std::to_string(t / 60) + " m." + std::to_string(t % 60) + " s.");
@@ -304,7 +304,7 @@ TEST_F(FactoryLoop, TheInfoButtonOpensTheLevelTableOnTheFirstRecipe) {
   saveFactory(kMill, kMillRow, 20, 12, 2);
   reopenAfter(0.1);
   openDialog();
-  click("DialogNhaMay/Panel/btnInfo");
+  g.click("DialogNhaMay/Panel/btnInfo");
   ASSERT_TRUE(DialogInfo::instance && DialogInfo::instance->isShown());
   const VatPham& first = DataCongTrinh::mmmGet()->data[kMillRow].vp[0];
   EXPECT_EQ(DialogInfo::instance->txtName->text(), QVRLanguage::mmmTranslation(first.namevp));
@@ -338,8 +338,8 @@ TEST_F(FactoryLoop, DemolitionRefundsAndGivesBackTheWorkersOfEveryLevel) {
   int usd = factoryPlayer().mmmItemGetAmount(Items::Usd),
       workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
   ASSERT_TRUE(g.run(std::string("hold ") + kMill + " 1.2"));
-  click("DialogDiChuyen/btnDelete");
-  click("DialogPhaHuy/Panel/btnYes");
+  g.click("DialogDiChuyen/btnDelete");
+  g.click("DialogPhaHuy/Panel/btnYes");
   g.frames(2);
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Usd), usd + row.giamuausd - 10);
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Congnhan), workers + row.congnhan + 2);
@@ -355,7 +355,7 @@ TEST_F(FactoryLoop, ProducingAndCollectingAreReported) {
   openDialog();
   produce(kR0);
   EXPECT_EQ(listener.count(report::kCheckDonHang), 1) << "taking the ingredients changes the stock";
-  click("DialogNhaMay/Panel/btnClose");
+  g.click("DialogNhaMay/Panel/btnClose");
   g.wait(seconds(kMillRow, kR0) + 1);
   tap(kMill);
   int feed = product(kMillRow, kR0), n = yield(kMillRow, kR0);

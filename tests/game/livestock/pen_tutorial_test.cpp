@@ -33,7 +33,7 @@ TEST_F(PenTutorialSteps, TheHandLeadsFromTheShopToAFedPenAndBackToTheShop) {
   EXPECT_EQ(state(), "an") << "the pen eats";
   EXPECT_EQ(Inventory::goodsCount(g.prefs(), Loai::spnhamay, DataVatNuoi::feedOf(0)), 5);
   EXPECT_EQ(g.query("hand"), "ui:" + std::string(names::kBtnShop));
-  EXPECT_FALSE(visible("DialogChoVatNuoiAn/bg")) << "feeding at step 31 closes the dialog";
+  EXPECT_FALSE(g.visible("DialogChoVatNuoiAn/bg")) << "feeding at step 31 closes the dialog";
   std::vector<std::string> hands = handsInOrder();
   std::vector<std::string> expected = {"ui:btnShop", "ui:ChuongGa", "ui:btnBuyUsd", "drag:chuong00/1",
                                        "ui:DialogDiChuyen/btnYes"};
@@ -58,10 +58,10 @@ TEST_F(PenTutorialSteps, ThePenKeepsToTheScriptWhileTheTutorialRuns) {
   EXPECT_EQ(g.query("hand"), "") << "the confirmation clears the hands";
   ASSERT_TRUE(followUntil(30));
   ASSERT_TRUE(followUntil(31));
-  ASSERT_TRUE(visible("DialogChoVatNuoiAn/bg"));
+  ASSERT_TRUE(g.visible("DialogChoVatNuoiAn/bg"));
   ASSERT_TRUE(g.run("click DialogChoVatNuoiAn/bg/bg/btnClose"));
   g.frames(1);
-  EXPECT_TRUE(visible("DialogChoVatNuoiAn/bg"));
+  EXPECT_TRUE(g.visible("DialogChoVatNuoiAn/bg"));
 }
 
 }  // namespace

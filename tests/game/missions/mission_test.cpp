@@ -34,7 +34,7 @@ class MissionTest : public HouseFarm {
     g.frames(1);
   }
   void openMissions() {
-    click("btnMisssion");
+    g.click("btnMisssion");
     g.wait(0.5);  // the panel pops up
     ASSERT_TRUE(missions().isShown());
   }
@@ -47,7 +47,7 @@ class MissionTest : public HouseFarm {
     made->send("checkTrung");
     made->send("checkUsd", true);
     g.frames(1);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     return made->getComponent<Odat>();
   }
 };
@@ -122,7 +122,7 @@ TEST_F(MissionTest, TheFarmsObjectsReportBuildingHarvestingAndOpeningLand) {
   finishBuilding(house);
   pickUp(house);
   release(pictureOf(house));
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_EQ(progress(3), 1);
 }
 
@@ -147,7 +147,7 @@ TEST_F(MissionTest, AFinishedMissionIsCollectedOnceForItsRewards) {
   EXPECT_EQ(g.query("visible " + entryPath(0, "btnCollect")), "1");
   EXPECT_EQ(g.query("visible " + entryPath(0, "btnShow")), "0");
   int usd = amount(Items::Usd), coin = amount(Items::Coin), exp = amount(Items::KinhNghiem);
-  click(entryPath(0, "btnCollect"));
+  g.click(entryPath(0, "btnCollect"));
   g.frames(2);
   EXPECT_EQ(amount(Items::Usd), usd + row(0).usd);
   EXPECT_EQ(amount(Items::Coin), coin + row(0).coin);
@@ -197,14 +197,14 @@ TEST_F(MissionTest, AReadyMissionMarksTheMissionButtonOnceTheNewMarkerIsSeen) {
   EXPECT_FALSE(missions().iconnew->activeSelf());
   report::built(g.scene(), 1, "congtrinh");
   EXPECT_TRUE(missions().iconComplete->activeSelf());
-  click(entryPath(3, "btnCollect"));
+  g.click(entryPath(3, "btnCollect"));
   g.frames(1);
   EXPECT_FALSE(missions().iconComplete->activeSelf());
 }
 
 TEST_F(MissionTest, TheGoButtonOpensTheShopForABuildMission) {
   openMissions();
-  click(entryPath(0, "btnShow"));
+  g.click(entryPath(0, "btnShow"));
   EXPECT_FALSE(missions().isShown());
   EXPECT_EQ(g.query("visible DialogShop/Panel"), "1");
   EXPECT_EQ(g.query("visible DialogShop/Panel/PageBuild"), "1");
@@ -212,14 +212,14 @@ TEST_F(MissionTest, TheGoButtonOpensTheShopForABuildMission) {
 
 TEST_F(MissionTest, TheGoButtonOfAHarvestMissionShowsTheFieldOrAsksForOne) {
   openMissions();
-  click(entryPath(2, "btnShow"));
+  g.click(entryPath(2, "btnShow"));
   EXPECT_TRUE(noticed("youneedbuildfield"));
   EXPECT_FALSE(missions().isShown());
 
   Odat* plot = placePlot();
   finishBuilding(*plot);
   openMissions();
-  click(entryPath(2, "btnShow"));
+  g.click(entryPath(2, "btnShow"));
   g.wait(1);
   eng::Vec3 at = pictureOf(*plot);
   EXPECT_NEAR(camera().x, at.x, 0.05f);
@@ -232,7 +232,7 @@ TEST_F(MissionTest, TheGoButtonOfAHarvestMissionShowsTheFieldOrAsksForOne) {
 
 TEST_F(MissionTest, TheGoButtonOfALandMissionShowsABuyableParcel) {
   openMissions();
-  click(entryPath(1, "btnShow"));
+  g.click(entryPath(1, "btnShow"));
   g.wait(1);
   ASSERT_NE(missions().Obj, nullptr);
   eng::Node* land = scene().find(missions().target);

@@ -68,7 +68,7 @@ TEST_F(TutorialMissions, FromTheShopTheHandLeadsThroughTheHouseAndTheFourMission
   for (int id = 0; id < 4; ++id)
     EXPECT_EQ(g.prefs().getInt("hoanthanhnhiemvu" + std::to_string(id)), 1) << id;
   EXPECT_FALSE(DialogMission::instance->isShown());
-  EXPECT_FALSE(visible("DialogLenLV/btnOk"));
+  EXPECT_FALSE(g.visible("DialogLenLV/btnOk"));
 }
 
 TEST_F(TutorialMissions, DuringTheTutorialOnlyTheMissionTheHandShowsIsCollected) {

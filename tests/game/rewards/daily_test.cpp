@@ -19,7 +19,7 @@ class DailyTest : public RewardsFarm {
  protected:
   const DailyData& daily() { return player().mDailyData; }
   bool cellShows(int day, const char* marker) {
-    return visible(std::string("UIDaily/Main/Panel/Day") + std::to_string(day) + "/" + marker);
+    return g.visible(std::string("UIDaily/Main/Panel/Day") + std::to_string(day) + "/" + marker);
   }
   int dayAmount(int day, Items kind) {
     for (const UIDailyReward& d : DailyCalendar::current()->days)
@@ -31,12 +31,12 @@ class DailyTest : public RewardsFarm {
 };
 
 TEST_F(DailyTest, EachNewDayOpensTheCalendarWithOneMoreDayToClaim) {
-  EXPECT_TRUE(visible(kCalendar)) << "the first day has a reward";
+  EXPECT_TRUE(g.visible(kCalendar)) << "the first day has a reward";
   for (int day = 2; day <= 3; ++day) {
     SCOPED_TRACE(day);
     click("UIDaily/Main/Panel/btnClose");
     nextDay();
-    EXPECT_TRUE(visible(kCalendar));
+    EXPECT_TRUE(g.visible(kCalendar));
     EXPECT_EQ(daily().mDayActive, day);
     for (int d = 1; d <= DailyCalendar::kDays; ++d) {
       EXPECT_EQ(cellShows(d, "Claim"), d <= day) << "day " << d;
@@ -54,21 +54,21 @@ TEST_F(DailyTest, ThreeMissedDaysAreClaimedTogetherAndEachCellKeepsItsOwnGift) {
       PlayerItem(Items::Coin,
                  dayAmount(1, Items::Coin) + dayAmount(2, Items::Coin) + dayAmount(3, Items::Coin))};
   click(kClaim);
-  EXPECT_FALSE(visible(kCalendar));
-  EXPECT_TRUE(visible(kPopup));
+  EXPECT_FALSE(g.visible(kCalendar));
+  EXPECT_TRUE(g.visible(kPopup));
   EXPECT_EQ(UIReward::mIns->arrPlayerItems, expected) << "one entry per kind";
   EXPECT_EQ(amount(Items::Usd), usd + expected[0].mAmount);
   EXPECT_EQ(amount(Items::Coin), coin + expected[1].mAmount);
   EXPECT_EQ(daily().mDayGet, 3);
 
   click("UIReward/Main/Panel/btnCollect");
-  EXPECT_FALSE(visible(kPopup));
+  EXPECT_FALSE(g.visible(kPopup));
   EXPECT_EQ(amount(Items::Usd), usd + expected[0].mAmount) << "dismissing gives nothing more";
   ASSERT_TRUE(g.run("send UIDaily mmmOpen"));
   g.frames(2);
   for (int d = 1; d <= 3; ++d) EXPECT_TRUE(cellShows(d, "Claimed")) << d;
   EXPECT_EQ(g.query("text UIDaily/Main/Panel/Day3/Items/0/Text"), std::to_string(dayAmount(3, Items::Usd)));
-  EXPECT_FALSE(visible(kClaim)) << "nothing left to claim today";
+  EXPECT_FALSE(g.visible(kClaim)) << "nothing left to claim today";
 }
 
 TEST_F(DailyTest, ASecondTapOrAnEmptyClaimGivesNothing) {
@@ -81,20 +81,20 @@ TEST_F(DailyTest, ASecondTapOrAnEmptyClaimGivesNothing) {
   ASSERT_TRUE(g.run("send UIDaily mmmOpen"));
   ASSERT_TRUE(g.run("send UIDaily mmmClaim"));
   g.frames(2);
-  EXPECT_FALSE(visible(kPopup));
-  EXPECT_FALSE(visible(kCalendar)) << "an empty claim only closes";
+  EXPECT_FALSE(g.visible(kPopup));
+  EXPECT_FALSE(g.visible(kCalendar)) << "an empty claim only closes";
   EXPECT_EQ(amount(Items::Usd), usd + dayAmount(1, Items::Usd));
 }
 
 TEST_F(DailyTest, AQuitWithThePopupOpenKeepsTheItems) {
   int usd = amount(Items::Usd);
   click(kClaim);
-  ASSERT_TRUE(visible(kPopup));
+  ASSERT_TRUE(g.visible(kPopup));
   g.restart(10);
   ready();
   EXPECT_EQ(amount(Items::Usd), usd + dayAmount(1, Items::Usd));
   EXPECT_EQ(daily().mDayGet, 1);
-  EXPECT_FALSE(visible(kCalendar)) << "the same day: nothing to claim";
+  EXPECT_FALSE(g.visible(kCalendar)) << "the same day: nothing to claim";
 }
 
 TEST_F(DailyTest, TheSeventhDayWrapsToANewCycle) {
@@ -109,7 +109,7 @@ TEST_F(DailyTest, TheSeventhDayWrapsToANewCycle) {
   EXPECT_EQ(daily().mDayActive, 0);
   nextDay();
   EXPECT_EQ(daily().mDayActive, 1);
-  EXPECT_TRUE(visible(kCalendar));
+  EXPECT_TRUE(g.visible(kCalendar));
   EXPECT_TRUE(cellShows(1, "Claim"));
   EXPECT_FALSE(cellShows(2, "Claim"));
   EXPECT_FALSE(cellShows(7, "Claimed"));
@@ -120,7 +120,7 @@ TEST_F(DailyTest, TheSameDayOfTheNextMonthIsANewDay) {
   g.restart(31 * 86400);  // 1 January to 1 February
   ready();
   EXPECT_EQ(daily().mDayActive, 2);
-  EXPECT_TRUE(visible(kCalendar));
+  EXPECT_TRUE(g.visible(kCalendar));
 }
 
 TEST(DailyAfterTheTutorial, TheCalendarOpensOneSecondAfterTheTutorialEnds) {

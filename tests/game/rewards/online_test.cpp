@@ -25,7 +25,7 @@ class OnlineTest : public RewardsFarm {
  protected:
   void SetUp() override {
     RewardsFarm::SetUp();
-    if (visible("UIDaily/Main")) click("UIDaily/Main/Panel/btnClose");
+    if (g.visible("UIDaily/Main")) click("UIDaily/Main/Panel/btnClose");
   }
   double timeEnd() { return player().mOnlineGift.mTimeEnd; }
   // Plays until the gift has been ready for extra seconds of the game clock.
@@ -38,8 +38,8 @@ TEST_F(OnlineTest, ANewPlayersFirstGiftIsDueInThreeMinutes) {
   double left = timeEnd() - QVRSystem::mTimeSystem;
   EXPECT_GT(left, 150) << "not already due, as a deadline set before the clock started would be";
   EXPECT_LE(left, 180);
-  EXPECT_TRUE(visible("HUD/btnOnline/RegionTime"));
-  EXPECT_FALSE(visible("HUD/btnOnline/Notice"));
+  EXPECT_TRUE(g.visible("HUD/btnOnline/RegionTime"));
+  EXPECT_FALSE(g.visible("HUD/btnOnline/Notice"));
   untilReady(2);
   ASSERT_TRUE(g.run("click HUD/btnOnline"));
   g.frames(2);
@@ -49,7 +49,7 @@ TEST_F(OnlineTest, ANewPlayersFirstGiftIsDueInThreeMinutes) {
 TEST_F(OnlineTest, TappingEarlyOnlyTellsThePlayer) {
   ASSERT_TRUE(g.run("click HUD/btnOnline"));
   g.frames(2);
-  EXPECT_FALSE(visible("UIOnline/Main"));
+  EXPECT_FALSE(g.visible("UIOnline/Main"));
   EXPECT_EQ(g.query("text thongBao"), QVRLanguage::mmmTranslation("onlinenoti"));
 }
 
@@ -62,10 +62,10 @@ TEST_F(OnlineTest, TheClaimPaysWithOrWithoutAnInterstitialAndTheCountdownStartsA
     SCOPED_TRACE(c.mode);
     ASSERT_TRUE(adsMode(g, c.mode));
     untilReady(600);
-    EXPECT_TRUE(visible("HUD/btnOnline/Notice"));
+    EXPECT_TRUE(g.visible("HUD/btnOnline/Notice"));
     ASSERT_TRUE(g.run("click HUD/btnOnline"));
     g.frames(2);
-    ASSERT_TRUE(visible("UIOnline/Main"));
+    ASSERT_TRUE(g.visible("UIOnline/Main"));
     int usd = amount(Items::Usd);
     click("UIOnline/Main/Panel/btnClaim");
     double due = timeEnd() - QVRSystem::mTimeSystem;
@@ -80,8 +80,8 @@ TEST_F(OnlineTest, TheClaimPaysWithOrWithoutAnInterstitialAndTheCountdownStartsA
     click("UIReward/Main/Panel/btnCollect");
     EXPECT_EQ(amount(Items::Usd), usd + 4);
     g.wait(1.1);
-    EXPECT_TRUE(visible("HUD/btnOnline/RegionTime"));
-    EXPECT_FALSE(visible("HUD/btnOnline/Notice"));
+    EXPECT_TRUE(g.visible("HUD/btnOnline/RegionTime"));
+    EXPECT_FALSE(g.visible("HUD/btnOnline/Notice"));
     EXPECT_EQ(g.query("text HUD/btnOnline/RegionTime/txtTime").substr(0, 4), "02:5");
   }
 }

@@ -30,7 +30,6 @@ class RewardsFarm : public ::testing::Test {
   }
   PlayerInfo& player() { return *GameData::mPlayer(); }
   int amount(Items kind) { return player().mmmItemGetAmount(kind); }
-  bool visible(const std::string& path) { return g.query("visible " + path) == "1"; }
   void click(const std::string& path) {
     ASSERT_TRUE(g.run("click " + path)) << g.takeErrors();
     g.frames(2);

@@ -32,7 +32,7 @@ class HouseFarm : public PlaceableFarm {
   // Bought as the build shop buys, at cell (i, j), and confirmed.
   SmallHouse* placeHouse(const std::string& name, int i, int j, bool usd = true) {
     SmallHouse* house = buyHouse(name, i, j, usd);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     g.frames(1);
     return house;
   }
@@ -60,9 +60,9 @@ class HouseFarm : public PlaceableFarm {
   // A tap on the house, its info popup's upgrade button, then the dialog's dollar button.
   void upgradeHouse(SmallHouse& house) {
     ASSERT_TRUE(g.run("tap " + house.node()->name())) << g.takeErrors();
-    click("Detail/Card/btnUpgrade");
+    g.click("Detail/Card/btnUpgrade");
     ASSERT_TRUE(upgradeShown());
-    click("DialogUpgrade/dialog/btnUsd");
+    g.click("DialogUpgrade/dialog/btnUsd");
     g.frames(1);
   }
   bool upgradeShown() { return DialogUpgrade::instance && DialogUpgrade::instance->isShown(); }

@@ -33,7 +33,7 @@ TEST_F(MainHouseTest, AMovedHouseComesBackAtItsNewCellAfterARestart) {
   pickUp(house());
   release(pictureOf(house()));
   dragOnto(house(), from.x + 6, from.z);
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_EQ(prefs().getInt("quayMainHouse"), 1) << "set on the first confirmed move";
 
   g.restart(30);
@@ -53,7 +53,7 @@ TEST_F(MainHouseTest, ATapShowsItsNameAtLevelOneWithoutUpgrade) {
   EXPECT_EQ(g.query("visible Detail/Card/btnUpgrade"), "0");
   for (eng::Node* button : grid().hud.mangButtonOff) EXPECT_EQ(button->localScale().x, 0) << button->name();
 
-  click("Detail/Card/btnClose");
+  g.click("Detail/Card/btnClose");
   EXPECT_FALSE(detailShown());
   for (eng::Node* button : grid().hud.mangButtonOff) EXPECT_EQ(button->localScale().x, 1) << button->name();
 }
@@ -62,13 +62,13 @@ TEST_F(MainHouseTest, TheTutorialDoesNotBlockTapsOrCancelling) {
   player().mmmItemSet(Items::HuongDan, 3);
   g.run("tap MainHouse");
   EXPECT_TRUE(detailShown());
-  click("Detail/Card/btnClose");
+  g.click("Detail/Card/btnClose");
   g.wait(1);
 
   eng::Vec3 before = house().node()->position();
   pickUp(house());
   release(pictureOf(house()));
-  click("DialogDiChuyen/btnNo");
+  g.click("DialogDiChuyen/btnNo");
   EXPECT_FALSE(DialogMove::isOpen);
   EXPECT_EQ(house().node()->position(), before);
 }
@@ -77,12 +77,12 @@ TEST_F(MainHouseTest, CannotBeDemolished) {
   pickUp(house());
   release(pictureOf(house()));
   EXPECT_FALSE(toolbarButton("btnDelete").interactable());
-  click("DialogDiChuyen/btnDelete");
+  g.click("DialogDiChuyen/btnDelete");
   house().node()->send("DestroyOb");
   g.frames(1);
   ASSERT_NE(scene().find("MainHouse"), nullptr);
   EXPECT_FALSE(DialogPhaHuy::instance->isShown());
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_TRUE(prefs().hasKey("xMainHouse"));
 }
 

@@ -19,7 +19,7 @@ class ManufactoryFarm : public FactoryFarm {
 
   void buyAndConfirm() {
     buyLikeTheShop(ManuFactory::kKind, kName);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
   }
   void buildAndReveal() {
     buyAndConfirm();
@@ -46,7 +46,7 @@ TEST_F(ManufactoryFarm, FirstPlacementPaysTakesWorkersAndWritesANewFactorysKeys)
 TEST_F(ManufactoryFarm, UnderConstructionATapDoesNothingOnceBuiltItIsComingSoon) {
   buyAndConfirm();
   tap(kName);
-  EXPECT_FALSE(visible("DialogTimeXay/0")) << "the manufactory never opens the construction timer";
+  EXPECT_FALSE(g.visible("DialogTimeXay/0")) << "the manufactory never opens the construction timer";
   EXPECT_FALSE(noticeShown("comingsoon"));
   buildAndReveal();
   g.wait(3);
@@ -59,7 +59,7 @@ TEST_F(ManufactoryFarm, ReleasingADragIsNoTap) {
   buildAndReveal();
   g.wait(3);
   ASSERT_TRUE(g.run(std::string("hold ") + kName + " 1.2"));
-  ASSERT_TRUE(visible("DialogDiChuyen/btnYes"));
+  ASSERT_TRUE(g.visible("DialogDiChuyen/btnYes"));
   ASSERT_TRUE(g.run(std::string("drag ") + kName + " 1.5 0.8"));
   g.frames(2);
   EXPECT_FALSE(noticeShown("comingsoon"));
@@ -70,8 +70,8 @@ TEST_F(ManufactoryFarm, DemolitionRefundsAndGivesTheWorkersBack) {
   int usd = factoryPlayer().mmmItemGetAmount(Items::Usd),
       workers = factoryPlayer().mmmItemGetAmount(Items::Congnhan);
   ASSERT_TRUE(g.run(std::string("hold ") + kName + " 1.2"));
-  click("DialogDiChuyen/btnDelete");
-  click("DialogPhaHuy/Panel/btnYes");
+  g.click("DialogDiChuyen/btnDelete");
+  g.click("DialogPhaHuy/Panel/btnYes");
   g.frames(2);
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Usd), usd + row().giamuausd - 10);
   EXPECT_EQ(factoryPlayer().mmmItemGetAmount(Items::Congnhan), workers + row().congnhan);

@@ -56,10 +56,10 @@ TEST_F(SmallHouseTest, TheFirstPlacementPaysInTheChosenCurrencyAndGivesEightWork
 }
 
 TEST_F(SmallHouseTest, TheShopsHouseCardBuysAHouseToPlace) {
-  click("btnShop");
-  click("house");
+  g.click("btnShop");
+  g.click("house");
   EXPECT_EQ(g.query("visible house/Lock"), "0");
-  click("btnBuyUsd");
+  g.click("btnBuyUsd");
   SmallHouse* house = find<SmallHouse>("congtrinh10");
   ASSERT_NE(house, nullptr);
   EXPECT_TRUE(house->checkDiChuyen);
@@ -70,7 +70,7 @@ TEST_F(SmallHouseTest, TheShopsHouseCardBuysAHouseToPlace) {
 TEST_F(SmallHouseTest, CancellingAHouseBeforeConfirmingChangesNothing) {
   int workers = amount(Items::Congnhan);
   buyHouse("congtrinh10", 8, 3);
-  click("DialogDiChuyen/btnNo");
+  g.click("DialogDiChuyen/btnNo");
   g.frames(2);
   EXPECT_EQ(scene().find("congtrinh10"), nullptr);
   EXPECT_EQ(amount(Items::Congnhan), workers);
@@ -165,12 +165,12 @@ TEST_F(SmallHouseTest, DemolitionTakesTheWorkersItsConfirmationShows) {
     player().mmmItemSet(Items::Usd, 1000);
     pickUp(*house);
     release(pictureOf(*house));
-    click("DialogDiChuyen/btnDelete");
+    g.click("DialogDiChuyen/btnDelete");
     ASSERT_TRUE(DialogPhaHuy::instance->isShown());
     EXPECT_EQ(DialogPhaHuy::instance->txtcongNhan->text(), "-" + std::to_string(c.level + 7));
     EXPECT_EQ(DialogPhaHuy::instance->txtmoney->text(), "+" + std::to_string(houseRow().giamuausd - 10));
     notices.clear();
-    click("DialogPhaHuy/Panel/btnYes");
+    g.click("DialogPhaHuy/Panel/btnYes");
     g.frames(2);
     EXPECT_EQ(scene().find(name) == nullptr, c.demolished);
     EXPECT_EQ(amount(Items::Congnhan), c.workersLeft);
@@ -181,8 +181,8 @@ TEST_F(SmallHouseTest, DemolitionTakesTheWorkersItsConfirmationShows) {
       EXPECT_FALSE(occupied(cell, 3));
       continue;
     }
-    click("DialogPhaHuy/Panel/btnNo");
-    click("DialogDiChuyen/btnNo");
+    g.click("DialogPhaHuy/Panel/btnNo");
+    g.click("DialogDiChuyen/btnNo");
     EXPECT_FALSE(DialogMove::isOpen);
     EXPECT_TRUE(occupied(cell, 3)) << "the house stands where it stood";
     cell += 3;

@@ -36,7 +36,7 @@ TEST_F(DialogPhaHuyTest, WorkersAreShownForBuildingsOnly) {
       EXPECT_EQ(g.query("text DialogPhaHuy/Panel/Workers/Value"), c.workersShown);
     }
     EXPECT_EQ(DialogPhaHuy::instance->tendoiTuong, "congtrinh90");
-    click("DialogPhaHuy/Panel/btnNo");
+    g.click("DialogPhaHuy/Panel/btnNo");
     EXPECT_FALSE(DialogPhaHuy::instance->isShown());
   }
 }
@@ -46,8 +46,8 @@ TEST_F(DialogPhaHuyTest, CancellingKeepsTheObject) {
   pickUp(*find("congtrinh90"));
   release(pictureOf(*find("congtrinh90")));
   int usd = amount(Items::Usd);
-  click("DialogDiChuyen/btnDelete");
-  click("DialogPhaHuy/Panel/btnNo");
+  g.click("DialogDiChuyen/btnDelete");
+  g.click("DialogPhaHuy/Panel/btnNo");
   g.frames(1);
   EXPECT_NE(scene().find("congtrinh90"), nullptr);
   EXPECT_TRUE(prefs().hasKey("xcongtrinh90"));

@@ -74,7 +74,7 @@ TEST_F(DialogTimeXayTest, FiveCoinsFinishTheWorkOnTheNextTick) {
   TestBox* box = place("congtrinh90", 8, 3);
   player().mmmItemSet(Items::Coin, 5);
   tapAndSettle("congtrinh90");
-  click("DialogTimeXay/Bubble/Panel/btnXayNhanh");
+  g.click("DialogTimeXay/Bubble/Panel/btnXayNhanh");
   EXPECT_EQ(amount(Items::Coin), 0);
   EXPECT_EQ(shown(), "a");
   g.wait(1.1);
@@ -86,7 +86,7 @@ TEST_F(DialogTimeXayTest, TooFewCoinsChangeNothing) {
   TestBox* box = place("congtrinh90", 8, 3);
   player().mmmItemSet(Items::Coin, 4);
   tapAndSettle("congtrinh90");
-  click("DialogTimeXay/Bubble/Panel/btnXayNhanh");
+  g.click("DialogTimeXay/Bubble/Panel/btnXayNhanh");
   EXPECT_EQ(amount(Items::Coin), 4);
   EXPECT_EQ(shown(), "congtrinh90") << "the bubble stays";
   g.wait(1.1);
@@ -104,7 +104,7 @@ TEST_F(DialogTimeXayTest, AnAdvertFinishesTheWorkOnlyWhenWatched) {
     ASSERT_TRUE(adsMode(g, c.mode));
     QVRAdmob::instance->lastTimeShowReward = 0;  // no pause left from the case before
     tapAndSettle("congtrinh90");
-    click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");
+    g.click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");
     g.frames(2);
     EXPECT_EQ(g.query("text thongBao") == QVRLanguage::mmmTranslation("tainrpta"), c.notice);
     g.run("send Manager ThongBaoCanvas -");
@@ -117,7 +117,7 @@ TEST_F(DialogTimeXayTest, AnAdvertFinishesTheWorkOnlyWhenWatched) {
   ASSERT_TRUE(adsMode(g, "ready"));
   QVRAdmob::instance->lastTimeShowReward = 0;
   tapAndSettle("congtrinh90");
-  click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");
+  g.click("DialogTimeXay/Bubble/Panel/btnXayNhanhAd");
   g.frames(2);
   ASSERT_TRUE(advertShown(g));
   watchAdvert(g);

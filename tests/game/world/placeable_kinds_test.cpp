@@ -66,7 +66,7 @@ class PlaceableKinds : public PlaceableFarm {
     made->send("checkTrung");
     made->send("checkUsd", true);
     g.frames(1);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     made->send("xaynhanh");
     g.wait(1.1);
     EXPECT_TRUE(g.run("tap " + name)) << g.takeErrors();

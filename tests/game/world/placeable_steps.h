@@ -111,7 +111,7 @@ class PlaceableFarm : public ::testing::Test {
   // Bought and confirmed through the toolbar's Yes button.
   TestBox* place(const std::string& name, int i, int j, bool usd = true) {
     TestBox* box = buy(name, i, j, usd);
-    click("DialogDiChuyen/btnYes");
+    g.click("DialogDiChuyen/btnYes");
     return box;
   }
 
@@ -124,8 +124,6 @@ class PlaceableFarm : public ::testing::Test {
     g.wait(Placeable::kRevealSeconds + 0.2);
     return box;
   }
-
-  void click(const std::string& path) { ASSERT_TRUE(g.run("click " + path)) << g.takeErrors(); }
 
   eng::Vec2 screenOf(eng::Vec3 world) {
     return g.engine().mainCamera()->worldToScreen(world, g.engine().platform().windowSize());

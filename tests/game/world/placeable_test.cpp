@@ -69,7 +69,7 @@ TEST_F(PlaceableTest, HoldingOneSecondEntersMoveModeAndFreesTheFootprintBeforeAn
   EXPECT_EQ(g.query("visible HUD"), "0") << "the toolbar replaces the main interface";
   release(pictureOf(*box));
 
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_EQ(g.query("visible HUD"), "1");
   EXPECT_TRUE(occupied(8, 3));
   EXPECT_FALSE(childShown(*box, child::kFootprint));
@@ -115,14 +115,14 @@ TEST_F(PlaceableTest, ADropOnTakenCellsCannotBeConfirmed) {
   dragOnto(*box, 9, 4);
   EXPECT_FALSE(toolbarButton("btnYes").interactable());
   EXPECT_EQ(markerTint(*box), Placeable::kOverlapTint);
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_TRUE(box->checkDiChuyen) << "the greyed button confirms nothing";
   EXPECT_FALSE(prefs().hasKey("xcongtrinh91"));
 
   dragOnto(*box, 13, 3);
   EXPECT_TRUE(toolbarButton("btnYes").interactable());
   EXPECT_EQ(markerTint(*box), Placeable::kFreeTint);
-  click("DialogDiChuyen/btnYes");
+  g.click("DialogDiChuyen/btnYes");
   EXPECT_FLOAT_EQ(prefs().getFloat("xcongtrinh91"), cornerOf(13, 3).x);
   EXPECT_TRUE(occupied(31, 11));
 }
@@ -131,16 +131,16 @@ TEST_F(PlaceableTest, RotatingTwiceRestoresQuayAndCancellingUndoesTheMoveRotatio
   TestBox* box = built("congtrinh90", 8, 3);
   pickUp(*box);
   release(pictureOf(*box));
-  click("DialogDiChuyen/btnRotate");
+  g.click("DialogDiChuyen/btnRotate");
   EXPECT_EQ(prefs().getInt("quaycongtrinh90"), 2);
   EXPECT_LT(box->node()->localScale().x, 0);
-  click("DialogDiChuyen/btnRotate");
+  g.click("DialogDiChuyen/btnRotate");
   EXPECT_EQ(prefs().getInt("quaycongtrinh90"), 1);
   EXPECT_GT(box->node()->localScale().x, 0);
 
-  click("DialogDiChuyen/btnRotate");
+  g.click("DialogDiChuyen/btnRotate");
   dragOnto(*box, 13, 3);
-  click("DialogDiChuyen/btnNo");
+  g.click("DialogDiChuyen/btnNo");
   EXPECT_EQ(prefs().getInt("quaycongtrinh90"), 1);
   EXPECT_GT(box->node()->localScale().x, 0);
   EXPECT_EQ(box->node()->position(), cornerOf(8, 3));
@@ -152,8 +152,8 @@ TEST_F(PlaceableTest, RotatingTwiceRestoresQuayAndCancellingUndoesTheMoveRotatio
 TEST_F(PlaceableTest, CancellingAFreshPurchaseChargesNothingAndLeavesNoKeys) {
   int usd = amount(Items::Usd), coin = amount(Items::Coin), workers = amount(Items::Congnhan);
   buy("congtrinh90", 8, 3, true);
-  click("DialogDiChuyen/btnRotate");
-  click("DialogDiChuyen/btnNo");
+  g.click("DialogDiChuyen/btnRotate");
+  g.click("DialogDiChuyen/btnNo");
   g.frames(1);
   EXPECT_EQ(scene().find("congtrinh90"), nullptr);
   EXPECT_FALSE(DialogMove::isOpen);
@@ -181,11 +181,11 @@ TEST_F(PlaceableTest, DemolishingRefundsThePriceLessTenInDollarsAndTheWorkers) {
 
   pickUp(*box);
   release(pictureOf(*box));
-  click("DialogDiChuyen/btnDelete");
+  g.click("DialogDiChuyen/btnDelete");
   ASSERT_TRUE(DialogPhaHuy::instance->isShown());
   EXPECT_EQ(g.query("text DialogPhaHuy/Panel/Money/Value"), "+90");
   EXPECT_EQ(g.query("text DialogPhaHuy/Panel/Workers/Value"), "+4");
-  click("DialogPhaHuy/Panel/btnYes");
+  g.click("DialogPhaHuy/Panel/btnYes");
   g.frames(1);
 
   EXPECT_EQ(amount(Items::Usd) - usd, TestBox::kUsd - 10);
@@ -293,8 +293,8 @@ TEST_F(PlaceableTest, TheTutorialGetsTheReleasesInsteadOfTheTapAction) {
   EXPECT_EQ(box->tutorialReleases, 2);
   box->BeginMove();  // as a purchase placed by the tutorial starts
   g.frames(1);
-  click("DialogDiChuyen/btnNo");
-  click("DialogDiChuyen/btnDelete");
+  g.click("DialogDiChuyen/btnNo");
+  g.click("DialogDiChuyen/btnDelete");
   EXPECT_TRUE(box->checkDiChuyen) << "no cancel and no demolition while the tutorial runs";
   EXPECT_FALSE(DialogPhaHuy::instance->isShown());
 }

@@ -32,7 +32,7 @@ TEST_F(TutorialGame, ClosingTheLandDialogBringsTheHandBackToTheLand) {
   ASSERT_EQ(g.query("hand"), kBuyLand);
   ASSERT_TRUE(g.run("click DialogMoROng/dialog/btnClose")) << g.takeErrors();
   g.wait(0.5);
-  EXPECT_FALSE(visible("DialogMoROng/dialog"));
+  EXPECT_FALSE(g.visible("DialogMoROng/dialog"));
   EXPECT_EQ(tutorialStep(), 7) << "the land is still to buy";
   eng::Node* land = g.scene().find("mTutorial51");
   ASSERT_NE(land, nullptr);
@@ -40,7 +40,7 @@ TEST_F(TutorialGame, ClosingTheLandDialogBringsTheHandBackToTheLand) {
 
   ASSERT_TRUE(followHand(g, g.query("hand")));
   g.wait(0.5);
-  EXPECT_TRUE(visible("DialogMoROng/dialog")) << "the land reacts again";
+  EXPECT_TRUE(g.visible("DialogMoROng/dialog")) << "the land reacts again";
   EXPECT_EQ(g.query("hand"), kBuyLand);
   EXPECT_EQ(tutorialStep(), 7);
 
@@ -60,7 +60,7 @@ TEST_F(TutorialGame, HoldingThePlotAtItsStepsDoesTheStepAndNeverMovesIt) {
       ASSERT_TRUE(g.run("hold congtrinh00 1.5")) << g.takeErrors();
       g.wait(0.2);
       EXPECT_FALSE(DialogMove::isOpen) << "the move toolbar opened";
-      EXPECT_FALSE(visible("DialogDiChuyen/btnYes"));
+      EXPECT_FALSE(g.visible("DialogDiChuyen/btnYes"));
       g.wait(1.3);
     }
     EXPECT_EQ(tutorialStep(), c.step + 1) << "the hold did the step";
@@ -77,7 +77,7 @@ TEST_F(TutorialGame, ACropRipeningWhileTheHandWaitsOnTheCoinsLeadsOnToTheHarvest
   int coins = GameData::mPlayer()->mmmItemGetAmount(Items::Coin);
   g.wait(120);
   EXPECT_EQ(tutorialStep(), 12);
-  EXPECT_FALSE(visible("DialogXemTime/bg"));
+  EXPECT_FALSE(g.visible("DialogXemTime/bg"));
   eng::Node* plot = g.scene().find("congtrinh00");
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(g.query("hand"), worldHand(plot->child(1)->position()));
@@ -121,7 +121,7 @@ TEST_F(TutorialGame, TheBubbleNeverCoversTheDialogTheStepExplains) {
     g.wait(0.8);
     std::optional<eng::Rect> talk = screenRectOf(g, "QVRTutorialTalk/Talk");
     ASSERT_TRUE(talk.has_value());
-    ASSERT_TRUE(visible(kTalk));
+    ASSERT_TRUE(g.visible(kTalk));
     for (const std::string& path : c.panels) {
       std::optional<eng::Rect> panel = screenRectOf(g, path);
       ASSERT_TRUE(panel.has_value()) << path;
@@ -158,7 +158,7 @@ TEST_F(TutorialGame, AfterASkipTheShopsListScrollsUnderTheFinger) {
   EXPECT_EQ(dragShopList(g), 0) << "the tutorial holds the list still";
   ASSERT_TRUE(g.run(std::string("click ") + kSkipButton)) << g.takeErrors();
   g.wait(0.5);
-  if (!visible("DialogShop/0")) {
+  if (!g.visible("DialogShop/0")) {
     ASSERT_TRUE(g.run("click btnShop")) << g.takeErrors();
   }
   g.wait(0.5);

@@ -107,7 +107,7 @@ TEST_F(TutorialGame, XongHuongDanCongratulatesAndEndsTheTutorialASecondLater) {
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->getComponent<eng::ScrollView>()->enabled());
   g.wait(1);
-  EXPECT_FALSE(visible(kTalk));
+  EXPECT_FALSE(g.visible(kTalk));
 }
 
 TEST_F(TutorialGame, ClosingTheLevelUpWindowAtStep25PointsAtTheShop) {
@@ -135,7 +135,7 @@ TEST_F(TutorialGame, TheBubbleSaysTheTextOfTheStep) {
     SCOPED_TRACE(c.step);
     setTutorialStep(c.step);
     g.frames(1);
-    EXPECT_EQ(visible(kTalk), c.key != nullptr);
+    EXPECT_EQ(g.visible(kTalk), c.key != nullptr);
     if (c.key) {
       EXPECT_EQ(g.query(std::string("text ") + kTalkText), tr(c.key));
     }
@@ -164,7 +164,7 @@ TEST_F(TutorialGame, SomeHandsBringTheStepsFollowUpText) {
   g.frames(1);
   send("SinhBanTaykeo", "NhaCho");
   g.frames(1);
-  EXPECT_FALSE(visible(kTalk)) << "step 34 has no follow-up text";
+  EXPECT_FALSE(g.visible(kTalk)) << "step 34 has no follow-up text";
 }
 
 TEST_F(TutorialGame, TheBubbleFollowsTheLanguage) {

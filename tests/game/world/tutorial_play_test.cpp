@@ -65,13 +65,13 @@ TEST_P(TutorialSkip, EndsTheTutorialForGoodAlsoAfterARestart) {
   }
   g.wait(0.5);
   ASSERT_EQ(tutorialStep(), GetParam().step);
-  ASSERT_TRUE(visible(kSkipButton));
+  ASSERT_TRUE(g.visible(kSkipButton));
   ASSERT_TRUE(g.run(std::string("click ") + kSkipButton)) << g.takeErrors();
   g.frames(1);
   EXPECT_EQ(tutorialStep(), 0);
   EXPECT_FALSE(cameraLocked(g));
   EXPECT_EQ(g.query("hand"), "");
-  EXPECT_FALSE(visible(kTalk));
+  EXPECT_FALSE(g.visible(kTalk));
   EXPECT_TRUE(shopScrolls(g));
 
   g.wait(5);  // hands that were on their way
@@ -84,7 +84,7 @@ TEST_P(TutorialSkip, EndsTheTutorialForGoodAlsoAfterARestart) {
   g.wait(1);
   EXPECT_EQ(tutorialStep(), 0);
   EXPECT_EQ(g.query("hand"), "");
-  EXPECT_FALSE(visible(kTalk));
+  EXPECT_FALSE(g.visible(kTalk));
   EXPECT_FALSE(cameraLocked(g));
 }
 
@@ -103,7 +103,7 @@ TEST_F(TutorialGame, QuittingMidwayReopensANormalFarm) {
   g.wait(1);
   EXPECT_EQ(tutorialStep(), 0);
   EXPECT_EQ(g.query("hand"), "");
-  EXPECT_FALSE(visible(kTalk));
+  EXPECT_FALSE(g.visible(kTalk));
   EXPECT_FALSE(cameraLocked(g));
 }
 

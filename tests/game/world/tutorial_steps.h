@@ -116,7 +116,6 @@ class TutorialGame : public ::testing::Test {
     return hands;
   }
 
-  bool visible(const std::string& path) { return g.query("visible " + path) == "1"; }
   void send(const std::string& op, const std::string& arg = {}) {
     ASSERT_TRUE(g.run("send Manager " + op + (arg.empty() ? "" : " " + arg))) << g.takeErrors();
   }
