@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "game/build/LandBuilder.h"
 #include "game/build/LandData.h"
 #include "game/build/MoThemODat.h"
+#include "game/world/FarmInvariants.h"
 #include "game/world/Templates.h"
 #include "game/world/WorldData.h"
 
@@ -27,6 +29,29 @@ std::string landQuery(const LandData& land, const std::vector<std::string>& args
   return "error: the farm is not showing";
 }
 
+// A parcel bought keeps "damoodat" once open, and "mothemdat" counts the parcels open or opening
+// (those the farm starts with among them); an opening one counts down within its minute.
+invariants::Reasons landCountdowns(eng::Engine& engine) {
+  invariants::Reasons out;
+  const eng::Prefs& prefs = engine.prefs();
+  int opened = 0;
+  for (const MoThemODat* parcel : MoThemODat::all()) {
+    const std::string& name = parcel->node()->name();
+    if (parcel->unLock >= MoThemODat::kOpening) ++opened;
+    if (prefs.hasKey(parcel->key("damoodat")) && parcel->unLock != MoThemODat::kOpen)
+      out.push_back(name + " is not open with its damoodat key");
+    if (parcel->unLock != MoThemODat::kOpening) continue;
+    if (!prefs.hasKey(parcel->key("time"))) out.push_back(name + " opens without its time key");
+    for (int left : {parcel->time, prefs.getInt(parcel->key("time"))})
+      if (left > MoThemODat::kOpeningSeconds)
+        out.push_back(name + " opening " + std::to_string(left) + " s of " + std::to_string(MoThemODat::kOpeningSeconds));
+  }
+  if (!MoThemODat::all().empty() && opened != prefs.getInt("mothemdat"))
+    out.push_back("mothemdat " + std::to_string(prefs.getInt("mothemdat")) + " with " + std::to_string(opened) +
+                  " parcels open or opening");
+  return out;
+}
+
 }  // namespace
 
 // The farm parts are shared by every engine of the process; the land is built only for an engine
@@ -41,6 +66,7 @@ void installLand(eng::Engine& engine) {
   if (auto problem = LandData::parse(path, *text, world->farm.grid, *land))
     return engine.refuseToStart(problem->message());
   std::weak_ptr<const LandData> installed = land;
+  invariants::addRule("land countdowns", landCountdowns);
   registerFarmPart("Land", [installed](eng::Scene& scene) {
     if (std::shared_ptr<const LandData> data = installed.lock()) buildLand(scene, *data);
   });

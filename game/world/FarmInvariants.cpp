@@ -133,6 +133,11 @@ void keysNameObjects(eng::Scene& scene, const eng::Prefs& prefs, Reasons& out) {
   }
 }
 
+std::map<std::string, Rule>& rules() {
+  static std::map<std::string, Rule> added;
+  return added;
+}
+
 void add(Reasons& out, std::string reason) {
   if (!reason.empty()) out.push_back(std::move(reason));
 }
@@ -259,6 +264,10 @@ Reasons profileMatchesStore(const GameData& data, const eng::Prefs& prefs) {
   return out;
 }
 
+void addRule(const std::string& name, Rule rule) {
+  rules()[name] = std::move(rule);
+}
+
 Reasons all(eng::Engine& engine) {
   Reasons out;
   auto append = [&out](Reasons more) {
@@ -275,6 +284,7 @@ Reasons all(eng::Engine& engine) {
   append(keysMatchObjects(scene, prefs));
   append(timersWithinFull(scene));
   if (GameData::mIns) append(profileMatchesStore(*GameData::mIns, prefs));
+  for (const auto& [name, rule] : rules()) append(rule(engine));
   return out;
 }
 

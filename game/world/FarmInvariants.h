@@ -3,6 +3,7 @@
 // giving the reasons it fails (none when it holds).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ Reasons timersWithinFull(eng::Scene& scene);
 // The stored profile (and its backup) is the one in play, under the id "mus" names, and the farm's
 // level-driven keys follow its level.
 Reasons profileMatchesStore(const GameData& data, const eng::Prefs& prefs);
+
+// A rule of a later subsystem for what only it knows (the order board's waits, the land's
+// countdowns), run with the farm's own rules once the farm scene runs. A rule added again under
+// the same name replaces the first, so installing the game in every new engine adds it once.
+using Rule = std::function<Reasons(eng::Engine&)>;
+void addRule(const std::string& name, Rule rule);
 
 // Every rule that applies now: the store's in any scene, the objects' once the farm scene runs.
 Reasons all(eng::Engine& engine);

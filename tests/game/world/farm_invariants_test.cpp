@@ -127,6 +127,10 @@ const Broken kBroken[] = {
        g.prefs().setInt(std::string("timeodat") + kPlot, 100000);
      },
      "congtrinh00 timeodat 100000 s of "},
+    {"an order wait above its six minutes", [](GameHarness& g) { g.prefs().setInt("timedh0", 1000); },
+     "timedh0 1000 s of 360"},
+    {"the land counter off the parcels opened", [](GameHarness& g) { g.prefs().setInt("mothemdat", 5); },
+     "mothemdat 5 with 6 parcels open or opening"},
     {"the stored profile another than the one in play",
      [](GameHarness& g) {
        PlayerInfo stored = *GameData::mPlayer();
