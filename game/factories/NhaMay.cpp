@@ -161,6 +161,13 @@ void NhaMay::onBuilt() {
 
 // ---- Restoring ----
 
+// The queue in "dangsanxuat" fits the cells bought, and the mill shows it working while it holds one.
+std::string NhaMay::shownAgainstKeys() const {
+  if (queued() > cells()) return std::to_string(queued()) + " queued in " + std::to_string(cells()) + " cells";
+  if (working() != (queued() > 0)) return working() ? "shown working with nothing queued" : "idle with a queue";
+  return {};
+}
+
 // The item at the head of the queue: in memory while it runs, and in "time1". An upgrade during
 // production shortens the next items, not the one started, so the full time is the first level's.
 std::vector<Placeable::Countdown> NhaMay::countdowns() const {

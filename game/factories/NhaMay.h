@@ -60,6 +60,11 @@ class NhaMay final : public Placeable {
 
  protected:
   std::vector<Countdown> countdowns() const override;
+
+ public:
+  std::string shownAgainstKeys() const override;
+
+ protected:
   CatalogueRow row() const override;
   void LuuGame() override;
   void onTap() override;

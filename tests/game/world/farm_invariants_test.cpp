@@ -23,15 +23,17 @@ namespace {
 
 constexpr const char* kPlot = "congtrinh00";
 constexpr const char* kDeco = "trangtri00";
+constexpr const char* kMill = "congtrinh20";
 
-// A farm past its tutorial with a plot growing crop 0 and a decoration beside it, both rebuilt
-// from their keys as at any start.
+// A farm past its tutorial with a plot growing crop 0, a decoration beside it and an idle feed
+// mill, all rebuilt from their keys as at any start.
 void farmWithPlotAndDecoration(GameHarness& g) {
   test::untilFarm(g);
   test::endTutorial();
   eng::Prefs& prefs = g.prefs();
-  eng::Vec2 plot = Manager::instance->NodeToLocalPos(30, 30), deco = Manager::instance->NodeToLocalPos(34, 30);
-  for (auto [name, at] : {std::pair{kPlot, plot}, std::pair{kDeco, deco}}) {
+  eng::Vec2 plot = Manager::instance->NodeToLocalPos(30, 30), deco = Manager::instance->NodeToLocalPos(34, 30),
+            mill = Manager::instance->NodeToLocalPos(30, 36);
+  for (auto [name, at] : {std::pair{kPlot, plot}, std::pair{kDeco, deco}, std::pair{kMill, mill}}) {
     prefs.setFloat(std::string("x") + name, at.x);
     prefs.setFloat(std::string("y") + name, at.y);
     prefs.setInt(std::string("quay") + name, 1);
@@ -40,6 +42,8 @@ void farmWithPlotAndDecoration(GameHarness& g) {
   }
   prefs.setInt("slcongtrinh0", 1);
   prefs.setInt("sltrangtri0", 1);
+  prefs.setInt("slcongtrinh2", 1);
+  prefs.setInt(std::string("slosanxuat") + kMill, 1);
   g.restart(2);
   test::untilFarm(g);
   g.frames(2);
@@ -127,6 +131,8 @@ const Broken kBroken[] = {
        g.prefs().setInt(std::string("timeodat") + kPlot, 100000);
      },
      "congtrinh00 timeodat 100000 s of "},
+    {"a factory queue beyond its cells", [](GameHarness& g) { g.prefs().setInt(std::string("dangsanxuat") + kMill, 3); },
+     "congtrinh20: 3 queued in 1 cells"},
     {"an order wait above its six minutes", [](GameHarness& g) { g.prefs().setInt("timedh0", 1000); },
      "timedh0 1000 s of 360"},
     {"the land counter off the parcels opened", [](GameHarness& g) { g.prefs().setInt("mothemdat", 5); },
