@@ -44,11 +44,12 @@ invariants::Reasons landCountdowns(eng::Engine& engine) {
     if (!prefs.hasKey(parcel->key("time"))) out.push_back(name + " opens without its time key");
     for (int left : {parcel->time, prefs.getInt(parcel->key("time"))})
       if (left > MoThemODat::kOpeningSeconds)
-        out.push_back(name + " opening " + std::to_string(left) + " s of " + std::to_string(MoThemODat::kOpeningSeconds));
+        out.push_back(name + " opening " + std::to_string(left) + " s of " +
+                      std::to_string(MoThemODat::kOpeningSeconds));
   }
   if (!MoThemODat::all().empty() && opened != prefs.getInt("mothemdat"))
-    out.push_back("mothemdat " + std::to_string(prefs.getInt("mothemdat")) + " with " + std::to_string(opened) +
-                  " parcels open or opening");
+    out.push_back("mothemdat " + std::to_string(prefs.getInt("mothemdat")) + " with " +
+                  std::to_string(opened) + " parcels open or opening");
   return out;
 }
 

@@ -163,8 +163,10 @@ void NhaMay::onBuilt() {
 
 // The queue in "dangsanxuat" fits the cells bought, and the mill shows it working while it holds one.
 std::string NhaMay::shownAgainstKeys() const {
-  if (queued() > cells()) return std::to_string(queued()) + " queued in " + std::to_string(cells()) + " cells";
-  if (working() != (queued() > 0)) return working() ? "shown working with nothing queued" : "idle with a queue";
+  if (queued() > cells())
+    return std::to_string(queued()) + " queued in " + std::to_string(cells()) + " cells";
+  if (working() != (queued() > 0))
+    return working() ? "shown working with nothing queued" : "idle with a queue";
   return {};
 }
 

@@ -123,7 +123,8 @@ std::vector<Placeable::Countdown> ChuongVatNuoi::countdowns() const {
   const VatNuoi* k = kind();
   int full = k ? k->time : 0;
   all.push_back({"meal", timean, full});
-  if (prefs().hasKey(key("timevatnuoi"))) all.push_back({"timevatnuoi", prefs().getInt(key("timevatnuoi")), full});
+  if (prefs().hasKey(key("timevatnuoi")))
+    all.push_back({"timevatnuoi", prefs().getInt(key("timevatnuoi")), full});
   return all;
 }
 

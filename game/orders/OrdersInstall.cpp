@@ -5,15 +5,15 @@
 #include <string>
 
 #include "engine/core/assets.h"
+#include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
 #include "game/core/Names.h"
 #include "game/orders/BenTau.h"
 #include "game/orders/ControlXe.h"
-#include "game/orders/DeliveryData.h"
 #include "game/orders/DataDonHang.h"
+#include "game/orders/DeliveryData.h"
 #include "game/orders/DialogDonHang.h"
 #include "game/orders/DonHang.h"
-#include "engine/prefs/prefs.h"
 #include "game/world/FarmInvariants.h"
 #include "game/world/Templates.h"
 #include "game/world/WorldData.h"

@@ -161,7 +161,8 @@ Reasons nothingNegative(const PlayerInfo& player, const eng::Prefs& prefs) {
     if (int amount = player.mmmItemGetAmount(kind); amount < 0)
       out.push_back(std::string(itemName(kind)) + " is " + std::to_string(amount));
   for (std::string_view key : {Inventory::kUsed, Inventory::kCapacity})
-    if (int value = prefs.getInt(key); value < 0) out.push_back(std::string(key) + " is " + std::to_string(value));
+    if (int value = prefs.getInt(key); value < 0)
+      out.push_back(std::string(key) + " is " + std::to_string(value));
   for (const StockKind& s : kStock) {
     int rows = Catalogues::mmmRowCount(s.catalogue);
     for (int id = 0; id < rows; ++id)
@@ -256,7 +257,8 @@ Reasons profileMatchesStore(const GameData& data, const eng::Prefs& prefs) {
   if (level < 1) out.push_back("Level is " + std::to_string(level));
   if (!FarmSeeding::hasFarm(prefs)) out.push_back("a profile without a farm");
   if (prefs.getInt("levelmodat") != level + kLevelModatAbove)
-    out.push_back("levelmodat " + std::to_string(prefs.getInt("levelmodat")) + " at level " + std::to_string(level));
+    out.push_back("levelmodat " + std::to_string(prefs.getInt("levelmodat")) + " at level " +
+                  std::to_string(level));
   if (prefs.getInt("mothemdatmax") != level + kMoThemDatMaxAbove)
     out.push_back("mothemdatmax " + std::to_string(prefs.getInt("mothemdatmax")) + " at level " +
                   std::to_string(level));

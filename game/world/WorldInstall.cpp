@@ -15,7 +15,8 @@ void installWorld(eng::Engine& engine) {
     return engine.refuseToStart(problem->message());
   registerWorldTemplates();
   // "check": the farm's invariants now, "ok" or "FAIL" with the reasons.
-  engine.addQuery("check", [&engine](const std::vector<std::string>&) { return invariants::checkLine(engine); });
+  engine.addQuery("check",
+                  [&engine](const std::vector<std::string>&) { return invariants::checkLine(engine); });
 }
 
 }  // namespace game

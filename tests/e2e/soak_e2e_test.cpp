@@ -71,7 +71,8 @@ class Game {
   }
   long number(const std::string& query) {
     std::string value = ask(query);
-    return value.empty() || value.find_first_not_of("-0123456789") != std::string::npos ? -1 : std::stol(value);
+    return value.empty() || value.find_first_not_of("-0123456789") != std::string::npos ? -1
+                                                                                        : std::stol(value);
   }
   // SIGKILL while the game runs frames; true when it was still running and died of the signal.
   bool kill() {
@@ -145,7 +146,8 @@ class Soak {
   void killAndRestart(std::mt19937& random) {
     Kept before = kept(*game_);
     game_->send("wait 600");
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 300)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 300)(random)));
     if (game_->kill()) ++kills_;
     time_ += 600 + std::uniform_int_distribution<int>(60, 600)(random);
     ++attempts_;
@@ -153,9 +155,10 @@ class Soak {
     Kept after = kept(*game_);
     if (after.placed != before.placed) faults_.push_back("objects lost at a kill");
     if (after.level < before.level || after.usd < before.usd || after.stock < before.stock)
-      faults_.push_back("level " + std::to_string(before.level) + "->" + std::to_string(after.level) + ", Usd " +
-                        std::to_string(before.usd) + "->" + std::to_string(after.usd) + ", succhua " +
-                        std::to_string(before.stock) + "->" + std::to_string(after.stock) + " at a kill");
+      faults_.push_back("level " + std::to_string(before.level) + "->" + std::to_string(after.level) +
+                        ", Usd " + std::to_string(before.usd) + "->" + std::to_string(after.usd) +
+                        ", succhua " + std::to_string(before.stock) + "->" + std::to_string(after.stock) +
+                        " at a kill");
   }
   // One step of the player: the tutorial's hand while it runs, else the plot's harvest and sowing.
   void play() {

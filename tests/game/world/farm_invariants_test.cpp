@@ -31,7 +31,8 @@ void farmWithPlotAndDecoration(GameHarness& g) {
   test::untilFarm(g);
   test::endTutorial();
   eng::Prefs& prefs = g.prefs();
-  eng::Vec2 plot = Manager::instance->NodeToLocalPos(30, 30), deco = Manager::instance->NodeToLocalPos(34, 30),
+  eng::Vec2 plot = Manager::instance->NodeToLocalPos(30, 30),
+            deco = Manager::instance->NodeToLocalPos(34, 30),
             mill = Manager::instance->NodeToLocalPos(30, 36);
   for (auto [name, at] : {std::pair{kPlot, plot}, std::pair{kDeco, deco}, std::pair{kMill, mill}}) {
     prefs.setFloat(std::string("x") + name, at.x);
@@ -103,12 +104,16 @@ const Broken kBroken[] = {
        g.prefs().setInt("succhua", -2);
      },
      "slnongsan0 is -2"},
-    {"an object off the grid", [](GameHarness& g) { moveWithKeys(g, kDeco, Manager::instance->NodeToLocalPos(-3, 30)); },
+    {"an object off the grid",
+     [](GameHarness& g) { moveWithKeys(g, kDeco, Manager::instance->NodeToLocalPos(-3, 30)); },
      "trangtri00 is off the grid at (-3,30)"},
-    {"two objects overlapping", [](GameHarness& g) { moveWithKeys(g, kDeco, Manager::instance->NodeToLocalPos(31, 30)); },
+    {"two objects overlapping",
+     [](GameHarness& g) { moveWithKeys(g, kDeco, Manager::instance->NodeToLocalPos(31, 30)); },
      "overlap at (31,30)"},
     {"an object away from its keys",
-     [](GameHarness& g) { g.prefs().setFloat(std::string("x") + kDeco, g.prefs().getFloat(std::string("x") + kDeco) + 2); },
+     [](GameHarness& g) {
+       g.prefs().setFloat(std::string("x") + kDeco, g.prefs().getFloat(std::string("x") + kDeco) + 2);
+     },
      "trangtri00 stands away from its x and y keys"},
     {"a store key naming a missing object",
      [](GameHarness& g) {
@@ -119,11 +124,14 @@ const Broken kBroken[] = {
      "key xcongtrinh01 names no object"},
     {"an object beyond its counter", [](GameHarness& g) { g.prefs().setInt("sltrangtri0", 0); },
      "trangtri00 has keys beyond its counter"},
-    {"an object without its position keys", [](GameHarness& g) { g.prefs().deleteKey(std::string("x") + kDeco); },
+    {"an object without its position keys",
+     [](GameHarness& g) { g.prefs().deleteKey(std::string("x") + kDeco); },
      "trangtri00 stands without x and y keys"},
-    {"an object turned against its keys", [](GameHarness& g) { g.prefs().setInt(std::string("quay") + kDeco, 2); },
+    {"an object turned against its keys",
+     [](GameHarness& g) { g.prefs().setInt(std::string("quay") + kDeco, 2); },
      "trangtri00 is turned against its quay key"},
-    {"a crop growing without its keys", [](GameHarness& g) { g.prefs().deleteKey(std::string("timeodat") + kPlot); },
+    {"a crop growing without its keys",
+     [](GameHarness& g) { g.prefs().deleteKey(std::string("timeodat") + kPlot); },
      "congtrinh00: a crop planted without keys"},
     {"a stored timer above its full time",
      [](GameHarness& g) {
@@ -131,7 +139,8 @@ const Broken kBroken[] = {
        g.prefs().setInt(std::string("timeodat") + kPlot, 100000);
      },
      "congtrinh00 timeodat 100000 s of "},
-    {"a factory queue beyond its cells", [](GameHarness& g) { g.prefs().setInt(std::string("dangsanxuat") + kMill, 3); },
+    {"a factory queue beyond its cells",
+     [](GameHarness& g) { g.prefs().setInt(std::string("dangsanxuat") + kMill, 3); },
      "congtrinh20: 3 queued in 1 cells"},
     {"an order wait above its six minutes", [](GameHarness& g) { g.prefs().setInt("timedh0", 1000); },
      "timedh0 1000 s of 360"},
@@ -144,8 +153,8 @@ const Broken kBroken[] = {
        g.prefs().setString(GameData::mIns->USER_ID(), stored.toJson().dump());
      },
      "differs from the one in play"},
-    {"an unreadable stored profile", [](GameHarness& g) { g.prefs().setString(GameData::mIns->backupKey(), "{"); },
-     ".backup cannot be read"},
+    {"an unreadable stored profile",
+     [](GameHarness& g) { g.prefs().setString(GameData::mIns->backupKey(), "{"); }, ".backup cannot be read"},
     {"the land keys behind the level", [](GameHarness& g) { g.prefs().setInt("mothemdatmax", 3); },
      "mothemdatmax 3 at level 1"},
 };
