@@ -1,7 +1,8 @@
 // What the ambient scenery costs: the farm's frame (logic and drawing) with a construction yard,
 // vehicles, walking characters, fences, a forest, twitching flower groups and blinking markers,
 // with their sorting and ambient components running, against the same frame with those
-// components switched off. The counters give the medians and their ratio.
+// components switched off, and the frame with the forest's trees against the same frame without
+// them. The counters give the medians and their ratios.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/ui/ui_builder.h"
 #include "farm_fixture.h"
 #include "game/world/AmbientLife.h"
+#include "game/world/FarmScene.h"
 
 namespace {
 
@@ -97,19 +99,72 @@ void BM_AmbientFrame(benchmark::State& state) {
   run.frames(180);  // past the delayed sorting passes
   std::vector<double> on, off;
   for (auto _ : state) {
-    for (eng::Behaviour* b : life) b->setEnabled(true);
-    std::vector<double> a = frames(run, 300);
-    for (eng::Behaviour* b : life) b->setEnabled(false);
-    std::vector<double> b = frames(run, 300);
-    on.insert(on.end(), a.begin(), a.end());
-    off.insert(off.end(), b.begin(), b.end());
-    state.SetIterationTime(spreadOf(a).median / 1000);
+    // Short turns each way, so that the machine's load weighs on both alike.
+    for (int turn = 0; turn < 30; ++turn) {
+      for (eng::Behaviour* b : life) b->setEnabled(true);
+      std::vector<double> a = frames(run, 10);
+      for (eng::Behaviour* b : life) b->setEnabled(false);
+      std::vector<double> b = frames(run, 10);
+      on.insert(on.end(), a.begin(), a.end());
+      off.insert(off.end(), b.begin(), b.end());
+    }
+    state.SetIterationTime(spreadOf(on).median / 1000);
   }
   state.counters["on_median_ms"] = spreadOf(on).median;
   state.counters["off_median_ms"] = spreadOf(off).median;
   state.counters["ratio"] = spreadOf(on).median / spreadOf(off).median;
 }
 BENCHMARK(BM_AmbientFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the forest's trees cost, each a sprite of its own sorted among the farm's: the farm's frame
+// with the forest against the same frame without it, at the opening view (the forest's edge in sight:
+// drawing the trees in view included) and over the middle of the farm (no tree in sight: what the
+// 1 500 off-screen trees cost the frame).
+void BM_ForestFrame(benchmark::State& state) {
+  TempFolder folder;
+  FarmRun run(folder.path(), eng::FakeClock().utcNow());
+  run.start(kLoadingScene);
+  run.untilFarm();
+  run.frames(120);
+  eng::Node* forest = run.scene().find(game::kForestName);
+  if (!forest) {
+    state.SkipWithError("the farm has no forest");
+    return;
+  }
+  eng::Node* camera = run.engine().mainCamera()->node();
+  const eng::Vec3 opening = camera->position();
+  const eng::Vec3 middle{0, 30, opening.z};  // grid cell (30, 30)
+  std::vector<double> with[2], without[2];
+  double drawn[2][2] = {};
+  for (auto _ : state) {
+    for (int view = 0; view < 2; ++view) {
+      camera->setPosition(view == 0 ? opening : middle);
+      // Short turns each way, so that the machine's load weighs on both alike.
+      for (int turn = 0; turn < 20; ++turn) {
+        forest->setActive(true);
+        std::vector<double> a = frames(run, 10);
+        drawn[view][0] = double(run.engine().renderer().lastWorldCount());
+        forest->setActive(false);
+        std::vector<double> b = frames(run, 10);
+        drawn[view][1] = double(run.engine().renderer().lastWorldCount());
+        with[view].insert(with[view].end(), a.begin(), a.end());
+        without[view].insert(without[view].end(), b.begin(), b.end());
+      }
+    }
+    state.SetIterationTime(spreadOf(with[0]).median / 1000);
+  }
+  forest->setActive(true);
+  state.counters["trees"] = double(forest->childCount());
+  const char* names[2] = {"opening", "middle"};
+  for (int view = 0; view < 2; ++view) {
+    std::string n = names[view];
+    state.counters[n + "_with_ms"] = spreadOf(with[view]).median;
+    state.counters[n + "_without_ms"] = spreadOf(without[view]).median;
+    state.counters[n + "_ratio"] = spreadOf(with[view]).median / spreadOf(without[view]).median;
+    state.counters[n + "_trees_drawn"] = drawn[view][0] - drawn[view][1];
+  }
+}
+BENCHMARK(BM_ForestFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

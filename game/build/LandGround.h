@@ -14,7 +14,7 @@ namespace game {
 
 class LandGround final : public eng::WorldDrawable {
  public:
-  static constexpr int kOrder = -990000;  // over the ground layer, under the trees behind the farm
+  static constexpr int kOrder = -990000;  // over the ground layer, under every standing picture
   static constexpr float kTintSpread = 0.025f;
 
   // seed picks the tiles and their shades, so a parcel looks the same at every start.

@@ -10,7 +10,7 @@ namespace game {
 
 class LandShade final : public eng::WorldDrawable {
  public:
-  static constexpr int kOrder = -990000;  // over the ground layer, under the trees behind the farm
+  static constexpr int kOrder = -990000;  // over the ground layer, under every standing picture
 
   LandShade(const LandFootprint& footprint, eng::Color shade) : footprint_(footprint), shade_(shade) {}
 

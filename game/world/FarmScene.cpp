@@ -5,20 +5,22 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/touch_camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/Names.h"
 #include "game/game.h"
+#include "game/world/AmbientLife.h"
 #include "game/world/DialogLenLV.h"
+#include "game/world/DrawOrder.h"
 #include "game/world/FarmLife.h"
 #include "game/world/GridOverlay.h"
 #include "game/world/GroundLayer.h"
 #include "game/world/GroundMap.h"
 #include "game/world/Hud.h"
 #include "game/world/Manager.h"
-#include "game/world/SceneryLayer.h"
 #include "game/world/Templates.h"
 #include "game/world/WorldData.h"
 #include "game/world/WorldTemplates.h"
@@ -28,8 +30,6 @@ namespace game {
 namespace {
 
 constexpr float kCameraDepth = -10.f;
-constexpr int kForestBehindOrder = -950000;   // over the ground, under the overlay and every object
-constexpr int kForestInFrontOrder = 1000000;  // over every object standing on the grid
 
 void buildCamera(eng::Scene& scene, const FarmCamera& spec) {
   eng::Node* node = scene.createNode("Main Camera");
@@ -43,11 +43,27 @@ void buildCamera(eng::Scene& scene, const FarmCamera& spec) {
   scene.engine().setMainCamera(camera);
 }
 
+// Every tree is a sprite standing at its base, so it sorts among the farm's objects, the roads'
+// vehicles and the walkers like any of them. It is ordered at once, before the forest's own pass.
+void buildForest(eng::Scene& scene, const GroundMap& map) {
+  eng::Node* forest = scene.createNode(kForestName);
+  for (const Picture& p : map.trees()) {
+    eng::Node* tree = forest->createChild("tree");
+    tree->setPosition({p.base.x, p.base.y, 0});
+    auto* sprite = tree->addComponent<eng::SpriteRenderer>(p.sprite);
+    sprite->setSize(p.size);
+    sprite->setPivot({0.5f, 0});
+    sprite->setFlipX(p.flipX);
+    sprite->setColor(p.tint);
+    sprite->setSortingOrder(drawOrder(p.base.y));
+  }
+  forest->addComponent<SetOderRung>();
+}
+
 void buildGround(eng::Scene& scene, const FarmData& farm) {
   auto map = std::make_shared<const GroundMap>(farm.grid, farm.ground);
   scene.createNode("Ground")->addComponent<GroundLayer>(map);
-  scene.createNode("ForestBehind")->addComponent<SceneryLayer>(map->treesBehind(), kForestBehindOrder);
-  scene.createNode("ForestInFront")->addComponent<SceneryLayer>(map->treesInFront(), kForestInFrontOrder);
+  buildForest(scene, *map);
 }
 
 // The manager wakes once its grid, HUD, dialog and overlay are in place.

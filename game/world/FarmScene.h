@@ -8,6 +8,9 @@ class Scene;
 
 namespace game {
 
+// The scene object holding the forest's trees, one child each.
+inline constexpr const char* kForestName = "Rung";
+
 void buildFarmScene(eng::Scene& scene);
 
 }  // namespace game

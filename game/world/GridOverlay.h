@@ -13,7 +13,7 @@ class Manager;
 
 class GridOverlay final : public eng::WorldDrawable {
  public:
-  static constexpr int kOrder = -900000;  // over the ground and the trees behind the farm, under objects
+  static constexpr int kOrder = -900000;  // over the ground, under every standing picture
 
   explicit GridOverlay(const Manager& manager) : manager_(manager) {}
 

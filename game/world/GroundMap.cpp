@@ -7,6 +7,7 @@ namespace game {
 namespace {
 
 constexpr float kEmojiAspect = 136.f / 128.f;
+constexpr float kShadowWidth = 0.8f;  // of the tree's width
 
 // Later patches cover earlier ones.
 const GroundPatch* lastPatchAt(const FarmGround& ground, int i, int j) {
@@ -107,12 +108,12 @@ void GroundMap::plantForest(const ForestEdge& forest) {
       eng::Vec2 base =
           tileCentre(i, j) + eng::Vec2{(random01() - 0.5f) * 0.8f, (random01() - 0.5f) * 0.4f - 0.2f};
       Picture tree{sprite, base, {size * kEmojiAspect, size}, random01() < 0.5f};
-      (i < 0 || j < 0 ? treesInFront_ : treesBehind_).push_back(tree);
+      trees_.push_back(tree);
+      // The shadow lies flat on the ground, so it is drawn with it, under every standing picture.
+      float w = tree.size.x * kShadowWidth;
+      decals_.push_back({"shape:shadow", base - eng::Vec2{0, w * 0.25f}, {w, w * 0.5f}});
     }
   }
-  auto backToFront = [](const Picture& a, const Picture& b) { return a.base.y > b.base.y; };
-  std::stable_sort(treesBehind_.begin(), treesBehind_.end(), backToFront);
-  std::stable_sort(treesInFront_.begin(), treesInFront_.end(), backToFront);
 }
 
 // A small linear congruential generator: the same farm on every machine.

@@ -1,6 +1,5 @@
 // The farm ground worked out once from the authored description: a picture for every tile of the
-// grid and its margin, flat decals, and the trees of the forest edge, split into those behind the
-// grid (drawn under every object) and those in front of it (drawn over them).
+// grid and its margin, flat decals (with the trees' shadows), and the trees of the forest edge.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +42,8 @@ class GroundMap {
   bool insideGrid(int i, int j) const { return i >= 0 && j >= 0 && i < sizeX_ && j < sizeZ_; }
 
   const std::vector<Picture>& decals() const { return decals_; }
-  // Sorted back to front (highest first).
-  const std::vector<Picture>& treesBehind() const { return treesBehind_; }
-  const std::vector<Picture>& treesInFront() const { return treesInFront_; }
+  // Each tree stands on its own and takes its place in the draw order by its base.
+  const std::vector<Picture>& trees() const { return trees_; }
 
  private:
   uint16_t lookIndex(const TileLook& look);
@@ -62,7 +60,7 @@ class GroundMap {
   std::vector<uint16_t> tiles_;  // row-major over the margin-extended square
   std::vector<bool> patched_;    // a patch lies on the tile
   std::vector<Picture> decals_;
-  std::vector<Picture> treesBehind_, treesInFront_;
+  std::vector<Picture> trees_;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -41,14 +42,16 @@ constexpr float kCheckEvery = 0.2f;
 constexpr float kHandWeight = 4;      // covering the hand is worse than covering a panel
 constexpr float kGoodEnough = 0.03f;  // of the bubble's area: a corner over a panel's edge is fine
 
-// Where the bubble may stand, in order of preference: a bubble in a bottom or top corner (top ones
-// under the HUD's counters), or a strip along the bottom or top edge.
+// Where the bubble may stand, in order of preference: a bubble in the bottom-left corner (over the
+// HUD's corner buttons, for when a dialog covers them), at the bottom between those buttons, in the
+// other corners (top ones under the HUD's counters), or a strip along the bottom or top edge.
 struct Place {
   eng::Vec2 centre, size;
   bool strip;
 };
 constexpr Place kPlaces[] = {
     {{kLeft + kTalkSize.x / 2, kScreenH - kBottomGap - kTalkSize.y / 2}, kTalkSize, false},
+    {{kScreenW / 2, kScreenH - kBottomGap - kTalkSize.y / 2}, kTalkSize, false},
     {{kLeft + kTalkSize.x / 2, kHudHeight + kTalkSize.y / 2}, kTalkSize, false},
     {{kScreenW - kLeft - kTalkSize.x / 2, kScreenH - kBottomGap - kTalkSize.y / 2}, kTalkSize, false},
     {{kScreenW - kLeft - kTalkSize.x / 2, kHudHeight + kTalkSize.y / 2}, kTalkSize, false},
@@ -74,6 +77,17 @@ bool isPanel(const eng::Node& node) {
   if (!image || !image->enabled()) return false;
   const std::string& sprite = image->sprite();
   return sprite == eng::sprites::kPanel || sprite == eng::sprites::kPanelDark;
+}
+
+// The buttons shown under a node, in window pixels.
+void collectButtons(const eng::Node& node, eng::Vec2 window, std::vector<eng::Rect>& out) {
+  if (!node.activeSelf() || node.localScale().x == 0 || node.localScale().y == 0) return;
+  if (node.getComponent<eng::Button>()) {
+    if (const auto* rect = node.getComponent<eng::UiRect>())
+      if (std::optional<eng::Rect> r = rect->screenRect(window)) out.push_back(*r);
+    return;
+  }
+  for (const auto& child : node.children()) collectButtons(*child, window, out);
 }
 
 // The outermost panels shown under a node, in window pixels.
@@ -199,14 +213,23 @@ std::vector<eng::Rect> QVRTutorialTalk::keepVisible() const {
   eng::Vec2 window = engine().platform().windowSize();
   std::optional<eng::UiSpace> space = own->rootSpace(window, eng::UiUnits::Pixels);
   if (!space || space->hidden()) return out;
-  std::vector<eng::Rect> pixels;
+  std::vector<eng::Rect> pixels, hudButtons;
   for (eng::Canvas* canvas : engine().ui().canvasesInDrawOrder()) {
     if (canvas == own || canvas->worldSpace() || !canvas->live() ||
         canvas->sortingOrder() >= own->sortingOrder())
       continue;
-    if (canvas->node()->name() == names::kHud) continue;
-    collectPanels(*canvas->node(), window, pixels);
+    if (canvas->node()->name() == names::kHud)
+      collectButtons(*canvas->node(), window, hudButtons);
+    else
+      collectPanels(*canvas->node(), window, pixels);
   }
+  // The HUD's buttons stay in reach too, unless a dialog already covers them.
+  std::vector<eng::Rect> reachable;
+  for (const eng::Rect& b : hudButtons)
+    if (std::none_of(pixels.begin(), pixels.end(),
+                     [&](const eng::Rect& panel) { return overlapArea(b, panel) > 0; }))
+      reachable.push_back(b);
+  pixels.insert(pixels.end(), reachable.begin(), reachable.end());
   for (const eng::Rect& r : pixels) {
     eng::Vec2 topLeft = space->unmap({r.x, r.y});
     out.push_back({topLeft.x, topLeft.y, r.w / space->scale.x, r.h / space->scale.y});

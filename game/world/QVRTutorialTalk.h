@@ -51,8 +51,8 @@ class QVRTutorialTalk final : public eng::Behaviour {
   void showKey(const std::string& key);
   void popIn();
   void keepClear(float dt);
-  // What the bubble must not cover, in canvas units: the hand and the panels of the dialogs open
-  // under it (the crop grid, a dialog's title, the price on a button all sit on those).
+  // What the bubble must not cover, in canvas units: the panels of the dialogs open under it (the
+  // crop grid, a dialog's title, the price on a button all sit on those) and the HUD's buttons.
   std::vector<eng::Rect> keepVisible() const;
   void placeAt(size_t place);
 

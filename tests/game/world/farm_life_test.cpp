@@ -8,15 +8,20 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/build/LandData.h"
+#include "game/core/Names.h"
 #include "game/world/AmbientLife.h"
 #include "game/world/DrawOrder.h"
 #include "game/world/FarmLife.h"
+#include "game/world/FarmScene.h"
 #include "game/world/WorldData.h"
 #include "game/world/world_steps.h"
 
@@ -183,13 +188,37 @@ TEST(FarmLife, StandsOnlyWhereNoPlayerObjectCanBe) {
   }
 }
 
-// Sampled while everything moves: a picture lower on the screen is never drawn under one above it.
+// A standing picture seen from the front: its foot, the order it has less its lift, and where it
+// covers the world.
+struct Foot {
+  float y;
+  int order;
+  eng::Rect area;
+  bool traveller;
+};
+
+eng::Rect areaOf(eng::Vec3 foot, eng::Vec2 size) {
+  return {foot.x - size.x / 2, foot.y, size.x, size.y};
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Sampled while everything moves, with the forest's trees and the farm's fixed objects: a picture
+// lower on the screen is never drawn under one above it. The car's road runs through the forest's
+// edge, so trees stand both in front of it and behind it on the way.
 TEST(FarmLife, FollowsTheDrawOrderWhileItMoves) {
   WorldGame g;
   test::untilFarm(g);
-  g.frames(120);  // past the yard's second pass
+  g.frames(120);  // past the yard's and the forest's second passes
+  eng::Node* forest = g.engine().scene().find(kForestName);
+  ASSERT_NE(forest, nullptr);
+  ASSERT_NE(forest->getComponent<SetOderRung>(), nullptr);
+  ASSERT_GT(forest->childCount(), 100u);
+  int treeInFront = 0, treeBehind = 0;  // of a traveller it overlaps
   for (int sample = 0; sample < 20; ++sample) {
-    std::vector<std::pair<float, int>> feet;  // (height sorted by, order less its lift)
+    std::vector<Foot> feet;
     for (const LifeObject& o : authoredLife()) {
       eng::Node* root = rootOf(g, o);
       for (const Standing& p : standingPieces(root, o)) {
@@ -200,17 +229,77 @@ TEST(FarmLife, FollowsTheDrawOrderWhileItMoves) {
         ASSERT_EQ(order, drawOrder(y) + lift)
             << o.name << "/" << p.sprite->node()->name() << " sample " << sample;
         ASSERT_GT(order, kFlatLifeOrder) << o.name;
-        feet.push_back({y, order - lift});
+        feet.push_back({y, order - lift, areaOf(p.sprite->node()->position(), p.piece->size), bool(o.to)});
       }
     }
-    for (const auto& a : feet)
-      for (const auto& b : feet) {
-        if (a.first < b.first) {
-          ASSERT_GE(a.second, b.second) << a.first << " below " << b.first;
-        }
+    for (const FixedObject& o : WorldData::current()->farm.objects) {
+      eng::Node* picture = g.engine().scene().find(o.name);
+      picture = picture ? picture->child(1) : nullptr;
+      auto* sprite = picture ? picture->getComponent<eng::SpriteRenderer>() : nullptr;
+      if (!sprite) continue;
+      ASSERT_EQ(sprite->sortingOrder(), drawOrder(picture->position().y)) << o.name;
+      feet.push_back({picture->position().y, sprite->sortingOrder(), {}, false});
+    }
+    size_t travellers = feet.size();
+    for (const auto& tree : forest->children()) {
+      auto* sprite = tree->getComponent<eng::SpriteRenderer>();
+      ASSERT_NE(sprite, nullptr);
+      float y = tree->position().y;
+      ASSERT_EQ(sprite->sortingOrder(), drawOrder(y)) << "tree at " << tree->position().x << ", " << y;
+      Foot foot{y, sprite->sortingOrder(), areaOf(tree->position(), sprite->size()), false};
+      for (size_t k = 0; k < travellers; ++k)
+        if (feet[k].traveller && overlap(feet[k].area, foot.area))
+          (feet[k].y < y ? treeBehind : treeInFront) += 1;
+      feet.push_back(foot);
+    }
+    std::sort(feet.begin(), feet.end(), [](const Foot& a, const Foot& b) { return a.y < b.y; });
+    for (size_t k = 1; k < feet.size(); ++k) {
+      if (feet[k - 1].y < feet[k].y) {
+        ASSERT_GE(feet[k - 1].order, feet[k].order) << feet[k - 1].y << " below " << feet[k].y;
       }
+    }
     g.frames(47);
   }
+  EXPECT_GT(treeInFront, 0) << "no tree stood in front of a traveller";
+  EXPECT_GT(treeBehind, 0) << "no tree stood behind a traveller";
+}
+
+// The construction yard is seen whole in the view a new farm opens on, and no HUD button covers it.
+TEST(FarmLife, TheYardIsInTheStartViewClearOfTheHud) {
+  WorldGame g;
+  test::untilFarm(g);
+  g.frames(2);
+  eng::Vec2 window = g.engine().platform().windowSize();
+  const eng::Camera* camera = g.engine().mainCamera();
+  ASSERT_NE(camera, nullptr);
+  std::vector<eng::Rect> buttons;
+  std::vector<eng::Button*> found;
+  g.engine().scene().find(names::kHud)->getComponentsInChildren(found, false);
+  for (eng::Button* b : found)
+    if (auto r = eng::UiRect::on(*b->node()).screenRect(window)) buttons.push_back(*r);
+  ASSERT_GE(buttons.size(), 4u);
+  int pieces = 0;
+  for (const LifeObject& o : authoredLife()) {
+    if (o.kind != Kind::Yard) continue;
+    std::vector<eng::SpriteRenderer*> sprites;
+    rootOf(g, o)->getComponentsInChildren(sprites, true);
+    for (eng::SpriteRenderer* s : sprites) {
+      eng::Vec3 at = s->node()->position();
+      eng::Vec2 size = s->size(), pivot = s->pivot();
+      eng::Vec2 topLeft =
+          camera->worldToScreen({at.x - size.x * pivot.x, at.y + size.y * (1 - pivot.y), 0}, window);
+      eng::Vec2 bottomRight =
+          camera->worldToScreen({at.x + size.x * (1 - pivot.x), at.y - size.y * pivot.y, 0}, window);
+      eng::Rect r{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+      std::string name = o.name + "/" + s->node()->name();
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= window.x && r.y + r.h <= window.y)
+          << name << " out of view";
+      for (const eng::Rect& b : buttons)
+        EXPECT_FALSE(overlap(r, b)) << name << " under a HUD button at " << b.x << ", " << b.y;
+      ++pieces;
+    }
+  }
+  EXPECT_EQ(pieces, 16);
 }
 
 // A light or label on the farm is part of the world: a dialog or the HUD always covers it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -42,33 +43,34 @@ TEST(Ground, TheSameDataGivesTheSameFarm) {
   GroundMap a(FarmGrid{}, smallGround()), b(FarmGrid{}, smallGround());
   for (int i = a.first(); i <= a.lastI(); ++i)
     for (int j = a.first(); j <= a.lastJ(); ++j) ASSERT_EQ(a.tileAt(i, j).sprite, b.tileAt(i, j).sprite);
-  ASSERT_EQ(a.treesBehind().size(), b.treesBehind().size());
+  ASSERT_EQ(a.trees().size(), b.trees().size());
   EXPECT_EQ(a.decals().size(), b.decals().size());
 }
 
-// Trees stand beyond the grid, not on water or roads; those before the two lower edges are drawn
-// over the farm, the others under it, each set from the back to the front.
+// Trees stand beyond the grid, not on water or roads, on every side of it, each on a flat shadow
+// drawn with the ground.
 TEST(Ground, TreesGrowOnlyOnTheForestEdge) {
   FarmGrid grid;
   GroundMap map(grid, smallGround());
-  ASSERT_FALSE(map.treesBehind().empty());
-  ASSERT_FALSE(map.treesInFront().empty());
+  ASSERT_FALSE(map.trees().empty());
   auto cellOf = [&](eng::Vec2 base) {  // the tile a tree was planted on (its base is jittered)
     float d = base.x, s = (base.y + 0.2f) * 2.f - 1.f;
     return std::pair<int, int>{int(std::lround((s + d) / 2)), int(std::lround((s - d) / 2))};
   };
-  for (bool front : {false, true}) {
-    const std::vector<Picture>& trees = front ? map.treesInFront() : map.treesBehind();
-    for (size_t k = 0; k < trees.size(); ++k) {
-      auto [i, j] = cellOf(trees[k].base);
-      EXPECT_FALSE(map.insideGrid(i, j)) << i << ", " << j;
-      EXPECT_TRUE(map.tileAt(i, j).wild) << i << ", " << j;
-      EXPECT_EQ(i < 0 || j < 0, front) << i << ", " << j;
-      if (k > 0) {
-        EXPECT_GE(trees[k - 1].base.y, trees[k].base.y);
-      }
-    }
+  int before = 0, beyond = 0;
+  for (const Picture& tree : map.trees()) {
+    auto [i, j] = cellOf(tree.base);
+    EXPECT_FALSE(map.insideGrid(i, j)) << i << ", " << j;
+    EXPECT_TRUE(map.tileAt(i, j).wild) << i << ", " << j;
+    (i < 0 || j < 0 ? before : beyond) += 1;
+    auto shadow = std::find_if(map.decals().begin(), map.decals().end(), [&](const Picture& d) {
+      return d.sprite == "shape:shadow" && std::abs(d.base.x - tree.base.x) < 1e-4f &&
+             d.base.y < tree.base.y && d.base.y + d.size.y > tree.base.y;
+    });
+    EXPECT_NE(shadow, map.decals().end()) << "no shadow under the tree at " << i << ", " << j;
   }
+  EXPECT_GT(before, 0) << "no tree before the two lower edges";
+  EXPECT_GT(beyond, 0) << "no tree beyond the two upper edges";
 }
 
 TEST(Ground, OnlyTheTilesInViewAreDrawn) {

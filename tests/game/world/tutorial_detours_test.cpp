@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/Names.h"
 #include "game/factories/DialogInfo.h"
 #include "game/world/DialogMove.h"
 #include "game/world/Tutorial.h"
@@ -128,6 +131,56 @@ TEST_F(TutorialGame, TheBubbleNeverCoversTheDialogTheStepExplains) {
       EXPECT_LE(overlap(*talk, *panel), 0.03f * talk->w * talk->h) << path;
     }
   }
+}
+
+// The HUD's buttons a player can see, in window pixels.
+std::vector<std::pair<std::string, eng::Rect>> hudButtons(GameHarness& g) {
+  std::vector<std::pair<std::string, eng::Rect>> out;
+  std::vector<eng::Button*> buttons;
+  g.scene().find(names::kHud)->getComponentsInChildren(buttons, false);
+  for (eng::Button* b : buttons) {
+    bool shown = b->node()->activeInHierarchy();
+    for (eng::Node* n = b->node(); n && shown; n = n->parent()) shown = n->localScale().x != 0;
+    if (!shown) continue;
+    if (auto r = eng::UiRect::on(*b->node()).screenRect(g.engine().platform().windowSize()))
+      out.emplace_back(b->node()->name(), *r);
+  }
+  return out;
+}
+
+class WholeTutorial : public TutorialGame {
+ protected:
+  WholeTutorial() : TutorialGame(install) {}
+};
+
+// While the hand shows a place on the farm, the bubble and its skip button leave every button of the
+// HUD in reach (the land step's hand stands high, where the bubble used to sit on the home button).
+TEST_F(WholeTutorial, TheBubbleLeavesTheHudsButtonsInReachWhileTheHandIsOnTheFarm) {
+  std::set<int> checked;
+  for (int turn = 0; turn < 400 && tutorialStep() > 0; ++turn) {
+    std::string hand = g.query("hand");
+    if (hand.empty()) {
+      g.run("wait 1");
+      continue;
+    }
+    if (hand.rfind("world:", 0) == 0) {
+      g.wait(0.8);  // the bubble has weighed its places and moved
+      hand = g.query("hand");
+      if (g.visible(kTalk)) {
+        checked.insert(tutorialStep());
+        std::vector<eng::Rect> bubble{*screenRectOf(g, kTalk), *screenRectOf(g, kSkipButton)};
+        for (const auto& [name, button] : hudButtons(g))
+          for (const eng::Rect& part : bubble)
+            EXPECT_EQ(overlap(part, button), 0) << "step " << tutorialStep() << " covers " << name;
+      }
+    }
+    followed.push_back(hand);
+    ASSERT_TRUE(followHand(g, hand)) << stuck(tutorialStep(), hand);
+    g.run("wait 0.5");
+  }
+  EXPECT_EQ(tutorialStep(), 0) << "the tutorial did not end";
+  EXPECT_TRUE(checked.count(6)) << "the land step was not seen";
+  EXPECT_GE(checked.size(), 4u);
 }
 
 // Drags the shop's list to the left by a finger; returns how far it scrolled.

@@ -3,12 +3,15 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/Names.h"
+#include "game/world/BanTay.h"
 #include "game/world/QVRTutorialTalk.h"
 #include "game/world/Tutorial.h"
 #include "game/world/TutorialTexts.h"
@@ -175,22 +178,34 @@ TEST_F(TutorialGame, TheBubbleFollowsTheLanguage) {
   EXPECT_NE(tr("tutorial2"), english);
 }
 
-float talkMiddleY(GameHarness& g) {
-  return g.scene().findPath(kTalk)->getComponent<eng::UiRect>()->canvasRect()->center().y;
+eng::Rect talkRect(GameHarness& g) {
+  return *g.scene().findPath(kTalk)->getComponent<eng::UiRect>()->canvasRect();
 }
 
+bool overlaps(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Wherever the hand goes, the bubble moves off it, and it stays put while the hand is clear of it.
 TEST_F(TutorialGame, TheBubbleStepsOutOfTheHandsWay) {
-  float bottom = talkMiddleY(g);
-  EXPECT_GT(bottom, 360) << "the bubble starts at the bottom of the screen";
-  send("SinhBanTayCanvas", "btnHome");  // under the bubble
-  g.wait(0.5);
-  EXPECT_LT(talkMiddleY(g), 360);
-  send("SinhBanTayCanvas", "btnSettingOpen");  // in the top corner, clear of the bottom
-  g.wait(0.5);
-  EXPECT_LT(talkMiddleY(g), 360) << "it stays where it is while that is clear";
-  send("SinhBanTayCanvas", "ExpBar");  // behind the bubble at the top
-  g.wait(0.5);
-  EXPECT_FLOAT_EQ(talkMiddleY(g), bottom);
+  eng::Rect start = talkRect(g);
+  EXPECT_GT(start.center().y, 360) << "the bubble starts at the bottom of the screen";
+  for (const char* target :
+       {"btnHome", "btnShop", "ExpBar", names::kBtnMission, "btnSettingOpen", "btnHome"}) {
+    SCOPED_TRACE(target);
+    eng::Rect before = talkRect(g);
+    send("SinhBanTayCanvas", target);
+    g.wait(0.5);
+    ASSERT_NE(Tutorial::mIns->obj, nullptr);
+    std::optional<eng::Rect> hand = Tutorial::mIns->obj->area();
+    ASSERT_TRUE(hand.has_value());
+    eng::Rect now = talkRect(g);
+    EXPECT_FALSE(overlaps(now, *hand)) << "the bubble covers the hand";
+    if (!overlaps(before, *hand)) {
+      EXPECT_FLOAT_EQ(now.center().x, before.center().x) << "it moved though the hand was clear of it";
+      EXPECT_FLOAT_EQ(now.center().y, before.center().y);
+    }
+  }
 }
 
 // The bubble would show a bare key for a text missing from a language.
