@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,16 @@ struct AnimClip {
   bool loop = false;
   float duration = 0;  // one cycle; at least the last key's time
   ChannelTracks channels;
+
+  // How far the clip's poses lie apart: the spread (highest less lowest) of each offset, of the scale
+  // factors and of the turn, and the largest scale factor. Worked out once, on first use.
+  struct Motion {
+    float spreadX = 0, spreadY = 0, scaleSpread = 0, largestScale = 1, turn = 0;
+  };
+  const Motion& motion() const;
+
+ private:
+  mutable std::optional<Motion> motion_;
 };
 
 using ClipSet = std::map<std::string, AnimClip, std::less<>>;

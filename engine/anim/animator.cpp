@@ -1,17 +1,34 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/fadeable.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace eng {
+
+namespace {
+
+// Asleep off the view only when the clip moves less than this (world units): the renderer counts a
+// node as in view this far beyond the view's edge.
+constexpr float kSleepReach = 0.4f;
+
+}  // namespace
+
+Animator::~Animator() {
+  if (asleep_ && node()) node()->removeViewWaiter();  // the scene drops it with its registration
+}
 
 bool Animator::play(std::string_view name) {
   if (!clips_) return false;
   auto it = clips_->find(name);
   if (it == clips_->end()) return false;
+  wake();
   restore();
+  restless_ = false;
   clip_ = &it->second;
   time_ = 0;
   captureRest();
@@ -20,20 +37,75 @@ bool Animator::play(std::string_view name) {
 }
 
 void Animator::stop() {
+  wake();
   restore();
   clip_ = nullptr;
 }
 
 void Animator::update(float dt) {
   if (!clip_) return;
+  if (asleep_) {  // the scene passes a sleeper over; should it not, the clock has its time
+    cameIntoView();
+    return;
+  }
   time_ += unscaled_ ? time().unscaledDeltaTime : dt;
   if (clip_->loop && clip_->duration > 0) {
+    if (!restless_ && node()->offView()) {
+      const float reach = motionReach();
+      if (reach <= kSleepReach) {
+        asleep_ = true;
+        sleptAt_ = clockNow();
+        node()->addViewWaiter();
+        restUpdates(true);
+        return;
+      }
+      // Moves too far to sleep: not asked again while this clip plays. Unknown bounds may be known
+      // in the next frame.
+      if (reach < std::numeric_limits<float>::infinity()) restless_ = true;
+    }
     apply(std::fmod(time_, clip_->duration));
   } else if (time_ >= clip_->duration) {
     stop();
   } else {
     apply(time_);
   }
+}
+
+void Animator::cameIntoView() {
+  if (!asleep_) return;
+  wake();
+  if (clip_) apply(std::fmod(time_, clip_->duration));
+}
+
+// The time the clip would have reached awake: asleep it has no updates to count it.
+void Animator::wake() {
+  if (!asleep_) return;
+  asleep_ = false;
+  time_ += float(clockNow() - sleptAt_);
+  node()->removeViewWaiter();
+  restUpdates(false);
+}
+
+double Animator::clockNow() const {
+  return unscaled_ ? time().unscaledTime : time().time;
+}
+
+// A drawn point at distance d from the node's origin moves at most by the spread of the offsets,
+// plus d times the spread of the scale factors, plus d times the largest factor times the turn.
+float Animator::motionReach() const {
+  const Node* n = node();
+  if (n->drawBoundsStale()) return std::numeric_limits<float>::infinity();
+  const Node::DrawBounds& b = n->drawBounds();
+  const Vec2 corner{std::max(std::abs(b.lo.x), std::abs(b.hi.x)), std::max(std::abs(b.lo.y), std::abs(b.hi.y))};
+  const Vec3 s = rest_.scale;
+  const float distance = (corner.length() + b.reach) * std::max(std::abs(s.x), std::abs(s.y));
+  const AnimClip::Motion& m = clip_->motion();
+  const float offset = Vec2{m.spreadX * std::abs(offsetScale_.x), m.spreadY * std::abs(offsetScale_.y)}.length();
+  const float turn = m.turn * kRadiansPerDegree;
+  const Node* parent = n->parent();
+  const Vec3 above = parent ? parent->worldScale() : Vec3{1, 1, 1};
+  return (offset + distance * (m.scaleSpread + m.largestScale * turn)) *
+         std::max(std::abs(above.x), std::abs(above.y));
 }
 
 void Animator::captureRest() {

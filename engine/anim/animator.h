@@ -37,6 +37,11 @@ class Animator : public Behaviour {
 
   void update(float dt) override;
   void onDisable() override { stop(); }
+  ~Animator() override;
+  // A looping clip stops posing its node while the last frame drawn left the node off the view (and
+  // its moves are too small to bring it in); the renderer wakes it when the node comes back into
+  // view, and it takes the pose of the clip's time then, so what is seen never differs.
+  bool asleep() const { return asleep_; }
 
  private:
   struct Pose {
@@ -47,11 +52,20 @@ class Animator : public Behaviour {
   void captureRest();
   void apply(float t);
   void restore();
+  void cameIntoView() override;
+  void wake();
+  // The farthest the clip can move any drawn part of the node's subtree between two of its poses,
+  // in world units; infinite when the subtree's bounds are not known.
+  float motionReach() const;
+  double clockNow() const;
 
   const ClipSet* clips_;
   const AnimClip* clip_ = nullptr;
   float time_ = 0;
   bool unscaled_ = false;
+  bool asleep_ = false;
+  double sleptAt_ = 0;
+  bool restless_ = false;
   Vec2 offsetScale_{1, 1};
   Pose rest_;     // position and rotation follow whatever else moves the node meanwhile
   Pose written_;  // what the animator last wrote

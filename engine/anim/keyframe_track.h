@@ -24,6 +24,8 @@ class KeyframeTrack {
   float sample(float time) const;
   bool empty() const { return keys_.empty(); }
   float endTime() const { return keys_.empty() ? 0 : keys_.back().time; }
+  // The lowest and highest value the track takes (eases that overshoot included); {0, 0} when empty.
+  std::pair<float, float> range() const;
   const std::vector<Keyframe>& keys() const { return keys_; }
 
  private:

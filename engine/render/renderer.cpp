@@ -14,6 +14,10 @@ namespace eng {
 namespace {
 
 constexpr float kPixelsPerWorldUnit = 100;
+// A subtree counts as in view when its bounds come within this of the view (world units; more than
+// any looping clip moves a node asleep off the view), or within the pixels rounding may take.
+constexpr float kViewMargin = 0.5f;
+constexpr float kRoundingPixels = 2;
 
 // Whether a picture of this size at this centre (rotated or not) can touch the view.
 bool overlaps(const Rect& view, Vec2 centre, Vec2 size, bool turned) {
@@ -74,7 +78,10 @@ void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backen
   sprites_.clear();
   drawables_.clear();
   nextSceneOrder_ = 0;
-  for (const Node* top : {scene.root(), scene.persistentRoot()}) {
+  visited_ = 0;
+  if (culling_) viewStamp_ = scene.newViewStamp();
+  for (Node* top : {scene.root(), scene.persistentRoot()}) {
+    if (culling_) top->markView(viewStamp_, Node::ViewMark::InView);
     const WorldTransform space = WorldTransform().child(*top);
     for (const auto& child : top->children()) collectNode(*child, space, map, backend, top->ambient());
   }
@@ -84,12 +91,31 @@ void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backen
   });
 }
 
-// Depth-first in scene order, active nodes only, each node's world map made from its parent's.
-void Renderer::collectNode(const Node& node, const WorldTransform& parent, const ScreenMap& map,
+// Depth-first in scene order, active nodes only, each node's world map made from its parent's. A
+// subtree whose bounds miss the view holds nothing that would pass `project`, so leaving it out
+// keeps the calls and their order.
+void Renderer::collectNode(Node& node, const WorldTransform& parent, const ScreenMap& map,
                            RenderBackend& backend, bool ambient) {
   if (!node.activeSelf()) return;
+  WorldTransform world = parent.child(node);
+  if (culling_) {
+    const Node::DrawBounds& bounds = boundsOf(node, backend);
+    if (!bounds.any) {
+      node.markView(viewStamp_, Node::ViewMark::Unjudged);
+      return;
+    }
+    if (!inView(bounds, world, map)) {
+      node.markView(viewStamp_, Node::ViewMark::OffView);
+      return;
+    }
+    node.markView(viewStamp_, Node::ViewMark::InView);
+    if (node.hasViewWaiters()) {
+      node.wakeInView();  // may pose the node: its map is made again
+      world = parent.child(node);
+    }
+  }
+  ++visited_;
   ambient = ambient || node.ambient();
-  const WorldTransform world = parent.child(node);
   for (const auto& c : node.components()) {
     if (!c->enabled()) continue;
     if (c->kind() == ComponentKind::Sprite) {
@@ -105,6 +131,68 @@ void Renderer::collectNode(const Node& node, const WorldTransform& parent, const
     }
   }
   for (const auto& child : node.children()) collectNode(*child, world, map, backend, ambient);
+}
+
+// A sprite reaches from its node's origin at most the offset of its centre plus half its diagonal,
+// whatever the rotation; the parts of a child reach as far times the child's largest scale.
+const Node::DrawBounds& Renderer::boundsOf(Node& node, RenderBackend& backend) {
+  if (!node.drawBoundsStale()) return node.drawBounds();
+  Node::DrawBounds b;
+  Vec2 lo{}, hi{};
+  auto take = [&](Vec2 boxLo, Vec2 boxHi) {
+    if (!b.any) {
+      lo = boxLo, hi = boxHi;
+    } else {
+      lo = {std::min(lo.x, boxLo.x), std::min(lo.y, boxLo.y)};
+      hi = {std::max(hi.x, boxHi.x), std::max(hi.y, boxHi.y)};
+    }
+    b.any = true;
+  };
+  for (const auto& c : node.components()) {
+    if (c->kind() == ComponentKind::WorldDrawable) {
+      b.always = true;
+      take({}, {});
+    } else if (c->kind() == ComponentKind::Sprite) {
+      const auto& sprite = static_cast<const SpriteRenderer&>(*c);
+      if (sprite.sprite().empty()) continue;
+      Vec2 size = sprite.size();
+      if (size.x == 0 && size.y == 0) size = backend.spriteSize(sprite.sprite()) * (1 / kPixelsPerWorldUnit);
+      const Vec2 pivot = sprite.pivot();
+      const Vec2 offset{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+      b.reach = std::max(b.reach, offset.length() + (size * 0.5f).length());
+      take({}, {});
+    }
+  }
+  for (const auto& child : node.children()) {
+    if (!child->activeSelf()) continue;
+    const Node::DrawBounds& inner = boundsOf(*child, backend);
+    if (!inner.any) continue;
+    const WorldTransform map = WorldTransform().child(*child);
+    const Vec3 centre = map.apply({(inner.lo.x + inner.hi.x) / 2, (inner.lo.y + inner.hi.y) / 2, 0});
+    const Vec2 half = map.spread((inner.hi - inner.lo) * 0.5f);
+    take({centre.x - half.x, centre.y - half.y}, {centre.x + half.x, centre.y + half.y});
+    const Vec3 scale = child->localScale();
+    b.reach = std::max(b.reach, inner.reach * std::max(std::abs(scale.x), std::abs(scale.y)));
+    b.always = b.always || inner.always;
+  }
+  b.lo = lo;
+  b.hi = hi;
+  node.setDrawBounds(b);
+  return node.drawBounds();
+}
+
+bool Renderer::inView(const Node::DrawBounds& bounds, const WorldTransform& world, const ScreenMap& map) {
+  if (bounds.always) return true;
+  const Vec3 centre = world.apply({(bounds.lo.x + bounds.hi.x) / 2, (bounds.lo.y + bounds.hi.y) / 2, 0});
+  const Vec2 half = world.spread((bounds.hi - bounds.lo) * 0.5f);
+  const Vec3 scale = world.scale();
+  const float reach = bounds.reach * std::max(std::abs(scale.x), std::abs(scale.y)) + kViewMargin;
+  const float ppu = map.pixelsPerUnit;
+  const Vec2 at{map.origin.x + centre.x * ppu, map.origin.y - centre.y * ppu};
+  const Vec2 extent{(half.x + reach) * ppu + kRoundingPixels, (half.y + reach) * ppu + kRoundingPixels};
+  const Rect& view = map.view;
+  return at.x + extent.x >= view.x && at.x - extent.x <= view.x + view.w && at.y + extent.y >= view.y &&
+         at.y - extent.y <= view.y + view.h;
 }
 
 // Maps a sprite on its node to window pixels; false when there is nothing to draw on screen.

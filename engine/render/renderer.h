@@ -3,18 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
+#include "engine/scene/node.h"
 
 namespace eng {
 
 class Scene;
 class Camera;
-class Node;
 class RenderBackend;
 class WorldTransform;
 
@@ -45,6 +46,11 @@ class Renderer {
   void drawFrame(Scene& scene, const Camera* camera, RenderBackend& backend);
   // World sprites and drawables that passed culling in the last frame.
   size_t lastWorldCount() const { return items_.size(); }
+  // Nodes the last frame's walk went through.
+  size_t lastVisitedCount() const { return visited_; }
+  // Off, the walk goes through every active node instead of leaving out the subtrees whose cached
+  // bounds miss the view: the same calls either way, so tests compare the two.
+  void setCulling(bool on) { culling_ = on; }
 
  private:
   // World units to window pixels: screen = origin + (x, -y) * pixelsPerUnit.
@@ -61,8 +67,11 @@ class Renderer {
     bool ambient;
   };
   void collect(Scene& scene, const ScreenMap& map, RenderBackend& backend);
-  void collectNode(const Node& node, const WorldTransform& parent, const ScreenMap& map,
-                   RenderBackend& backend, bool ambient);
+  void collectNode(Node& node, const WorldTransform& parent, const ScreenMap& map, RenderBackend& backend,
+                   bool ambient);
+  // The node's draw bounds, brought up to date with those of its active children.
+  const Node::DrawBounds& boundsOf(Node& node, RenderBackend& backend);
+  static bool inView(const Node::DrawBounds& bounds, const WorldTransform& world, const ScreenMap& map);
   bool project(const SpriteRenderer& sprite, const WorldTransform& world, const ScreenMap& map,
                RenderBackend& backend, SpriteDraw& out);
   void drawWorld(const Camera& camera, RenderBackend& backend, Vec2 windowSize);
@@ -74,6 +83,9 @@ class Renderer {
   std::vector<SpriteDraw> sprites_;
   std::vector<WorldDrawable*> drawables_;
   unsigned nextSceneOrder_ = 0;
+  size_t visited_ = 0;
+  uint32_t viewStamp_ = 0;
+  bool culling_ = true;
 };
 
 }  // namespace eng

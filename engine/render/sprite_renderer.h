@@ -26,13 +26,22 @@ class SpriteRenderer : public Component, public Fadeable {
       : Component(ComponentKind::Sprite), sprite_(std::move(sprite)) {}
 
   const std::string& sprite() const { return sprite_; }
-  void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
+  void setSprite(std::string sprite) {
+    if (sprite != sprite_) drawBoundsChanged();
+    sprite_ = std::move(sprite);
+  }
   // World size; zero means the picture's natural size / 100.
   Vec2 size() const { return size_; }
-  void setSize(Vec2 s) { size_ = s; }
+  void setSize(Vec2 s) {
+    size_ = s;
+    drawBoundsChanged();
+  }
   // Pivot inside the picture, 0..1 from the bottom-left (0.5, 0.5 = centre).
   Vec2 pivot() const { return pivot_; }
-  void setPivot(Vec2 p) { pivot_ = p; }
+  void setPivot(Vec2 p) {
+    pivot_ = p;
+    drawBoundsChanged();
+  }
   Color color() const { return color_; }
   void setColor(Color c) { color_ = c; }
   float alpha() const override { return color_.a; }

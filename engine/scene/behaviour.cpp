@@ -65,6 +65,10 @@ bool Behaviour::invoke(std::string_view op, const Arg& arg) {
   return false;
 }
 
+void Behaviour::restUpdates(bool rest) {
+  if (node() && node()->scene()) node()->scene()->restUpdates(this, rest);
+}
+
 const Time& Behaviour::time() const {
   return node()->scene()->time();
 }

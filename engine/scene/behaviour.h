@@ -55,6 +55,9 @@ class Behaviour : public Component {
 
  protected:
   explicit Behaviour(ComponentKind kind) : Component(kind) {}
+  // Stops (or resumes) this behaviour's updates; see Scene::restUpdates.
+  void restUpdates(bool rest);
+  bool restingUpdates() const { return resting_; }
   void activeChanged(bool active) override;
 
  private:
@@ -65,7 +68,9 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool registered_ = false;
   bool retired_ = false;
-  size_t slot_ = 0;  // position in the scene's behaviour list
+  bool resting_ = false;
+  size_t slot_ = 0;         // position in the scene's behaviour list
+  size_t sleeperSlot_ = 0;  // position in the scene's list of resting behaviours
 };
 
 }  // namespace eng

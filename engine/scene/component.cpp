@@ -17,6 +17,10 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && node_ && node_->scene() && !node_->destroyPending() && node_->activeInHierarchy();
 }
 
+void Component::drawBoundsChanged() {
+  if (node_) node_->invalidateDrawBounds();
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

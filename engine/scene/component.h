@@ -40,6 +40,11 @@ class Component {
   explicit Component(ComponentKind kind) : kind_(kind) {}
   // Called when the component becomes active or inactive (enable flag or node activity).
   virtual void activeChanged(bool /*active*/) {}
+  // Called when the renderer finds the node in view while the component waits for it
+  // (Node::addViewWaiter), before the node is drawn.
+  virtual void cameIntoView() {}
+  // What the component draws moved or changed size: the node's cull bounds are stale.
+  void drawBoundsChanged();
 
  private:
   friend class Node;

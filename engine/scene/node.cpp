@@ -37,6 +37,8 @@ Node* Node::addChild(std::unique_ptr<Node> child) {
   bool wasActive = raw->activeInHierarchy() && raw->scene_;
   raw->parent_ = this;
   children_.push_back(std::move(child));
+  invalidateDrawBounds();
+  raw->refreshInHierarchy();
   raw->setScene(scene_);
   raw->propagateActive(wasActive);
   return raw;
@@ -51,7 +53,9 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
+  invalidateDrawBounds();
   owned->parent_ = nullptr;
+  owned->refreshInHierarchy();
   return owned;
 }
 
@@ -67,6 +71,8 @@ void Node::setParent(Node* newParent, bool keepWorld) {
   std::unique_ptr<Node> self = parent_->detachChild(this);
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
+  newParent->invalidateDrawBounds();
+  refreshInHierarchy();
   setScene(newParent->scene_);
   if (keepWorld) setPosition(world);
   propagateActive(wasActive);
@@ -129,17 +135,21 @@ std::string Node::path() const {
   return parent_->path() + "/" + name_;
 }
 
-bool Node::activeInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->active_) return false;
-  return true;
-}
-
 void Node::setActive(bool active) {
   if (active_ == active) return;
   bool wasActive = activeInHierarchy() && scene_;
   active_ = active;
+  if (parent_) parent_->invalidateDrawBounds();
+  refreshInHierarchy();
   propagateActive(wasActive);
+}
+
+// Children follow only their parent's state, so a node whose state stays the same ends the walk.
+void Node::refreshInHierarchy() {
+  const bool now = active_ && (!parent_ || parent_->inHierarchy_);
+  if (now == inHierarchy_) return;
+  inHierarchy_ = now;
+  for (auto& c : children_) c->refreshInHierarchy();
 }
 
 void Node::propagateActive(bool wasActive) {
@@ -212,6 +222,7 @@ void Node::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
   components_.push_back(std::move(c));
+  invalidateDrawBounds();
   if (scene_ && activeInHierarchy() && !destroyPending_ && raw->enabled_) {
     raw->wasActive_ = true;
     raw->activeChanged(true);
@@ -232,6 +243,18 @@ void Node::destroy() {
     return;
   }
   scene_->queueDestroy(this);
+}
+
+bool Node::offView() const {
+  if (!scene_ || !scene_->viewFresh()) return false;
+  const uint32_t stamp = scene_->viewStamp();
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->viewStamp_ == stamp) return n->viewMark_ == ViewMark::OffView;
+  return false;
+}
+
+void Node::wakeInView() {
+  for (size_t i = 0; i < components_.size() && viewWaiters_ > 0; ++i) components_[i]->cameIntoView();
 }
 
 void Node::visit(const std::function<void(Node&)>& fn) {

@@ -2,6 +2,7 @@
 // Children are addressed by position as well as by name; destruction is deferred to the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,7 +48,8 @@ class Node {
 
   // Activity.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Kept up to date by setActive and by every move in the tree, so asking costs no walk.
+  bool activeInHierarchy() const { return inHierarchy_; }
   void setActive(bool active);
   // Ambient: this node and everything under it only ever show slow idle motion (a walking
   // passer-by, a flower's twitch), which a window may present at a lower rate than the rest.
@@ -56,11 +58,20 @@ class Node {
 
   // Transform. Rotation is in degrees about z; a negative x scale mirrors.
   Vec3 localPosition() const { return pos_; }
-  void setLocalPosition(Vec3 p) { pos_ = p; }
+  void setLocalPosition(Vec3 p) {
+    pos_ = p;
+    if (parent_) parent_->invalidateDrawBounds();
+  }
   Vec3 localScale() const { return scale_; }
-  void setLocalScale(Vec3 s) { scale_ = s; }
+  void setLocalScale(Vec3 s) {
+    scale_ = s;
+    if (parent_) parent_->invalidateDrawBounds();
+  }
   float localRotation() const { return rot_; }
-  void setLocalRotation(float degrees) { rot_ = degrees; }
+  void setLocalRotation(float degrees) {
+    rot_ = degrees;
+    if (parent_) parent_->invalidateDrawBounds();
+  }
   Vec3 position() const;  // world
   void setPosition(Vec3 world);
   Vec3 worldScale() const;  // product of the scales up the hierarchy
@@ -110,11 +121,49 @@ class Node {
   // Calls fn for this node and every descendant, depth-first in scene order.
   void visit(const std::function<void(Node&)>& fn);
 
+  // Where the drawn parts of the active subtree lie, in this node's own space (the renderer fills it
+  // in and culls by it). A change of a child's transform, of the children or of a drawn part marks
+  // it stale here and up the tree.
+  struct DrawBounds {
+    Vec2 lo{}, hi{};      // box of the origins of the nodes that draw
+    float reach = 0;      // how far a drawn part reaches from its node's origin, in this node's units
+    bool any = false;     // something in the subtree draws
+    bool always = false;  // a part that draws itself without bounds: never culled
+  };
+  bool drawBoundsStale() const { return boundsStale_; }
+  const DrawBounds& drawBounds() const { return bounds_; }
+  void setDrawBounds(const DrawBounds& bounds) {
+    bounds_ = bounds;
+    boundsStale_ = false;
+  }
+  void invalidateDrawBounds() {
+    for (Node* n = this; n && !n->boundsStale_; n = n->parent_) n->boundsStale_ = true;
+  }
+
+  // What the last drawn frame made of this node, marked by the renderer with the scene's view stamp.
+  enum class ViewMark : unsigned char { None, InView, OffView, Unjudged };
+  void markView(uint32_t stamp, ViewMark mark) {
+    viewStamp_ = stamp;
+    viewMark_ = mark;
+  }
+  // The frame drawn last, in this frame or the one before, left this node (or the subtree it is in)
+  // off the view. False when no such frame judged it: nothing draws, or it is not drawn in the world.
+  bool offView() const;
+  // Components told when the node is next found in view (an animator that stopped posing off it).
+  void addViewWaiter() { ++viewWaiters_; }
+  void removeViewWaiter() {
+    if (viewWaiters_ > 0) --viewWaiters_;
+  }
+  bool hasViewWaiters() const { return viewWaiters_ > 0; }
+  void wakeInView();
+
  private:
   friend class Scene;
   void attach(std::unique_ptr<Component> c);
   void setScene(Scene* scene);
   void propagateActive(bool wasActive);
+  // Recomputes the cached activeInHierarchy from the parent's, down the subtree while it changes.
+  void refreshInHierarchy();
   void notifyActive(bool active);
   std::unique_ptr<Node> detachChild(Node* child);
 
@@ -127,8 +176,14 @@ class Node {
   Vec3 scale_{1, 1, 1};
   float rot_ = 0;
   bool active_ = true;
+  bool inHierarchy_ = true;  // active_ here and in every ancestor
   bool ambient_ = false;
   bool destroyPending_ = false;
+  bool boundsStale_ = true;
+  ViewMark viewMark_ = ViewMark::None;
+  uint32_t viewStamp_ = 0;
+  int viewWaiters_ = 0;
+  DrawBounds bounds_;
 };
 
 }  // namespace eng

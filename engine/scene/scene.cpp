@@ -21,6 +21,8 @@ Scene::~Scene() {
   retire(root_.get());
   retire(persistent_.get());
   behaviours_.clear();
+  resting_.clear();
+  sleepers_.clear();
   pendingStart_.clear();
   root_.reset();
   persistent_.reset();
@@ -134,6 +136,11 @@ void Scene::loadNow(int index) {
 
 void Scene::frame(const Time& time) {
   time_ = time;
+  // Behaviours that rest while off the view wait for a drawn frame: with none, they work again.
+  if (!sleepers_.empty() && !viewFresh()) {
+    std::vector<Behaviour*> waking = sleepers_;
+    for (Behaviour* b : waking) b->cameIntoView();
+  }
   startPending();
   updateBehaviours(time.deltaTime);
   routines_.tick(time_);
@@ -161,6 +168,7 @@ void Scene::startPending() {
 void Scene::updateBehaviours(float dt) {
   size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (resting_[i]) continue;
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->update(dt);
   }
@@ -189,6 +197,7 @@ void Scene::registerBehaviour(Behaviour* b) {
   b->registered_ = true;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
+  resting_.push_back(false);
   queueStart(b);
 }
 
@@ -202,15 +211,41 @@ void Scene::queueStart(Behaviour* b) {
 void Scene::unregisterBehaviour(Behaviour* b) {
   if (!b->registered_) return;
   b->registered_ = false;
+  restUpdates(b, false);
   if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
   if (b->startQueued_)
     std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
   behavioursDirty_ = true;
 }
 
+void Scene::restUpdates(Behaviour* b, bool rest) {
+  if (b->resting_ == rest) return;
+  const bool listed = b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b;
+  if (rest && (!b->registered_ || !listed)) return;
+  b->resting_ = rest;
+  if (listed) resting_[b->slot_] = rest;
+  if (rest) {
+    b->sleeperSlot_ = sleepers_.size();
+    sleepers_.push_back(b);
+  } else {
+    Behaviour* last = sleepers_.back();
+    sleepers_[b->sleeperSlot_] = last;
+    last->sleeperSlot_ = b->sleeperSlot_;
+    sleepers_.pop_back();
+  }
+}
+
 void Scene::compactBehaviours() {
-  std::erase(behaviours_, nullptr);
-  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  size_t kept = 0;
+  for (size_t i = 0; i < behaviours_.size(); ++i)
+    if (behaviours_[i]) {
+      behaviours_[kept] = behaviours_[i];
+      resting_[kept] = resting_[i];
+      behaviours_[kept]->slot_ = kept;
+      ++kept;
+    }
+  behaviours_.resize(kept);
+  resting_.resize(kept);
   behavioursDirty_ = false;
 }
 

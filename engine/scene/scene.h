@@ -73,10 +73,22 @@ class Scene {
   // Calls fn(node) for every node, scene nodes first then kept ones, depth-first; active only if asked.
   void visit(const std::function<void(Node&)>& fn, bool activeOnly) const;
 
+  // The renderer's judgement of what is in view: a new stamp per frame it draws; Node::markView
+  // records it on the nodes. Fresh while the last such frame is this frame or the one before.
+  uint32_t newViewStamp() {
+    viewFrame_ = time_.frameCount;
+    return ++viewStamp_;
+  }
+  uint32_t viewStamp() const { return viewStamp_; }
+  bool viewFresh() const { return viewStamp_ != 0 && viewFrame_ + 1 >= time_.frameCount; }
+
   // Engine-internal bookkeeping.
   void registerBehaviour(Behaviour* b);
   void unregisterBehaviour(Behaviour* b);
   void queueStart(Behaviour* b);
+  // A resting behaviour gets no update (its slot is passed over) until it is woken; while no frame
+  // is drawn the scene wakes it (Component::cameIntoView) at the start of the next frame.
+  void restUpdates(Behaviour* b, bool rest);
   void queueDestroy(Node* node);
   void destroyNow(Node* node);
   // The name index, kept by the nodes as they join and leave the scene.
@@ -99,6 +111,8 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::unique_ptr<Node> persistent_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<char> resting_;        // by slot: passed over in the update pass
+  std::vector<Behaviour*> sleepers_;  // the resting behaviours
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> destroyQueue_;
   std::map<int, Builder> builders_;
@@ -107,6 +121,8 @@ class Scene {
   int pendingLoad_ = -1;
   bool behavioursDirty_ = false;
   Time time_{};
+  uint32_t viewStamp_ = 0;
+  uint64_t viewFrame_ = 0;
   RoutineScheduler routines_;
   TweenSystem tweens_;
 };

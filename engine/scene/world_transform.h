@@ -3,6 +3,8 @@
 // node instead of three walks up the hierarchy for each. It agrees with Node's world helpers.
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/math.h"
 
 namespace eng {
@@ -20,6 +22,10 @@ class WorldTransform {
   Vec3 scale() const { return scale_; }                     // Node::worldScale()
   float rotation() const { return rotation_; }              // Node::worldRotation()
   Vec3 apply(Vec3 local) const;                             // Node::localToWorld()
+  // Half the size of the world box around a local box of half size `half` (x and y).
+  Vec2 spread(Vec2 half) const {
+    return {std::abs(x_.x) * half.x + std::abs(x_.y) * half.y, std::abs(y_.x) * half.x + std::abs(y_.y) * half.y};
+  }
 
  private:
   // Rows of the 2D affine map: world x = x_.x * lx + x_.y * ly + x_.z, and so for y.

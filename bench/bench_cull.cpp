@@ -1,0 +1,229 @@
+// The cost of a big farm's frame with what is off screen: a saved farm of 300 or 3 000 crop plots
+// (half growing, half ripe with their idle animation), on the headless platform with its offscreen
+// software renderer at 1280x720. Measured: the quiet logic frame (Engine::frame without drawing, in
+// the frames that carry no growth step), and the drawn frame (Engine::frame and Engine::draw) at the
+// opening view and zoomed out over the fields. Every iteration is one frame, timed by hand; the
+// counters give medians and 99th percentiles.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "farm_fixture.h"
+
+namespace {
+
+using namespace farm_fixture;
+
+constexpr int kBedsAlongI = 60;  // beds of 2 x 2 cells, in rows of 60 from the fixture's first cell
+
+// A save of `plots` crop plots, half of them ripe, made once per size and program.
+class BigFarm {
+ public:
+  static const BigFarm& get(int plots) {
+    static std::map<int, std::unique_ptr<BigFarm>> farms;
+    auto& farm = farms[plots];
+    if (!farm) farm.reset(new BigFarm(plots));
+    return *farm;
+  }
+  void copyTo(const std::string& folder) const {
+    std::filesystem::copy(
+        folder_.path(), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
+  double closedAt() const { return closedAt_; }
+  int plots() const { return plots_; }
+
+ private:
+  explicit BigFarm(int plots) : plots_(plots) {
+    FarmRun run(folder_.path(), eng::FakeClock().utcNow());
+    run.start(kLoadingScene);
+    run.untilFarm();
+    run.frame();
+    eng::Prefs& prefs = run.prefs();
+    const game::Manager& grid = *game::Manager::instance;
+    for (int n = 0; n < plots; ++n) {
+      eng::Vec2 local =
+          grid.NodeToLocalPos(kFirstCellI + 2 * (n % kBedsAlongI), kFirstCellJ + 2 * (n / kBedsAlongI));
+      eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
+      prefs.setFloat("x" + plotName(n), corner.x);
+      prefs.setFloat("y" + plotName(n), corner.y);
+      for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs.setInt(keyword + plotName(n), 1);
+    }
+    prefs.setInt("slcongtrinh" + std::to_string(game::DataCongTrinh::kOdat), plots);
+    game::PlayerInfo& player = *game::GameData::mPlayer();
+    player.mmmItemSet(game::Items::Level, kLevel);
+    player.mmmItemSet(game::Items::Usd, 1000000);
+    player.mmmItemSet(game::Items::Coin, 10000);
+    run.frame();
+    run.close();
+    run.start(kFarmScene);
+    run.frames(2);
+    const std::vector<int> any = plantableCrops(), slow = plantableCrops(kLongGrowthSeconds);
+    for (int n = 0; n < plots; ++n) {
+      bool ripe = n % 2 == 0;
+      const std::vector<int>& crops = ripe ? any : slow;
+      run.send(n, "trongCay", crops[size_t(n / 2) % crops.size()]);
+      if (ripe) run.send(n, "DungVangQuaNhanh");
+    }
+    run.frames(3 * 60);
+    run.close();
+    closedAt_ = run.platform().fakeClock().utcNow();
+  }
+
+  TempFolder folder_;
+  int plots_;
+  double closedAt_ = 0;
+};
+
+// A run over a fresh copy of a big save, a minute after it was closed, past its first seconds.
+class BigCopy {
+ public:
+  explicit BigCopy(int plots) : run_(filled(folder_, plots), BigFarm::get(plots).closedAt() + 60) {
+    run_.start(kFarmScene);
+    run_.frames(120);
+  }
+  FarmRun& run() { return run_; }
+
+ private:
+  static const std::string& filled(const TempFolder& folder, int plots) {
+    BigFarm::get(plots).copyTo(folder.path());
+    return folder.path();
+  }
+  TempFolder folder_;
+  FarmRun run_;
+};
+
+// Looping animators at work, and those asleep off the view.
+std::pair<int, int> animators(FarmRun& run) {
+  int awake = 0, asleep = 0;
+  run.scene().visit(
+      [&](eng::Node& n) {
+        if (auto* a = n.getComponent<eng::Animator>(); a && a->isPlaying()) ++(a->asleep() ? asleep : awake);
+      },
+      true);
+  return {awake, asleep};
+}
+
+int nodeCount(FarmRun& run) {
+  int nodes = 0;
+  run.scene().visit([&nodes](eng::Node&) { ++nodes; }, false);
+  return nodes;
+}
+
+// Growth steps fall on one frame a second: a frame is quiet when no growing plot stepped in it.
+class Steps {
+ public:
+  Steps(FarmRun& run, int plots) {
+    for (int n = 1; n < plots; n += 2)
+      if (game::Odat* plot = run.plot(n)) plots_.emplace_back(plot, plot->time);
+  }
+  bool stepped() {
+    bool any = false;
+    for (auto& [plot, time] : plots_) {
+      any = any || plot->time != time;
+      time = plot->time;
+    }
+    return any;
+  }
+
+ private:
+  std::vector<std::pair<game::Odat*, int>> plots_;
+};
+
+void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms, double scale,
+               const char* unit) {
+  Spread s = spreadOf(ms);
+  state.counters[name + "_median" + unit] = s.median * scale;
+  state.counters[name + "_p99" + unit] = s.p99 * scale;
+}
+
+// Engine::frame alone; args: plots, and whether every frame is drawn after it (as in a window,
+// where what the drawing leaves off the view may rest), the drawing not timed.
+void BM_QuietLogicFrame(benchmark::State& state) {
+  const int plots = int(state.range(0));
+  const bool drawn = state.range(1) == 1;
+  BigCopy copy(plots);
+  FarmRun& run = copy.run();
+  Steps steps(run, plots);
+  std::vector<double> quiet;
+  for (auto _ : state) {
+    auto t = Clock::now();
+    run.frame();
+    double ms = millisSince(t);
+    state.SetIterationTime(ms / 1000);
+    if (!steps.stepped()) quiet.push_back(ms);
+    if (drawn) run.draw();
+  }
+  setSpread(state, "quiet", quiet, 1000, "_us");
+  state.counters["nodes"] = nodeCount(run);
+  auto [awake, asleep] = animators(run);
+  state.counters["animating"] = awake;
+  state.counters["asleep"] = asleep;
+}
+BENCHMARK(BM_QuietLogicFrame)
+    ->Args({300, 0})
+    ->Args({3000, 0})
+    ->Args({300, 1})
+    ->Args({3000, 1})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The camera over the middle of the block of plots, zoomed out fully.
+void viewTheFields(FarmRun& run, int plots) {
+  const game::Manager& grid = *game::Manager::instance;
+  const int rows = (plots + kBedsAlongI - 1) / kBedsAlongI;
+  eng::Vec2 local = grid.NodeToLocalPos(kFirstCellI + kBedsAlongI, kFirstCellJ + rows);
+  eng::Vec3 centre = grid.node()->localToWorld({local.x, local.y, 0});
+  eng::Camera& camera = *run.engine().mainCamera();
+  eng::Vec3 at = camera.node()->position();
+  camera.node()->setPosition({centre.x, centre.y, at.z});
+  camera.setOrthographicSize(7);
+}
+
+// Engine::frame and Engine::draw; args: plots, and the view (0 the opening one, 1 the fields).
+void BM_DrawnFrame(benchmark::State& state) {
+  const int plots = int(state.range(0));
+  BigCopy copy(plots);
+  FarmRun& run = copy.run();
+  if (state.range(1) == 1) viewTheFields(run, plots);
+  run.frame();
+  run.draw();
+  std::vector<double> all, draw;
+  for (auto _ : state) {
+    auto t = Clock::now();
+    run.frame();
+    auto d = Clock::now();
+    run.draw();
+    draw.push_back(millisSince(d));
+    double ms = millisSince(t);
+    state.SetIterationTime(ms / 1000);
+    all.push_back(ms);
+  }
+  setSpread(state, "frame", all, 1, "_ms");
+  setSpread(state, "draw", draw, 1, "_ms");
+  state.counters["world_sprites"] = double(run.engine().renderer().lastWorldCount());
+}
+BENCHMARK(BM_DrawnFrame)
+    ->Args({300, 0})
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->Iterations(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::log::setMinLevel(eng::log::Level::Warn);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
