@@ -109,10 +109,10 @@ void Renderer::collectNode(Node& node, const WorldTransform& parent, const Scree
       return;
     }
     node.markView(viewStamp_, Node::ViewMark::InView);
-    if (node.hasViewWaiters()) {
-      node.wakeInView();  // may pose the node: its map is made again
-      world = parent.child(node);
-    }
+  }
+  if (node.hasViewWaiters()) {
+    node.wakeInView();  // may pose the node: its map is made again
+    world = parent.child(node);
   }
   ++visited_;
   ambient = ambient || node.ambient();

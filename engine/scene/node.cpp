@@ -186,7 +186,7 @@ Vec3 Node::position() const {
 }
 
 void Node::setPosition(Vec3 world) {
-  pos_ = parent_ ? parent_->worldToLocal(world) : world;
+  setLocalPosition(parent_ ? parent_->worldToLocal(world) : world);
 }
 
 Vec3 Node::worldScale() const {

@@ -135,12 +135,13 @@ void Scene::loadNow(int index) {
 }
 
 void Scene::frame(const Time& time) {
-  time_ = time;
-  // Behaviours that rest while off the view wait for a drawn frame: with none, they work again.
-  if (!sleepers_.empty() && !viewFresh()) {
+  // Behaviours that rest while off the view wait for a drawn frame: with none, they work again,
+  // woken at the last frame's time as a walk after that frame's update would have woken them.
+  if (!sleepers_.empty() && viewFrame_ + 1 < time.frameCount) {
     std::vector<Behaviour*> waking = sleepers_;
     for (Behaviour* b : waking) b->cameIntoView();
   }
+  time_ = time;
   startPending();
   updateBehaviours(time.deltaTime);
   routines_.tick(time_);
