@@ -96,11 +96,13 @@ float Animator::motionReach() const {
   const Node* n = node();
   if (n->drawBoundsStale()) return std::numeric_limits<float>::infinity();
   const Node::DrawBounds& b = n->drawBounds();
-  const Vec2 corner{std::max(std::abs(b.lo.x), std::abs(b.hi.x)), std::max(std::abs(b.lo.y), std::abs(b.hi.y))};
+  const Vec2 corner{std::max(std::abs(b.lo.x), std::abs(b.hi.x)),
+                    std::max(std::abs(b.lo.y), std::abs(b.hi.y))};
   const Vec3 s = rest_.scale;
   const float distance = (corner.length() + b.reach) * std::max(std::abs(s.x), std::abs(s.y));
   const AnimClip::Motion& m = clip_->motion();
-  const float offset = Vec2{m.spreadX * std::abs(offsetScale_.x), m.spreadY * std::abs(offsetScale_.y)}.length();
+  const float offset =
+      Vec2{m.spreadX * std::abs(offsetScale_.x), m.spreadY * std::abs(offsetScale_.y)}.length();
   const float turn = m.turn * kRadiansPerDegree;
   const Node* parent = n->parent();
   const Vec3 above = parent ? parent->worldScale() : Vec3{1, 1, 1};

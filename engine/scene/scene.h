@@ -111,7 +111,7 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::unique_ptr<Node> persistent_;
   std::vector<Behaviour*> behaviours_;
-  std::vector<char> resting_;        // by slot: passed over in the update pass
+  std::vector<char> resting_;         // by slot: passed over in the update pass
   std::vector<Behaviour*> sleepers_;  // the resting behaviours
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> destroyQueue_;

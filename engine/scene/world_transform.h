@@ -24,7 +24,8 @@ class WorldTransform {
   Vec3 apply(Vec3 local) const;                             // Node::localToWorld()
   // Half the size of the world box around a local box of half size `half` (x and y).
   Vec2 spread(Vec2 half) const {
-    return {std::abs(x_.x) * half.x + std::abs(x_.y) * half.y, std::abs(y_.x) * half.x + std::abs(y_.y) * half.y};
+    return {std::abs(x_.x) * half.x + std::abs(x_.y) * half.y,
+            std::abs(y_.x) * half.x + std::abs(y_.y) * half.y};
   }
 
  private:

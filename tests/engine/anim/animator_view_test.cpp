@@ -30,7 +30,8 @@ AnimClip clip(const char* name, bool loop, float duration, float height) {
 class AnimatorViewTest : public ::testing::Test {
  protected:
   AnimatorViewTest() {
-    for (AnimClip c : {clip("bob", true, 1.7f, 0.1f), clip("leap", true, 1.7f, 6), clip("once", false, 30, 0.1f)})
+    for (AnimClip c :
+         {clip("bob", true, 1.7f, 0.1f), clip("leap", true, 1.7f, 6), clip("once", false, 30, 0.1f)})
       clips.emplace(c.name, c);
     cameraNode = scene.createNode("Main Camera");
     camera = cameraNode->addComponent<Camera>();

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/call_log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/call_log.h"
 
 namespace eng::test {
 namespace {
@@ -25,7 +25,8 @@ class Marker : public WorldDrawable {
   SortKey sortKey() const override { return {0, 3}; }
   void drawWorld(RenderBackend& backend, const Camera& camera, Vec2 window) override {
     const Vec2 at = camera.worldToScreen(node()->position(), window);
-    const ColorVertex v[3] = {{at, Color::white()}, {at + Vec2{4, 0}, Color::white()}, {at + Vec2{0, 4}, Color::white()}};
+    const ColorVertex v[3] = {
+        {at, Color::white()}, {at + Vec2{4, 0}, Color::white()}, {at + Vec2{0, 4}, Color::white()}};
     backend.drawTriangles(v, 3);
   }
 };
@@ -52,8 +53,9 @@ class CullTest : public ::testing::Test {
     for (int i = 0; i < 12; ++i)
       for (int j = 0; j < 8; ++j) {
         const int k = i * 8 + j;
-        SpriteRenderer* s = sprite(field, "cell", {1.5f * float(i) - 8, 1.5f * float(j) - 5, 0},
-                                   k % 3 == 0 ? "pic:tall" : "pic:wide", k % 4 == 0 ? Vec2{0.7f, 0.4f} : Vec2{});
+        SpriteRenderer* s =
+            sprite(field, "cell", {1.5f * float(i) - 8, 1.5f * float(j) - 5, 0},
+                   k % 3 == 0 ? "pic:tall" : "pic:wide", k % 4 == 0 ? Vec2{0.7f, 0.4f} : Vec2{});
         s->setSortingOrder((k * 7) % 5 - 2);
         s->setPivot({float(k % 3) * 0.5f, float(k % 2)});
         if (k % 5 == 0) s->node()->setLocalRotation(float(k * 11 % 90));
@@ -118,7 +120,9 @@ class CullTest : public ::testing::Test {
 TEST_F(CullTest, CulledFramesMakeTheCallsOfTheFullWalkAtEveryCameraAndAfterEveryChange) {
   // Each step changes something, mostly near where the camera goes next, then both are drawn.
   const std::vector<std::function<void(Vec2 view)>> changes = {
-      [&](Vec2 v) { mover->setLocalPosition({v.x + 0.3f, v.y - 0.2f, 0}); },
+      [&](Vec2 v) {
+        mover->setLocalPosition({v.x + 0.3f, v.y - 0.2f, 0});
+      },
       [&](Vec2) { mirrored->setLocalRotation(mirrored->localRotation() + 37); },
       // Changes made after a frame that left their node off the view, each bringing it in.
       [&](Vec2 v) {
@@ -167,7 +171,9 @@ TEST_F(CullTest, CulledFramesMakeTheCallsOfTheFullWalkAtEveryCameraAndAfterEvery
         moved->node()->setParent(to);  // the same local place, now in view
       },
       [&](Vec2) { big->setSize(big->size() * 0.5f); },
-      [&](Vec2 v) { big->node()->setPosition({v.x - 7, v.y, 0}); },
+      [&](Vec2 v) {
+        big->node()->setPosition({v.x - 7, v.y, 0});
+      },
       [&](Vec2 v) {
         lamp->setLocalPosition({v.x + 0.2f, v.y, 0});
         lampSprite->setSprite("");
@@ -180,17 +186,29 @@ TEST_F(CullTest, CulledFramesMakeTheCallsOfTheFullWalkAtEveryCameraAndAfterEvery
         if (Node* first = far->child(0)) first->setParent(mirrored, true);
       },
       [&](Vec2) { blank->setSprite(blank->sprite().empty() ? "pic:wide" : ""); },
-      [&](Vec2) { mirrored->setLocalScale({mirrored->localScale().x * -1.3f, 0.7f, 1}); },
-      [&](Vec2 v) { sprite(nullptr, "new", {v.x - 1.2f, v.y + 0.9f, 0}, "pic:tall"); },
-      [&](Vec2) { mover->setLocalPosition({90, -90, 0}); },
+      [&](Vec2) {
+        mirrored->setLocalScale({mirrored->localScale().x * -1.3f, 0.7f, 1});
+      },
+      [&](Vec2 v) {
+        sprite(nullptr, "new", {v.x - 1.2f, v.y + 0.9f, 0}, "pic:tall");
+      },
+      [&](Vec2) {
+        mover->setLocalPosition({90, -90, 0});
+      },
       // Nested nodes: a cell of the field (at the origin) comes to the view, a far one leaves it.
-      [&](Vec2 v) { field->child(size_t(v.x * 3 + 50) % 96)->setLocalPosition({v.x + 0.5f, v.y, 0}); },
-      [&](Vec2 v) { field->child(size_t(v.y * 7 + 50) % 96)->setLocalPosition({v.x + 40, v.y, 0}); },
+      [&](Vec2 v) {
+        field->child(size_t(v.x * 3 + 50) % 96)->setLocalPosition({v.x + 0.5f, v.y, 0});
+      },
+      [&](Vec2 v) {
+        field->child(size_t(v.y * 7 + 50) % 96)->setLocalPosition({v.x + 40, v.y, 0});
+      },
       [&](Vec2 v) {
         for (const auto& m : mirrored->children())
           if (m->childCount()) return m->child(0)->setPosition({v.x, v.y - 0.5f, 0});
       },
-      [&](Vec2 v) { marker->setLocalPosition({v.x, v.y, 0}); },
+      [&](Vec2 v) {
+        marker->setLocalPosition({v.x, v.y, 0});
+      },
       [&](Vec2) {
         if (Node* first = mirrored->child(0)) scene.destroyNow(first);
       },

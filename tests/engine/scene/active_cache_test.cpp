@@ -54,7 +54,8 @@ TEST(ActiveCacheTest, AgreesWithTheWalkUpTheParentsAfterEveryChange) {
       {"the node itself off", [](Tree& t) { t.c->setActive(false); }},
       {"a child off by itself stays off as its ancestor returns",
        [](Tree& t) { t.a->setActive(false), t.a->setActive(true); }},
-      {"the off child switched on under an off ancestor", [](Tree& t) { t.a->setActive(false), t.d->setActive(true); }},
+      {"the off child switched on under an off ancestor",
+       [](Tree& t) { t.a->setActive(false), t.d->setActive(true); }},
       {"moved under an inactive parent", [](Tree& t) { t.e->setActive(false), t.b->setParent(t.f); }},
       {"moved from under an inactive parent to an active one",
        [](Tree& t) { t.a->setActive(false), t.c->setParent(t.f); }},
@@ -74,7 +75,8 @@ TEST(ActiveCacheTest, AgreesWithTheWalkUpTheParentsAfterEveryChange) {
          added->setParent(t.f);
        }},
       {"a sibling destroyed beside the node", [](Tree& t) { t.scene.destroyNow(t.d); }},
-      {"the same parent asked again moves to the end", [](Tree& t) { t.a->setActive(false), t.c->setParent(t.b); }},
+      {"the same parent asked again moves to the end",
+       [](Tree& t) { t.a->setActive(false), t.c->setParent(t.b); }},
   };
   for (const ActiveCase& test : cases) {
     SCOPED_TRACE(test.name);
