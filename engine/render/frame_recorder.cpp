@@ -11,15 +11,21 @@ constexpr uint64_t kFnvPrime = 1099511628211ull;
 }  // namespace
 
 void FrameRecorder::mix(const void* data, size_t size) {
+  if (inLayer_) return;
   const auto* bytes = static_cast<const unsigned char*>(data);
   uint64_t& hash = ambient_ ? ambientHash_ : hash_;
   for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * kFnvPrime;
 }
 
+// Calls inside a layer are not counted: only its copies show in the frame.
 void FrameRecorder::begin(Call call) {
+  if (inLayer_) {
+    calls_.push_back(call);
+    return;
+  }
   if (ambient_) {
+    mixValue(uint64_t(mainCalls_ + ambientCalls_));
     ++ambientCalls_;
-    mixValue(uint64_t(calls_.size()));
   } else {
     ++mainCalls_;
   }
@@ -37,13 +43,14 @@ void FrameRecorder::beginFrame(Color clear) {
   sprites_.clear();
   texts_.clear();
   vertices_.clear();
+  layerCalls_.clear();
   strings_.clear();
   spriteNames_.clear();
   textStrings_.clear();
   clear_ = clear;
   hash_ = ambientHash_ = kFnvOffset;
   mainCalls_ = ambientCalls_ = 0;
-  ambient_ = false;
+  ambient_ = inLayer_ = false;
   Vec2 size = target_.outputSize();
   mix(&size, sizeof size);
   mix(&clear, sizeof clear);
@@ -101,9 +108,31 @@ void FrameRecorder::drawText(const TextDraw& d) {
   mix(d.text.data(), d.text.size());
 }
 
+void FrameRecorder::beginLayer(int layer, uint64_t key, Color clear) {
+  if (inLayer_) endLayer();
+  inLayer_ = true;
+  begin({Op::LayerBegin, int(layerCalls_.size()), 0});
+  layerCalls_.push_back({layer, key, clear, {}, {}});
+}
+
+void FrameRecorder::endLayer() {
+  if (!inLayer_) return;
+  begin({Op::LayerEnd, 0, 0});
+  inLayer_ = false;
+}
+
+void FrameRecorder::drawLayer(int layer, uint64_t key, const Rect& part, Vec2 at) {
+  begin({Op::LayerDraw, int(layerCalls_.size()), 0});
+  layerCalls_.push_back({layer, key, {}, part, at});
+  mixValue(layer);
+  mixValue(key);
+  mixValue(part);
+  mixValue(at);
+}
+
 uint64_t FrameRecorder::digest() const {
   uint64_t h = mainDigest();
-  return finish(h ^ ambientDigest(), calls_.size());
+  return finish(h ^ ambientDigest(), mainCalls_ + ambientCalls_);
 }
 
 void FrameRecorder::replay() {
@@ -133,8 +162,22 @@ void FrameRecorder::replay() {
         target_.drawText(d);
         break;
       }
+      case Op::LayerBegin: {
+        const LayerCall& l = layerCalls_[size_t(call.index)];
+        target_.beginLayer(l.layer, l.key, l.clear);
+        break;
+      }
+      case Op::LayerEnd:
+        target_.endLayer();
+        break;
+      case Op::LayerDraw: {
+        const LayerCall& l = layerCalls_[size_t(call.index)];
+        target_.drawLayer(l.layer, l.key, l.part, l.at);
+        break;
+      }
     }
   }
+  if (inLayer_) target_.endLayer();
   target_.endFrame();
 }
 

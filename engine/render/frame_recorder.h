@@ -30,6 +30,14 @@ class FrameRecorder final : public RenderBackend {
   void setLanguage(std::string_view code) override { target_.setLanguage(code); }
   bool saveScreenshot(const std::string& path) override { return target_.saveScreenshot(path); }
   bool readPixels(std::vector<unsigned char>& rgba) override { return target_.readPixels(rgba); }
+  // Layers are the target's: their making and what they hold are asked of it. What is drawn into a
+  // layer is kept for the replay but left out of the digests, which take the layer's key where it
+  // is copied instead: a frame that copies a layer drawn again with the same key is the same frame.
+  bool makeLayer(int layer, Vec2 size) override { return target_.makeLayer(layer, size); }
+  bool layerHolds(int layer, uint64_t key) override { return target_.layerHolds(layer, key); }
+  void beginLayer(int layer, uint64_t key, Color clear) override;
+  void endLayer() override;
+  void drawLayer(int layer, uint64_t key, const Rect& part, Vec2 at) override;
 
   // A digest of every call of the frame, with the output size: equal digests draw equal pictures.
   uint64_t digest() const;
@@ -41,7 +49,7 @@ class FrameRecorder final : public RenderBackend {
   void replay();
 
  private:
-  enum class Op : uint8_t { Clip, NoClip, Sprite, Triangles, Text };
+  enum class Op : uint8_t { Clip, NoClip, Sprite, Triangles, Text, LayerBegin, LayerEnd, LayerDraw };
   struct Call {
     Op op;
     int index;  // into the list of its kind
@@ -56,6 +64,14 @@ class FrameRecorder final : public RenderBackend {
     mix(&value, sizeof value);
   }
 
+  struct LayerCall {
+    int layer;
+    uint64_t key;
+    Color clear;  // beginning one
+    Rect part;    // copying one
+    Vec2 at;
+  };
+
   RenderBackend& target_;
   Color clear_{};
   std::vector<Call> calls_;
@@ -63,11 +79,13 @@ class FrameRecorder final : public RenderBackend {
   std::vector<SpriteDraw> sprites_;
   std::vector<TextDraw> texts_;
   std::vector<ColorVertex> vertices_;
+  std::vector<LayerCall> layerCalls_;
   std::string strings_;  // sprite names and texts; the views are re-pointed at replay
   std::vector<std::pair<size_t, size_t>> spriteNames_, textStrings_;
   uint64_t hash_ = 0, ambientHash_ = 0;
   uint64_t mainCalls_ = 0, ambientCalls_ = 0;
   bool ambient_ = false;
+  bool inLayer_ = false;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 //                    the SDL backend's shape_art.h lists the names. Radial fills start at twelve o'clock.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,24 @@ class RenderBackend {
   virtual bool saveScreenshot(const std::string& path) = 0;
   // The last frame drawn as RGBA bytes, rows from the top; false when the backend cannot read back.
   virtual bool readPixels(std::vector<unsigned char>& /*rgba*/) { return false; }
+
+  // Layers: pictures the backend keeps between frames, so that what seldom changes is drawn once and
+  // copied after. A layer is a number the caller picks; the key it draws with names the picture, so
+  // the caller can tell whether a layer still holds what it drew. A backend without layers refuses
+  // them, and the caller draws directly.
+  //
+  // Makes sure the layer exists with this size in whole pixels (a new size forgets the picture);
+  // false when the backend cannot keep it.
+  virtual bool makeLayer(int /*layer*/, Vec2 /*size*/) { return false; }
+  // Whether the layer holds the picture drawn with this key (false when never drawn, or lost).
+  virtual bool layerHolds(int /*layer*/, uint64_t /*key*/) { return false; }
+  // The draws up to endLayer go into the layer, first filled with `clear`, and its picture takes
+  // the key. Clipping is off inside and comes back after.
+  virtual void beginLayer(int /*layer*/, uint64_t /*key*/, Color /*clear*/) {}
+  virtual void endLayer() {}
+  // Copies a part of the layer's picture, opaque, with that part's top-left corner at `at`, when the
+  // layer holds this key; nothing otherwise.
+  virtual void drawLayer(int /*layer*/, uint64_t /*key*/, const Rect& /*part*/, Vec2 /*at*/) {}
 };
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/node.h"
 #include "game/world/WorldView.h"
@@ -34,21 +33,19 @@ LandGround::LandGround(const LandFootprint& footprint, const LandTiles& tiles, u
     }
 }
 
-void LandGround::drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) {
-  eng::Rect view = visibleWorld(camera, windowSize);
+void LandGround::drawOnGround(eng::RenderBackend& backend, const GroundView& view) {
   eng::Vec2 cell = footprint_.cellDiamond();
   eng::Vec2 origin = node()->position().xy();
   eng::Vec2 centre = origin + footprint_.centre();
   eng::Vec2 extent = cell * (float(footprint_.sizeX + footprint_.sizeZ) / 2);
-  if (!touches(view, centre, extent)) return;
-  float ppu = camera.pixelsPerUnit(windowSize);
+  if (!touches(view.world, centre, extent)) return;
   eng::SpriteDraw draw;
-  draw.size = cell * (ppu * kSeamGrow);
+  draw.size = cell * (view.ppu * kSeamGrow);
   for (const Tile& tile : tiles_) {
     eng::Vec2 at = origin + tile.centre;
-    if (!touches(view, at, cell)) continue;
+    if (!touches(view.world, at, cell)) continue;
     draw.sprite = tile.sprite;
-    draw.center = camera.worldToScreen({at.x, at.y, 0}, windowSize);
+    draw.center = view.toPixels(at);
     draw.tint = tile.tint;
     draw.flipX = tile.flipX;
     backend.drawSprite(draw);

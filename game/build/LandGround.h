@@ -6,22 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/renderer.h"
 #include "game/build/LandData.h"
 #include "game/build/LandFootprint.h"
+#include "game/world/GroundPiece.h"
 
 namespace game {
 
-class LandGround final : public eng::WorldDrawable {
- public:
-  static constexpr int kOrder = -990000;  // over the ground layer, under every standing picture
-  static constexpr float kTintSpread = 0.025f;
+class LandGround final : public GroundPiece {
+ public:  static constexpr float kTintSpread = 0.025f;
 
   // seed picks the tiles and their shades, so a parcel looks the same at every start.
   LandGround(const LandFootprint& footprint, const LandTiles& tiles, unsigned seed);
 
-  eng::SortKey sortKey() const override { return {0, kOrder}; }
-  void drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) override;
+  void drawOnGround(eng::RenderBackend& backend, const GroundView& view) override;
 
  private:
   struct Tile {

@@ -1,19 +1,18 @@
 #include "game/build/LandShade.h"
 
-#include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/node.h"
 #include "game/world/WorldView.h"
 
 namespace game {
 
-void LandShade::drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) {
+void LandShade::drawOnGround(eng::RenderBackend& backend, const GroundView& view) {
   eng::Vec2 origin = node()->position().xy();
   eng::Vec2 extent = footprint_.cellDiamond() * (float(footprint_.sizeX + footprint_.sizeZ) / 2);
-  if (!touches(visibleWorld(camera, windowSize), origin + footprint_.centre(), extent)) return;
+  if (!touches(view.world, origin + footprint_.centre(), extent)) return;
   auto corner = [&](int i, int j) {
     eng::Vec2 at = origin + footprint_.localCorner(i, j);
-    return eng::ColorVertex{camera.worldToScreen({at.x, at.y, 0}, windowSize), shade_};
+    return eng::ColorVertex{view.toPixels(at), shade_};
   };
   eng::ColorVertex bottom = corner(0, 0), right = corner(footprint_.sizeX, 0);
   eng::ColorVertex top = corner(footprint_.sizeX, footprint_.sizeZ), left = corner(0, footprint_.sizeZ);

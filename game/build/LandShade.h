@@ -3,19 +3,16 @@
 // everything that stands on it.
 #pragma once
 
-#include "engine/render/renderer.h"
 #include "game/build/LandFootprint.h"
+#include "game/world/GroundPiece.h"
 
 namespace game {
 
-class LandShade final : public eng::WorldDrawable {
+class LandShade final : public GroundPiece {
  public:
-  static constexpr int kOrder = -990000;  // over the ground layer, under every standing picture
-
   LandShade(const LandFootprint& footprint, eng::Color shade) : footprint_(footprint), shade_(shade) {}
 
-  eng::SortKey sortKey() const override { return {0, kOrder}; }
-  void drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) override;
+  void drawOnGround(eng::RenderBackend& backend, const GroundView& view) override;
 
  private:
   LandFootprint footprint_;

@@ -199,6 +199,11 @@ void SdlPlatform::translate(const SDL_Event& e, std::vector<PlatformEvent>& out)
     case SDL_APP_DIDENTERFOREGROUND:
       out.push_back(ev::Pause{false});
       return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // Some renderers lose what their targets held: the layers are drawn again.
+      if (backend_) backend_->forgetLayers();
+      return;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
       out.push_back(ev::Quit{});

@@ -128,6 +128,8 @@ Vec2 SdlRenderBackend::outputSize() const {
 }
 
 void SdlRenderBackend::beginFrame(Color clear) {
+  if (inLayer_) endLayer();
+  clip_.reset();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color c = toSdlColor(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -137,10 +139,12 @@ void SdlRenderBackend::beginFrame(Color clear) {
 
 void SdlRenderBackend::setClip(const Rect* clip) {
   if (!clip) {
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
   SDL_Rect r = texelRect(clip->x, clip->y, clip->x + clip->w, clip->y + clip->h);
+  clip_ = r;
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -174,6 +178,7 @@ void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
   if (drawPrescaled(s, d)) return;
   SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.size.x, d.size.y};
   if (d.fill == FillMethod::None && d.rotation == 0 && !d.flipX && !d.flipY) {
+    if (prescaled_) dst.x = std::floor(dst.x), dst.y = std::floor(dst.y);  // as drawPrescaled places it
     SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst);
     return;
   }
@@ -188,7 +193,9 @@ void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
 }
 
 // The software renderer truncates a copy's size to whole pixels, so the cached picture has that size
-// and lands where a direct copy would.
+// and lands where a direct copy would. Its corner goes to the pixel below it, also left of the
+// window's edge, where the renderer's truncation would move it one pixel on: a picture at a
+// fraction of a pixel lands the same wherever it is drawn into (a layer, the window).
 bool SdlRenderBackend::drawPrescaled(const SpriteTexture& s, const SpriteDraw& d) {
   if (!prescaled_ || d.fill != FillMethod::None || d.rotation != 0) return false;
   int w = int(d.size.x), h = int(d.size.y);
@@ -199,7 +206,7 @@ bool SdlRenderBackend::drawPrescaled(const SpriteTexture& s, const SpriteDraw& d
   SDL_Color tint = toSdlColor(d.tint);
   SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(scaled, tint.a);
-  SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, float(w), float(h)};
+  SDL_FRect dst{std::floor(d.center.x - d.size.x / 2), std::floor(d.center.y - d.size.y / 2), float(w), float(h)};
   SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
   return true;
 }
@@ -290,6 +297,69 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
 
 void SdlRenderBackend::endFrame() {
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderBackend::makeLayer(int layer, Vec2 size) {
+  int w = int(size.x), h = int(size.y);
+  if (w <= 0 || h <= 0) return false;
+  Layer& held = layers_[layer];
+  if (held.texture && held.width == w && held.height == h) return true;
+  held = {};
+  held.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!held.texture) {
+    log::error(std::string("layer texture: ") + SDL_GetError());
+    layers_.erase(layer);
+    return false;
+  }
+  // Its pictures are opaque: copying them is a plain copy, the fastest on the software renderer.
+  SDL_SetTextureBlendMode(held.texture.get(), SDL_BLENDMODE_NONE);
+  held.width = w;
+  held.height = h;
+  return true;
+}
+
+bool SdlRenderBackend::layerHolds(int layer, uint64_t key) {
+  auto it = layers_.find(layer);
+  return it != layers_.end() && it->second.key == key;
+}
+
+// A layer that does not exist, or a target that cannot be set, leaves the draws going to the frame;
+// the layer then holds no picture, so nothing of it is copied.
+void SdlRenderBackend::beginLayer(int layer, uint64_t key, Color clear) {
+  if (inLayer_) endLayer();
+  auto it = layers_.find(layer);
+  if (it == layers_.end()) return;
+  it->second.key.reset();
+  drawnBeforeLayer_ = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, it->second.texture.get()) != 0) {
+    log::error(std::string("layer target: ") + SDL_GetError());
+    return;
+  }
+  inLayer_ = true;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Color c = toSdlColor(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+  it->second.key = key;
+}
+
+void SdlRenderBackend::endLayer() {
+  if (!inLayer_) return;
+  inLayer_ = false;
+  SDL_SetRenderTarget(renderer_, drawnBeforeLayer_);
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+}
+
+void SdlRenderBackend::drawLayer(int layer, uint64_t key, const Rect& part, Vec2 at) {
+  auto it = layers_.find(layer);
+  if (it == layers_.end() || it->second.key != key) return;
+  SDL_Rect src = texelRect(part.x, part.y, part.x + part.w, part.y + part.h);
+  SDL_FRect dst{at.x, at.y, float(src.w), float(src.h)};
+  SDL_RenderCopyF(renderer_, it->second.texture.get(), &src, &dst);
+}
+
+void SdlRenderBackend::forgetLayers() {
+  for (auto& [layer, held] : layers_) held.key.reset();
 }
 
 Vec2 SdlRenderBackend::spriteSize(std::string_view sprite) {

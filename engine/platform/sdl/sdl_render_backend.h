@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/sdl/font_set.h"
@@ -39,6 +41,13 @@ class SdlRenderBackend final : public RenderBackend {
   void setLanguage(std::string_view code) override;
   bool saveScreenshot(const std::string& path) override;
   bool readPixels(std::vector<unsigned char>& rgba) override;
+  bool makeLayer(int layer, Vec2 size) override;
+  bool layerHolds(int layer, uint64_t key) override;
+  void beginLayer(int layer, uint64_t key, Color clear) override;
+  void endLayer() override;
+  void drawLayer(int layer, uint64_t key, const Rect& part, Vec2 at) override;
+  // Forgets every layer's picture (the renderer lost its targets).
+  void forgetLayers();
 
  private:
   // Keeps SDL_ttf initialised for as long as the backend's fonts live.
@@ -53,6 +62,12 @@ class SdlRenderBackend final : public RenderBackend {
   void drawRadial(const SpriteTexture& s, const SpriteDraw& d);
   void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const SpriteDraw& d);
 
+  struct Layer {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    std::optional<uint64_t> key;  // of the picture it holds
+  };
+
   SurfacePtr surface_;         // offscreen target, when drawing into memory
   RendererPtr ownedRenderer_;  // the software renderer on surface_
   SDL_Renderer* renderer_;
@@ -61,6 +76,10 @@ class SdlRenderBackend final : public RenderBackend {
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<ScaledSpriteCache> prescaled_;  // software renderer only
+  std::unordered_map<int, Layer> layers_;
+  SDL_Texture* drawnBeforeLayer_ = nullptr;  // the target a layer's drawing returns to
+  bool inLayer_ = false;
+  std::optional<SDL_Rect> clip_;  // the frame's clip, put back after a layer
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
