@@ -44,6 +44,11 @@ GroundLayer::~GroundLayer() {
   for (GroundPiece* piece : GroundPiece::all()) piece->setCached(false);
 }
 
+void GroundLayer::activeChanged(bool active) {
+  if (!active)
+    for (GroundPiece* piece : GroundPiece::all()) piece->setCached(false);
+}
+
 void GroundLayer::drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) {
   GroundView view = GroundView::of(camera, windowSize);
   lastTiles_ = lastRedrawn_ = lastCopied_ = 0;

@@ -41,6 +41,9 @@ class GroundLayer final : public eng::WorldDrawable {
   eng::SortKey sortKey() const override { return {0, kOrder}; }
   void drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) override;
 
+ protected:
+  void activeChanged(bool active) override;
+
  private:
   struct Slot {
     uint64_t key = 0;
