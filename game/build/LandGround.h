@@ -13,7 +13,8 @@
 namespace game {
 
 class LandGround final : public GroundPiece {
- public:  static constexpr float kTintSpread = 0.025f;
+ public:
+  static constexpr float kTintSpread = 0.025f;
 
   // seed picks the tiles and their shades, so a parcel looks the same at every start.
   LandGround(const LandFootprint& footprint, const LandTiles& tiles, unsigned seed);

@@ -37,7 +37,8 @@ class KeyHash {
 
 }  // namespace
 
-GroundLayer::GroundLayer(std::shared_ptr<const GroundMap> map) : map_(std::move(map)), serial_(nextSerial()) {}
+GroundLayer::GroundLayer(std::shared_ptr<const GroundMap> map)
+    : map_(std::move(map)), serial_(nextSerial()) {}
 
 // The pieces draw themselves again once no ground layer caches them.
 GroundLayer::~GroundLayer() {
@@ -116,8 +117,10 @@ bool GroundLayer::drawCached(eng::RenderBackend& backend, const eng::Camera& cam
     phase_ = {origin.x - std::floor(origin.x), origin.y - std::floor(origin.y)};
   }
   eng::Vec2 corner{std::round(origin.x - phase_.x), std::round(origin.y - phase_.y)};
-  int c0 = int(std::floor((port.x - corner.x) / side)), c1 = int(std::ceil((port.x + port.w - corner.x) / side));
-  int r0 = int(std::floor((port.y - corner.y) / side)), r1 = int(std::ceil((port.y + port.h - corner.y) / side));
+  int c0 = int(std::floor((port.x - corner.x) / side)),
+      c1 = int(std::ceil((port.x + port.w - corner.x) / side));
+  int r0 = int(std::floor((port.y - corner.y) / side)),
+      r1 = int(std::ceil((port.y + port.h - corner.y) / side));
   if (c1 <= c0 || r1 <= r0 || view.ppu <= 0) return false;
   size_t needed = size_t(c1 - c0) * size_t(r1 - r0);
   size_t capacity = std::max(size_t(kMinPictures), 2 * needed);
@@ -139,7 +142,9 @@ bool GroundLayer::drawCached(eng::RenderBackend& backend, const eng::Camera& cam
           return false;
         }
         float left = float(c) * side - phase_.x, top = float(r) * side - phase_.y;
-        GroundView part{{-left, -top}, {0, 0}, view.ppu,
+        GroundView part{{-left, -top},
+                        {0, 0},
+                        view.ppu,
                         {left / view.ppu, -(top + side) / view.ppu, side / view.ppu, side / view.ppu}};
         backend.beginLayer(slot, key, clear);
         drawGround(backend, part);

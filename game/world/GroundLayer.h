@@ -65,8 +65,8 @@ class GroundLayer final : public eng::WorldDrawable {
   bool caching_ = true;
   bool refused_ = false;  // the backend could not make a layer: drawn directly from then on
   float lastPpu_ = 0;
-  float gridPpu_ = 0;   // the zoom the pictures' grid was laid for
-  eng::Vec2 phase_{};   // the fraction of a pixel world (0, 0) fell on then
+  float gridPpu_ = 0;  // the zoom the pictures' grid was laid for
+  eng::Vec2 phase_{};  // the fraction of a pixel world (0, 0) fell on then
   uint64_t frame_ = 0;
   std::vector<Slot> slots_;
   int lastTiles_ = 0, lastRedrawn_ = 0, lastCopied_ = 0;

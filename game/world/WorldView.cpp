@@ -1,8 +1,8 @@
 #include "game/world/WorldView.h"
 
 #include "engine/render/camera.h"
-#include "engine/scene/node.h"
 #include "engine/render/render_backend.h"
+#include "engine/scene/node.h"
 #include "game/world/GroundMap.h"
 
 namespace game {
@@ -37,10 +37,6 @@ void drawPicture(eng::RenderBackend& backend, const eng::Camera& camera, eng::Ve
   draw.tint = picture.tint;
   backend.drawSprite(draw);
 }
-
-}  // namespace game
-
-namespace game {
 
 void drawPicture(eng::RenderBackend& backend, const GroundView& view, const Picture& picture) {
   eng::SpriteDraw draw;

@@ -206,7 +206,8 @@ bool SdlRenderBackend::drawPrescaled(const SpriteTexture& s, const SpriteDraw& d
   SDL_Color tint = toSdlColor(d.tint);
   SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(scaled, tint.a);
-  SDL_FRect dst{std::floor(d.center.x - d.size.x / 2), std::floor(d.center.y - d.size.y / 2), float(w), float(h)};
+  SDL_FRect dst{std::floor(d.center.x - d.size.x / 2), std::floor(d.center.y - d.size.y / 2), float(w),
+                float(h)};
   SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
   return true;
 }

@@ -32,7 +32,8 @@ struct Frame {
   int gap(int x, int y, const Frame& other, int ox, int oy) const {
     size_t a = (size_t(y) * size_t(width) + size_t(x)) * 4, b = (size_t(oy) * size_t(width) + size_t(ox)) * 4;
     int worst = 0;
-    for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(int(rgba[a + k]) - int(other.rgba[b + k])));
+    for (size_t k = 0; k < 3; ++k)
+      worst = std::max(worst, std::abs(int(rgba[a + k]) - int(other.rgba[b + k])));
     return worst;
   }
 };
