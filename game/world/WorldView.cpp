@@ -25,19 +25,6 @@ bool touches(const eng::Rect& view, eng::Vec2 centre, eng::Vec2 size) {
          centre.y + size.y / 2 >= view.y && centre.y - size.y / 2 <= view.y + view.h;
 }
 
-void drawPicture(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize,
-                 const Picture& picture, float grow) {
-  eng::Vec2 centre = picture.base + eng::Vec2{0, picture.size.y / 2};
-  eng::Vec2 screen = camera.worldToScreen({centre.x, centre.y, 0}, windowSize);
-  eng::SpriteDraw draw;
-  draw.sprite = picture.sprite;
-  draw.center = screen;
-  draw.size = picture.size * (camera.pixelsPerUnit(windowSize) * grow);
-  draw.flipX = picture.flipX;
-  draw.tint = picture.tint;
-  backend.drawSprite(draw);
-}
-
 void drawPicture(eng::RenderBackend& backend, const GroundView& view, const Picture& picture) {
   eng::SpriteDraw draw;
   draw.sprite = picture.sprite;

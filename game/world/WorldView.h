@@ -32,9 +32,7 @@ struct GroundView {
 eng::Rect visibleWorld(const eng::Camera& camera, eng::Vec2 windowSize);
 // Whether a box of this size centred at a world point touches the rectangle.
 bool touches(const eng::Rect& view, eng::Vec2 centre, eng::Vec2 size);
-// Draws a picture standing on its base point, grown by `grow` (hides seams between tiles).
-void drawPicture(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize,
-                 const Picture& picture, float grow = 1);
+// Draws a picture standing on its base point.
 void drawPicture(eng::RenderBackend& backend, const GroundView& view, const Picture& picture);
 
 }  // namespace game
