@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <variant>
@@ -15,6 +16,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_query.h"
 
 namespace eng {
@@ -245,8 +247,15 @@ void Driver::cmdDrag(const Args& a) {
   Node* n = findNode(a[0]);
   double dx, dy;
   if (!parseDistance(a[1], dx) || !parseDistance(a[2], dy)) return error("drag needs DX DY");
+  if (!n) return;
+  // An interface element (a list) is swiped from its centre by DX, DY pixels, as a finger would.
+  if (Canvas::of(*n)) {
+    std::optional<Vec2> centre = ui::screenCentre(*n, platform_.windowSize());
+    if (!centre) return warn("not dragged, not visible on screen: " + a[0]);
+    return pressAt(*centre, 0, *centre + Vec2{float(dx), float(dy)}, 10);
+  }
   Vec3 world;
-  if (!n || !worldPointOf(n, world)) return;
+  if (!worldPointOf(n, world)) return;
   Vec2 from = toScreen(world);
   pressAt(from, 0, toScreen(world + Vec3{float(dx), float(dy), 0}), 10);
 }

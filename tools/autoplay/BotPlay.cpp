@@ -1,0 +1,682 @@
+// The sensible player's rounds: what it looks at, what it chooses and the taps that do it.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "tools/autoplay/Bot.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kFeedFirst = 12;  // factory product k + 12 feeds livestock kind k
+
+struct DialogClose {
+  const char* shown;
+  const char* close;
+};
+
+// Every dialog a round may leave open, and the button a player closes it with.
+constexpr DialogClose kDialogs[] = {
+    {"dialogthoatgame/Question", "dialogthoatgame/Question/btnNo"},
+    {"DialogSetting/Panel", "DialogSetting/Panel/btnClose"},
+    {"DialogUpgrade/dialog", "DialogUpgrade/dialog/btnClose"},
+    {"Detail/Card", "Detail/Card/btnClose"},
+    {"DialogTrongNongSan/Detail", "DialogTrongNongSan/Detail/btnClose"},
+    {"DialogXemTime/bg", "DialogXemTime/bg/bg/btnClose"},
+    {"DialogHienTime/bg", "DialogHienTime/bg/bg/btnClose"},
+    {"DialogChoVatNuoiAn/bg", "DialogChoVatNuoiAn/bg/bg/btnClose"},
+    {"DialogTrongCayLauNam/bg", "DialogTrongCayLauNam/bg/bg/btnClose"},
+    {"DialogNhaMay/Panel", "DialogNhaMay/Panel/btnClose"},
+    {"DialogDonHang/Window", "DialogDonHang/Window/Panel/btnClose"},
+    {"DialogKho/Window", "DialogKho/Window/Panel/btnClose"},
+    {"DialogMission/dialog", "DialogMission/dialog/Panel/btnClose"},
+    {"DialogShop/Panel", "DialogShop/Panel/btnClose"},
+    {"UIDaily/Main", "UIDaily/Main/Panel/btnClose"},
+    {"UIOnline/Main", "UIOnline/Main/Panel/btnClose"},
+    {"DialogDiChuyen/btnNo", "DialogDiChuyen/btnNo"},
+};
+
+const char* khoWord(int kind) {
+  static const char* const words[] = {"nongsan", "caylaunam", "spvatnuoi", "spnhamay"};
+  return words[std::clamp(kind, 0, 3)];
+}
+
+}  // namespace
+
+// ---- input, with the frames it takes ----
+
+// The interface covers the screen's edges: the HUD's top bar, the left column of buttons and the
+// missions and shop buttons at the bottom right. A picture there is not tapped but covered.
+bool Bot::reachable(double x, double y) const {
+  constexpr double kPixelsPerUnit = 60;  // the farm camera shows 12 units in 720 pixels
+  double sx = 640 + (x - camX_) * kPixelsPerUnit, sy = 360 - (y - camY_) * kPixelsPerUnit;
+  if (sx < 160 || sx > 1180 || sy < 130 || sy > 660) return false;
+  if (sx > 1010 && sy > 540) return false;
+  if (sx < 250 && sy > 560) return false;
+  return true;
+}
+
+// As a player would, taps something on the way first when the object is under the interface or
+// off the screen: every tap centres the camera on what was tapped.
+void Bot::bringIntoView(const std::string& name) {
+  auto target = where_.find(name);
+  if (target == where_.end()) return;
+  auto [tx, ty] = target->second;
+  for (int hop = 0; hop < 4 && !reachable(tx, ty); ++hop) {
+    std::string best;
+    double bestScore = 1e18;
+    for (const auto& [other, at] : where_) {
+      if (other == name || other == "XeVang" || !reachable(at.first, at.second)) continue;
+      double saveX = camX_, saveY = camY_;
+      camX_ = at.first;
+      camY_ = at.second + 1.2;
+      bool reaches = reachable(tx, ty);
+      camX_ = saveX;
+      camY_ = saveY;
+      // Plots make the quietest stepping stones: a tap opens at most the planting dialog.
+      bool plot = std::find(plotNames_.begin(), plotNames_.end(), other) != plotNames_.end();
+      double d = std::hypot(at.first - tx, at.second - ty) - (reaches ? 1000 : 0) - (plot ? 100 : 0);
+      if (d < bestScore) {
+        bestScore = d;
+        best = other;
+      }
+    }
+    if (best.empty()) return;
+    decide("tap " + best + " on the way to " + name);
+    child_.send("tap " + best);
+    frac_ += 2 * kFrame;
+    camX_ = where_[best].first;
+    camY_ = where_[best].second + 1.2;
+    wait(0.6);
+    closeDialogs();
+  }
+}
+
+void Bot::tap(const std::string& name) {
+  bringIntoView(name);
+  child_.send("tap " + name);
+  frac_ += 2 * kFrame;
+  auto at = where_.find(name);
+  if (at != where_.end()) {
+    camX_ = at->second.first;
+    camY_ = at->second.second + 1.2;
+  }
+}
+
+void Bot::tapAt(double x, double y) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "tapat %.3f %.3f", x, y);
+  child_.send(buf);
+  frac_ += 2 * kFrame;
+  camX_ = x;
+  camY_ = y + 1.2;
+}
+
+void Bot::click(const std::string& path) {
+  child_.send("click " + path);
+  frac_ += 2 * kFrame;
+}
+
+void Bot::drag(const std::string& name, double dx, double dy) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "drag %s %.2f %.2f", name.c_str(), dx, dy);
+  child_.send(buf);
+  frac_ += 12 * kFrame;
+}
+
+void Bot::screenshot(const std::string& file) {
+  std::string answer = child_.askSafe("screenshot " + file);
+  (void)answer;
+}
+
+// A picture of what the bot was looking at when something did not go as planned.
+void Bot::debugShot(const std::string& what) {
+  if (!std::getenv("AUTOPLAY_DEBUG_SHOTS") || debugShots_ >= 20) return;
+  std::string file = opt_.out + "/debug-" + std::to_string(++debugShots_) + "-" + what + ".png";
+  screenshot(file);
+  decide("debug screenshot " + file);
+}
+
+// ---- a session and a round ----
+
+void Bot::session(double seconds) {
+  sessionLeft_ = seconds;
+  decide("play for " + std::to_string(int(seconds / 60)) + " min");
+  while (sessionLeft_ > 0 && now_ < end_ && !child_.dead() && !s_.deadEnd) {
+    double before = playSeconds_;
+    bool did = round();
+    if (pendingShot_ > 0) {
+      closeDialogs();
+      wait(1);
+      std::string file = opt_.out + "/farm-level-" + std::to_string(pendingShot_) + ".png";
+      screenshot(file);
+      decide("screenshot " + file);
+      pendingShot_ = 0;
+    }
+    wait(did ? 2 : 8);
+    double spent = playSeconds_ - before;
+    sessionLeft_ -= spent;
+    if (did || busy_)
+      idleSeconds_ = 0;
+    else if ((idleSeconds_ += spent) >= 3600) {
+      s_.deadEnd = true;
+      ++s_.failures;
+      s_.reasons.push_back("dead end: an hour of play with every producer idle and nothing affordable");
+      decide("FAILURE: dead end, nothing to do for an hour of play");
+    }
+    if (child_.dead()) noteCrash("the game stopped answering");
+  }
+}
+
+bool Bot::round() {
+  busy_ = false;
+  bool did = popups();
+  sample();
+  did |= truck();
+  did |= plots();
+  did |= pens();
+  did |= factories();
+  did |= orders();
+  if (now_ - lastMissions_ >= 300) did |= missions();
+  if (now_ - lastGift_ >= 600) did |= gifts();
+  sample();
+  if (row_.barnMax > 0 && row_.barn * 10 >= row_.barnMax * 9) did |= sell(false);
+  if (now_ - lastShop_ >= 90) did |= shopping();
+  closeDialogs();
+  return did;
+}
+
+// An advert over the farm closes with its own button once its count-down is over.
+bool Bot::clearAdvert() {
+  if (!visible("AdScreen/Advert")) return false;
+  for (int i = 0; i < 20 && !visible("AdScreen/Advert/Card/btnClose"); ++i) wait(0.5);
+  click("AdScreen/Advert/Card/btnClose");
+  wait(0.5);
+  decide("watch an advert to its end and close it");
+  return true;
+}
+
+void Bot::closeDialogs() {
+  clearAdvert();
+  for (const DialogClose& d : kDialogs)
+    if (visible(d.shown)) {
+      click(d.close);
+      wait(0.5);
+    }
+}
+
+bool Bot::popups() {
+  bool did = false;
+  for (int i = 0; i < 4; ++i) {
+    if (visible("DialogLenLV/btnOk")) {
+      click("DialogLenLV/btnOk");
+      wait(0.5);
+      continue;
+    }
+    if (visible("UIReward/Main")) {
+      if (i == 3) debugShot("reward");
+      click("UIReward/Main/Panel/btnCollect");
+      wait(0.5);
+      act("collect a reward");
+      did = true;
+      continue;
+    }
+    if (visible("UIDaily/Main")) {
+      if (visible("UIDaily/Main/Panel/btnClaim")) {
+        click("UIDaily/Main/Panel/btnClaim");
+        act("claim the daily reward");
+        did = true;
+      } else {
+        click("UIDaily/Main/Panel/btnClose");
+      }
+      wait(0.5);
+      continue;
+    }
+    if (visible("AdScreen/Consent")) {
+      click("AdScreen/Consent/Form/btnConsent");
+      decide("answer the advert consent form");
+      wait(0.5);
+      continue;
+    }
+    if (clearAdvert()) continue;
+    break;
+  }
+  return did;
+}
+
+bool Bot::truck() {
+  std::string where = child_.ask("truck");
+  if (where == "road") busy_ = true;
+  if (where != "waiting") return false;
+  tap("XeVang");
+  wait(0.5);
+  act("collect the truck's pay");
+  return true;
+}
+
+// ---- what the farm needs ----
+
+std::map<std::pair<int, int>, int> Bot::demand() {
+  std::map<std::pair<int, int>, int> want;
+  for (int i = 0; i < 8; ++i) {
+    std::string id = prefText("dh" + std::to_string(i));
+    if (id.empty()) continue;
+    int o = std::atoi(id.c_str());
+    if (o < 0 || o >= int(cat_.orders.size())) continue;
+    for (const Goods& g : cat_.orders[size_t(o)].needs) want[{g.kind, g.id}] += g.amount;
+  }
+  for (const auto& [name, t] : penNames_) want[{3, kFeedFirst + t}] += 2;
+  for (const auto& [name, t] : factoryIds_) {
+    int r = chooseRecipe(t);
+    if (r < 0) continue;
+    for (const Goods& g : cat_.buildings[size_t(t)].recipes[size_t(r)].needs) want[{g.kind, g.id}] += g.amount;
+  }
+  return want;
+}
+
+int Bot::chooseCrop(double horizon) {
+  auto want = demand();
+  int best = -1;
+  double bestScore = -1;
+  for (size_t c = 0; c < cat_.crops.size(); ++c) {
+    const Crop& crop = cat_.crops[c];
+    if (crop.level > row_.level || crop.price > row_.usd) continue;
+    if (crop.time > horizon + 30) continue;
+    int deficit = want[{0, int(c)}] - stock(0, int(c));
+    double cycles = std::floor(sessionLeft_ / (crop.time + 10.0)) + 1;
+    double score = crop.exp * cycles + (deficit > 0 ? 1000 + deficit : 0);
+    if (score > bestScore) {
+      bestScore = score;
+      best = int(c);
+    }
+  }
+  if (best < 0 && !cat_.crops.empty() && cat_.crops[0].price <= row_.usd) best = 0;
+  return best;
+}
+
+int Bot::chooseRecipe(int building) {
+  const Building& b = cat_.buildings[size_t(building)];
+  int best = -1, bestScore = -1000000;
+  for (size_t r = 0; r < b.recipes.size(); ++r) {
+    const Recipe& recipe = b.recipes[r];
+    if (recipe.level > row_.level) continue;
+    bool have = true;
+    for (const Goods& g : recipe.needs) have = have && stock(g.kind, g.id) >= g.amount;
+    if (!have) continue;
+    int held = stock(3, recipe.product);
+    // Feeds for the pens the farm keeps come first, then whatever the barn holds least of.
+    bool feed = false;
+    for (const auto& [name, t] : penNames_) feed = feed || recipe.product == kFeedFirst + t;
+    int score = (feed ? 1000 : 0) - held * 10 + recipe.exp;
+    if (held >= 20) continue;
+    if (score > bestScore) {
+      bestScore = score;
+      best = int(r);
+    }
+  }
+  return best;
+}
+
+// ---- producers ----
+
+bool Bot::plots() {
+  bool did = false;
+  double horizon = sessionLeft_ + nextGap_;
+  for (const std::string& name : plotNames_) {
+    std::string crop = prefText("idodat" + name);
+    int left = pref("timeodat" + name);
+    if (!crop.empty() && std::atoi(crop.c_str()) >= 0 && left > 0) {
+      busy_ = true;
+      continue;
+    }
+    if (!crop.empty() && std::atoi(crop.c_str()) >= 0) {
+      int id = std::atoi(crop.c_str());
+      int before = stock(0, id);
+      tap(name);
+      wait(0.5);
+      if (stock(0, id) > before) {
+        act("harvest " + cat_.crops[size_t(id)].name + " on " + name);
+        did = true;
+      } else {
+        closeDialogs();
+        if (row_.barnMax > 0) sell(true);
+        continue;
+      }
+    }
+    int c = chooseCrop(horizon);
+    if (c < 0) continue;
+    tap(name);
+    wait(0.5);
+    if (!visible("DialogTrongNongSan/Detail")) {
+      closeDialogs();
+      continue;
+    }
+    click("HatGiong" + std::to_string(c));
+    click("DialogTrongNongSan/Detail/btnTrong");
+    wait(0.5);
+    if (prefText("idodat" + name) == std::to_string(c) && pref("timeodat" + name) > 0) {
+      row_.usd -= cat_.crops[size_t(c)].price;
+      act("plant " + cat_.crops[size_t(c)].name + " on " + name);
+      did = busy_ = true;
+    }
+    closeDialogs();
+  }
+  return did;
+}
+
+bool Bot::pens() {
+  bool did = false;
+  for (const auto& [name, t] : penNames_) {
+    std::string state = prefText("trangthai" + name);
+    if (state == "an") {
+      busy_ = true;
+      continue;
+    }
+    if (state == "thuhoach") {
+      int before = stock(2, t);
+      tap(name);
+      wait(0.5);
+      if (stock(2, t) > before) {
+        act("collect " + cat_.pens[size_t(t)].name + " products from " + name);
+        did = true;
+      } else {
+        closeDialogs();
+        sell(true);
+        continue;
+      }
+      state = prefText("trangthai" + name);
+    }
+    if (state == "an" || stock(3, kFeedFirst + t) <= 0) continue;
+    tap(name);
+    wait(0.5);
+    if (visible("DialogChoVatNuoiAn/bg")) {
+      click("DialogChoVatNuoiAn/bg/bg/btnChoAn");
+      wait(0.5);
+      if (prefText("trangthai" + name) == "an") {
+        act("feed " + name);
+        did = busy_ = true;
+      }
+    }
+    closeDialogs();
+  }
+  return did;
+}
+
+bool Bot::factories() {
+  bool did = false;
+  for (const auto& [name, t] : factoryIds_) {
+    const Building& b = cat_.buildings[size_t(t)];
+    if (b.recipes.empty()) continue;
+    if (pref("hoanthanh" + name) > 0) {
+      tap(name);
+      wait(0.5);
+      act("collect the tray of " + name);
+      did = true;
+      closeDialogs();
+    }
+    int queued = pref("dangsanxuat" + name);
+    if (queued > 0) busy_ = true;
+    int cells = std::max(1, pref("slosanxuat" + name));
+    if (queued >= cells) continue;
+    int r = chooseRecipe(t);
+    if (r < 0) continue;
+    tap(name);
+    wait(0.5);
+    if (!visible("DialogNhaMay/Panel")) {
+      closeDialogs();
+      continue;
+    }
+    for (int attempt = 0; attempt < cells - queued && r >= 0; ++attempt) {
+      for (int page = 0; page < r / 3; ++page) {
+        click("DialogNhaMay/Panel/btnNext");
+        wait(0.5);
+      }
+      click("vatpham" + std::to_string(r + 1));
+      click("btnSanXuatVatPham");
+      wait(0.5);
+      if (pref("dangsanxuat" + name) <= queued + attempt) break;
+      act("produce " + std::to_string(b.recipes[size_t(r)].product) + " in " + name);
+      did = busy_ = true;
+      r = chooseRecipe(t);
+      for (int page = 0; page < 2; ++page) click("DialogNhaMay/Panel/btnPrev");
+    }
+    closeDialogs();
+  }
+  return did;
+}
+
+// ---- selling ----
+
+bool Bot::orders() {
+  if (child_.ask("truck") != "parked") return false;
+  int best = -1, bestValue = -1;
+  for (int i = 0; i < 8; ++i) {
+    std::string id = prefText("dh" + std::to_string(i));
+    if (id.empty()) continue;
+    int o = std::atoi(id.c_str());
+    if (o < 0 || o >= int(cat_.orders.size())) continue;
+    const Order& order = cat_.orders[size_t(o)];
+    bool have = true;
+    for (const Goods& g : order.needs) have = have && stock(g.kind, g.id) >= g.amount;
+    int value = order.usd + order.coin * 20 + order.exp * 5;
+    if (have && value > bestValue) {
+      bestValue = value;
+      best = i;
+    }
+  }
+  if (best < 0) return false;
+  tap("NhaCho");
+  wait(0.5);
+  if (!visible("DialogDonHang/Window")) {
+    closeDialogs();
+    return false;
+  }
+  click("Oder" + std::to_string(best + 1));
+  click("btnShipping");
+  wait(0.5);
+  bool sent = child_.ask("truck") == "road";
+  if (sent) {
+    act("ship order " + std::to_string(best + 1) + " worth " + std::to_string(bestValue));
+    busy_ = true;
+  }
+  closeDialogs();
+  return sent;
+}
+
+bool Bot::sell(bool force) {
+  if (now_ - lastSale_ < 600) return false;
+  auto want = demand();
+  int bestKind = -1, bestId = -1, bestSurplus = force ? 0 : 4;
+  const int counts[] = {int(cat_.crops.size()), int(cat_.orchards.size()), int(cat_.pens.size()),
+                        cat_.factoryGoods};
+  for (int kind = 0; kind < 4; ++kind)
+    for (int id = 0; id < counts[kind]; ++id) {
+      int held = stock(kind, id);
+      if (held <= 0) continue;
+      int surplus = held - want[{kind, id}] - 2;
+      if (surplus > bestSurplus) {
+        bestSurplus = surplus;
+        bestKind = kind;
+        bestId = id;
+      }
+    }
+  if (bestKind < 0) return false;
+  tap("NhaKho");
+  wait(0.5);
+  if (!visible("DialogKho/Window")) {
+    closeDialogs();
+    return false;
+  }
+  int held = stock(bestKind, bestId);
+  click(std::string(khoWord(bestKind)) + std::to_string(bestId));
+  for (int k = 0; k < held - bestSurplus && k < 20; ++k) click("btnTru");
+  click("btnBan");
+  wait(0.5);
+  int after = stock(bestKind, bestId);
+  lastSale_ = now_;
+  if (after < held) {
+    act("sell " + std::to_string(held - after) + " of " + khoWord(bestKind) + std::to_string(bestId) +
+        " (barn " + std::to_string(row_.barn) + "/" + std::to_string(row_.barnMax) + ")");
+    closeDialogs();
+    return true;
+  }
+  closeDialogs();
+  return false;
+}
+
+// ---- missions and gifts ----
+
+bool Bot::missions() {
+  lastMissions_ = now_;
+  std::vector<int> ready;
+  for (size_t i = 0; i < cat_.missions.size(); ++i) {
+    if (cat_.missions[i].level > row_.level) continue;
+    std::string key = std::to_string(i);
+    if (!prefText("hoanthanhnhiemvu" + key).empty()) continue;
+    std::string progress = prefText("nhiemvu" + key);
+    if (!progress.empty() && std::atoi(progress.c_str()) >= cat_.missions[i].amount) ready.push_back(int(i));
+  }
+  if (ready.empty()) return false;
+  click("btnMisssion");
+  wait(1);
+  bool did = false;
+  for (int i : ready) {
+    std::string button = "Nhiem vu " + std::to_string(i) + "/btnCollect";
+    if (child_.askSafe("visible " + button) != "1") continue;
+    click(button);
+    wait(1);
+    act("collect mission " + std::to_string(i));
+    did = true;
+  }
+  closeDialogs();
+  return did;
+}
+
+bool Bot::gifts() {
+  lastGift_ = now_;
+  if (!visible("btnOnline")) return false;
+  click("btnOnline");
+  wait(0.5);
+  bool did = false;
+  if (visible("UIOnline/Main/Panel/btnClaim")) {
+    click("UIOnline/Main/Panel/btnClaim");
+    wait(0.5);
+    act("claim the online gift");
+    did = true;
+  }
+  closeDialogs();
+  popups();
+  return did;
+}
+
+// ---- buying ----
+
+bool Bot::buy(const std::string& entry, const std::string& family, int id, int usd, const std::string& what,
+              int index) {
+  if (row_.usd < usd) return false;
+  std::string counter = "sl" + family + std::to_string(id);
+  std::string name = family + std::to_string(id) + std::to_string(pref(counter));
+  click("btnShop");
+  wait(0.5);
+  if (child_.askSafe("visible " + entry) != "1") {
+    debugShot("shop");
+    decide("cannot see " + entry + " in the shop");
+    closeDialogs();
+    return false;
+  }
+  // Swipe the list back to its start, then along to the card: a swipe carries on gliding for
+  // about three times its own length, and each card is about 194 pixels wide.
+  bool found = false;
+  for (int attempt = 0; attempt < 3 && !found; ++attempt) {
+    drag("PageBuild/List", 5000, 0);
+    wait(2);
+    int shift = std::max(0, index - 2) + (attempt == 1 ? 1 : attempt == 2 ? -1 : 0);
+    if (shift > 0) {
+      drag("PageBuild/List", -shift * 194 / 3.8, 0);
+      wait(2);
+    }
+    click(entry);
+    wait(0.3);
+    found = child_.askSafe("text btnBuyUsd") == std::to_string(usd);
+  }
+  if (!found) {
+    debugShot("shop");
+    decide("could not bring " + what + " into view in the shop");
+    closeDialogs();
+    return false;
+  }
+  click("btnBuyUsd");
+  wait(0.5);
+  // The new object stands where the camera looks; move it until the place is free.
+  static const double kSteps[][2] = {{0, 0},   {1, 0.5},  {-1, 0.5}, {1, -0.5}, {-1, -0.5}, {2, 0},
+                                     {-2, 0},  {0, 1},    {0, -1},   {2, 1},    {-2, 1},    {2, -1},
+                                     {-2, -1}, {3, 0.5},  {-3, 0.5}, {3, -0.5}, {-3, -0.5}, {0, 2}};
+  double x = 0, y = 0;
+  for (const auto& step : kSteps) {
+    if (!visible("DialogDiChuyen/btnYes")) break;
+    if (step[0] != x || step[1] != y) {
+      drag(name, step[0] - x, step[1] - y);
+      wait(0.3);
+      x = step[0];
+      y = step[1];
+    }
+    click("DialogDiChuyen/btnYes");
+    wait(0.5);
+    if (!prefText("x" + name).empty()) break;
+  }
+  if (prefText("x" + name).empty()) {
+    debugShot("place");
+    decide("no free place for " + what + "; cancelled");
+    closeDialogs();
+    return false;
+  }
+  act("buy " + what + " as " + name + " for " + std::to_string(usd));
+  closeDialogs();
+  listObjects();
+  if (where_.count(name)) {
+    camX_ = where_[name].first;
+    camY_ = where_[name].second + 1.2;
+  }
+  sample();
+  return true;
+}
+
+bool Bot::shopping() {
+  lastShop_ = now_;
+  sample();
+  int reserve = 40 + 10 * row_.level;
+  int spare = row_.usd - reserve;
+  auto can = [&](int level, int usd, int workers) {
+    return level <= row_.level && usd <= spare && workers <= row_.workers;
+  };
+  // Workers first when they run short, then producers the farm has none of, then more plots.
+  const Building& house = cat_.buildings[1];
+  if (row_.workers < 3 && can(house.level, house.usd, 0))
+    return buy("house", "congtrinh", 1, house.usd, "a small house", 1);
+  for (size_t t = 2; t < cat_.buildings.size(); ++t) {
+    const Building& b = cat_.buildings[t];
+    if (b.kind == "ManuFactory" || b.recipes.empty()) continue;
+    bool owned = std::any_of(factoryIds_.begin(), factoryIds_.end(), [&](const auto& f) { return f.second == int(t); });
+    if (!owned && can(b.level, b.usd, b.workers))
+      return buy(t == 2 ? "Nha an vat nuoi" : "itemcongtrinh" + std::to_string(t), "congtrinh", int(t), b.usd,
+                 b.name, int(t));
+  }
+  for (size_t t = 0; t < cat_.pens.size(); ++t) {
+    const Pen& p = cat_.pens[t];
+    int owned = int(std::count_if(penNames_.begin(), penNames_.end(), [&](const auto& n) { return n.second == int(t); }));
+    if (owned < 1 + row_.level / 10 && can(p.level, p.usd, p.workers))
+      return buy(t == 0 ? "ChuongGa" : "itemchuong" + std::to_string(t), "chuong", int(t), p.usd, p.name,
+                 int(cat_.buildings.size() + t));
+  }
+  const Building& plot = cat_.buildings[0];
+  int wantPlots = std::min(36, 4 + 2 * row_.level);
+  if (int(plotNames_.size()) < wantPlots && can(plot.level, plot.usd, plot.workers))
+    return buy("odat", "congtrinh", 0, plot.usd, "a crop plot", 0);
+  return false;
+}
+
+}  // namespace autoplay
