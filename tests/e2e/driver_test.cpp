@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/game_harness.h"
+#include "support/run_queries.h"
 
 namespace {
 
@@ -51,6 +52,24 @@ TEST(DriverE2E, UnknownCommandsAndObjectsAreReportedAndTheScriptGoesOn) {
   std::string err = readFile(dir.path() + "/stderr.txt");
   EXPECT_NE(err.find("error: unknown command: dance"), std::string::npos) << err;
   EXPECT_NE(err.find("error: no object or path: nobody"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// A finger swipes an interface list: the shop's last card is out of reach until the list is swiped.
+TEST(DriverE2E, DragOnAnInterfaceListSwipesIt) {
+  TempDir dir;
+  auto a = runQueries(dir,
+                      "wait 5\nrestart 1\nwait 5\n"  // past the first run's tutorial
+                      "click btnShop\nwait 1\nclick itemcaylaunam6\nwait 0.5\ntext btnBuyUsd\n"
+                      "drag PageBuild/List -3000 0\nwait 3\nclick itemcaylaunam6\nwait 0.5\ntext btnBuyUsd\n"
+                      "drag PageBuild/List 3000 0\nwait 3\nclick odat\nwait 0.5\ntext btnBuyUsd\n");
+  EXPECT_EQ(a["exit"], "0") << "see " << dir.path() << "/err.txt";
+  EXPECT_NE(a["0:btnBuyUsd"], "3200") << "the mango grove's card is off the list's end at first";
+  EXPECT_EQ(a["1:btnBuyUsd"], "3200") << "swiped to the end, the mango grove is chosen";
+  EXPECT_EQ(a["2:btnBuyUsd"], "50") << "swiped back, the crop field is chosen";
 }
 
 }  // namespace

@@ -73,8 +73,8 @@ bool Bot::open() {
     return false;
   }
   child_.send("clock set " + clockText(start_ + now_));
-  wait(kLoading);
   row_.open = true;
+  wait(kLoading);
   listObjects();
   sample();
   checkInvariants("after start");
@@ -105,9 +105,12 @@ void Bot::checkInvariants(const std::string& when) {
 
 void Bot::wait(double seconds) {
   if (seconds <= 0 || child_.dead()) return;
-  if (now_ + int64_t(seconds) >= nextKill_ && s_.tutorialDone) {
+  // Kills keep pace with game time (K a game day), though they can only land while the game runs.
+  bool due = opt_.killsPerDay > 0 && s_.tutorialDone &&
+             s_.kills + 1 <= opt_.killsPerDay * double(now_ + int64_t(seconds)) / 86400.0 + killJitter_;
+  if (due) {
     // The frame the kill lands in is the driver's own: the wait is under way when it comes.
-    double part = std::max(0.0, double(nextKill_ - now_));
+    double part = seconds * std::uniform_real_distribution<double>(0, 1)(rng_);
     child_.send("wait " + fixed(part + 1, 3));
     usleep(useconds_t(std::uniform_int_distribution<int>(0, 20000)(rng_)));
     child_.kill();
@@ -128,8 +131,7 @@ void Bot::wait(double seconds) {
 void Bot::afterKill() {
   ++s_.kills;
   decide("SIGKILL the game (kill " + std::to_string(s_.kills) + ")");
-  std::exponential_distribution<double> gap(opt_.killsPerDay / 86400.0);
-  nextKill_ = now_ + std::max<int64_t>(60, int64_t(gap(rng_)));
+  killJitter_ = std::uniform_real_distribution<double>(-0.5, 0.5)(rng_);
   row_.open = false;
   writeRows();
   open();
@@ -155,6 +157,7 @@ void Bot::closeFor(double seconds) {
 void Bot::listObjects() {
   // The scene's own buildings stand on fixed cells; their pictures are tapped about here.
   where_ = {{"NhaKho", {8, 10}}, {"NhaCho", {-2, 5}}, {"XeVang", {-2, 3.5}}};
+  for (const Parcel& p : cat_.parcels) where_[p.name] = {p.x, p.y};
   auto place = [&](const std::string& name) {
     std::string x = prefText("x" + name);
     if (x.empty()) return false;
@@ -225,9 +228,9 @@ void Bot::sample() {
 }
 
 void Bot::writeRows() {
-  while (lastRow_ + 60 <= now_) {
+  while (lastRow_ + 60 <= std::min(now_, end_)) {
     lastRow_ += 60;
-    if (row_.open && lastRow_ + 60 > now_) sample();
+    if (row_.open && (lastRow_ + 60 > now_ || row_.level == 0)) sample();
     csv_ << lastRow_ / 60 << ',' << clockText(start_ + lastRow_) << ',' << (row_.open ? 1 : 0) << ','
          << row_.level << ',' << row_.exp << ',' << row_.usd << ',' << row_.coin << ',' << row_.workers << ','
          << row_.barn << ',' << row_.barnMax << ',' << row_.plots << ',' << row_.pens << ',' << row_.orchards
@@ -298,11 +301,8 @@ Summary Bot::run() {
                            : "the game has no check query: --check checks nothing in this run");
     if (!checkAvailable_) std::fprintf(stderr, "autoplay: the game has no check query; --check does nothing\n");
   }
-  if (opt_.killsPerDay > 0) {
-    std::exponential_distribution<double> gap(opt_.killsPerDay / 86400.0);
-    nextKill_ = std::max<int64_t>(600, int64_t(gap(rng_)));
-  }
   if (!open()) return s_;
+  takePendingShot();
   followTutorial();
   closeDialogs();
   listObjects();
@@ -321,11 +321,21 @@ Summary Bot::run() {
       nextGap_ = 2700 + 6300 * u(rng_);
     session(std::min(length, double(end_ - now_)));
     if (now_ >= end_ || child_.dead() || s_.deadEnd) break;
-    closeFor(std::min(nextGap_, double(end_ - now_) + 60));
+    if (now_ + int64_t(nextGap_) >= end_) {
+      // The run ends while the game is closed: the last minutes are closed ones.
+      sample();
+      row_.open = false;
+      now_ = end_;
+      writeRows();
+      break;
+    }
+    closeFor(nextGap_);
   }
   if (child_.dead() && !s_.crashed) noteCrash("the game stopped answering");
-  sample();
-  writeRows();
+  if (row_.open) {
+    sample();
+    writeRows();
+  }
   if (!child_.dead()) {
     closeDialogs();
     wait(1);

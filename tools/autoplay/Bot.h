@@ -75,6 +75,7 @@ class Bot {
   bool missions();
   bool gifts();
   bool shopping();
+  bool openLand();
   bool sell(bool force);
   bool buy(const std::string& entry, const std::string& family, int id, int usd, const std::string& what,
            int index);
@@ -90,6 +91,7 @@ class Bot {
   void drag(const std::string& name, double dx, double dy);
   void screenshot(const std::string& file);
   void debugShot(const std::string& what);
+  void takePendingShot();
   void decide(const std::string& what);
 
   Options opt_;
@@ -98,7 +100,7 @@ class Bot {
   std::mt19937 rng_;
   std::ofstream csv_, log_;
   int64_t start_ = 0, now_ = 0, end_ = 0;
-  int64_t nextKill_ = INT64_MAX;
+  double killJitter_ = 0;
   int64_t lastRow_ = -60;
   double playSeconds_ = 0, idleSeconds_ = 0, sessionLeft_ = 0, nextGap_ = 0;
   bool checkAvailable_ = false, busy_ = false;
@@ -132,6 +134,7 @@ class Bot {
   // Where the camera looks (a tap centres it on the object tapped) and where each object's picture is.
   double camX_ = 3, camY_ = 7.5;
   std::map<std::string, std::pair<double, double>> where_;
+  bool noRoom_ = false;  // the last purchase found no free ground
   int64_t lastMissions_ = 0, lastGift_ = 0, lastShop_ = 0, lastSale_ = -100000;
 };
 

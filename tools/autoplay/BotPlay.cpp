@@ -40,6 +40,10 @@ constexpr DialogClose kDialogs[] = {
     {"DialogDiChuyen/btnNo", "DialogDiChuyen/btnNo"},
 };
 
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
 const char* khoWord(int kind) {
   static const char* const words[] = {"nongsan", "caylaunam", "spvatnuoi", "spnhamay"};
   return words[std::clamp(kind, 0, 3)];
@@ -70,7 +74,8 @@ void Bot::bringIntoView(const std::string& name) {
     std::string best;
     double bestScore = 1e18;
     for (const auto& [other, at] : where_) {
-      if (other == name || other == "XeVang" || !reachable(at.first, at.second)) continue;
+      if (other == name || other == "XeVang" || startsWith(other, "modat") || !reachable(at.first, at.second))
+        continue;
       double saveX = camX_, saveY = camY_;
       camX_ = at.first;
       camY_ = at.second + 1.2;
@@ -141,6 +146,21 @@ void Bot::debugShot(const std::string& what) {
   decide("debug screenshot " + file);
 }
 
+// The farm's picture on reaching a level asked for, without dialogs over it.
+void Bot::takePendingShot() {
+  if (pendingShot_ <= 0) return;
+  int level = pendingShot_;
+  pendingShot_ = 0;
+  if (s_.tutorialDone) {
+    popups();
+    closeDialogs();
+    wait(1);
+  }
+  std::string file = opt_.out + "/farm-level-" + std::to_string(level) + ".png";
+  screenshot(file);
+  decide("screenshot " + file);
+}
+
 // ---- a session and a round ----
 
 void Bot::session(double seconds) {
@@ -149,14 +169,7 @@ void Bot::session(double seconds) {
   while (sessionLeft_ > 0 && now_ < end_ && !child_.dead() && !s_.deadEnd) {
     double before = playSeconds_;
     bool did = round();
-    if (pendingShot_ > 0) {
-      closeDialogs();
-      wait(1);
-      std::string file = opt_.out + "/farm-level-" + std::to_string(pendingShot_) + ".png";
-      screenshot(file);
-      decide("screenshot " + file);
-      pendingShot_ = 0;
-    }
+    takePendingShot();
     wait(did ? 2 : 8);
     double spent = playSeconds_ - before;
     sessionLeft_ -= spent;
@@ -629,11 +642,13 @@ bool Bot::buy(const std::string& entry, const std::string& family, int id, int u
     if (!prefText("x" + name).empty()) break;
   }
   if (prefText("x" + name).empty()) {
+    noRoom_ = true;
     debugShot("place");
     decide("no free place for " + what + "; cancelled");
     closeDialogs();
     return false;
   }
+  noRoom_ = false;
   act("buy " + what + " as " + name + " for " + std::to_string(usd));
   closeDialogs();
   listObjects();
@@ -653,7 +668,10 @@ bool Bot::shopping() {
   auto can = [&](int level, int usd, int workers) {
     return level <= row_.level && usd <= spare && workers <= row_.workers;
   };
-  // Workers first when they run short, then producers the farm has none of, then more plots.
+  // More land when the farm is full or the allowance would go unused, then workers when they run
+  // short, then producers the farm has none of, then more plots.
+  if (openLand()) return true;
+  if (noRoom_) return false;
   const Building& house = cat_.buildings[1];
   if (row_.workers < 3 && can(house.level, house.usd, 0))
     return buy("house", "congtrinh", 1, house.usd, "a small house", 1);
@@ -677,6 +695,41 @@ bool Bot::shopping() {
   if (int(plotNames_.size()) < wantPlots && can(plot.level, plot.usd, plot.workers))
     return buy("odat", "congtrinh", 0, plot.usd, "a crop plot", 0);
   return false;
+}
+
+// A parcel touching the open land, bought when the allowance (one a level) and the dollars allow.
+bool Bot::openLand() {
+  int opened = pref("mothemdat"), allowed = pref("mothemdatmax"), price = pref("giamothemdatusd");
+  if (opened >= allowed) return false;
+  int reserve = 40 + 10 * row_.level;
+  if (row_.usd < price + reserve || (!noRoom_ && row_.usd < 3 * price)) return false;
+  std::string best;
+  double bestDistance = 1e18;
+  for (const Parcel& p : cat_.parcels) {
+    std::string state = child_.ask("land " + p.name);
+    if (state != "1") continue;
+    double d = std::hypot(p.x - 3, p.y - 9);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = p.name;
+    }
+  }
+  if (best.empty()) return false;
+  tap(best);
+  wait(0.5);
+  if (!visible("DialogMoROng/dialog")) {
+    closeDialogs();
+    return false;
+  }
+  click("DialogMoROng/dialog/btnUSD");
+  wait(0.5);
+  bool bought = pref("mothemdat") > opened;
+  closeDialogs();
+  if (bought) {
+    noRoom_ = false;
+    act("open land " + best + " for " + std::to_string(price));
+  }
+  return bought;
 }
 
 }  // namespace autoplay

@@ -84,6 +84,14 @@ bool Catalogue::load(const std::string& dataDir, std::string& error) {
   }
   if (!read(dir + "missions.json", j, error)) return false;
   for (const json& r : j.at("listNV")) missions.push_back({field(r, "capmo", 1), field(r, "soluong", 1)});
+  if (!read(dataDir + "/scenes/land.json", j, error)) return false;
+  for (const json& r : j.at("parcels")) {
+    const json& c = r.at("cells");
+    // Cell (i, j) stands at world (i - j, (i + j) / 2).
+    double i = (c.at(0).get<double>() + c.at(2).get<double>() + 1) / 2;
+    double k = (c.at(1).get<double>() + c.at(3).get<double>() + 1) / 2;
+    parcels.push_back({text(r, "name"), i - k, (i + k) / 2});
+  }
   if (!read(dir + "decorations.json", j, error)) return false;
   for (const json& r : j.at("data")) decorations.push_back({field(r, "capmo", 1), field(r, "giamuausd")});
   if (!read(dir + "factory_goods.json", j, error)) return false;

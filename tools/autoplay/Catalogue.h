@@ -49,6 +49,11 @@ struct Mission {
   int level = 1, amount = 1;
 };
 
+struct Parcel {
+  std::string name;
+  double x = 0, y = 0;  // the middle of its cells in world units
+};
+
 struct Decoration {
   int level = 1, usd = 0;
 };
@@ -61,6 +66,7 @@ struct Catalogue {
   std::vector<Order> orders;
   std::vector<Decoration> decorations;
   std::vector<Mission> missions;
+  std::vector<Parcel> parcels;
   std::vector<int> orderSlotLevels;
   int factoryGoods = 0;
 
