@@ -70,12 +70,15 @@ class Bot {
   bool plots();
   bool pens();
   bool factories();
+  bool orchards();
   bool orders();
   bool truck();
   bool missions();
   bool gifts();
   bool shopping();
   bool openLand();
+  bool upgradeBarn();
+  bool upgradeHouse();
   bool sell(bool force);
   bool buy(const std::string& entry, const std::string& family, int id, int usd, const std::string& what,
            int index);

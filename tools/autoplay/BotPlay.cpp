@@ -193,6 +193,7 @@ bool Bot::round() {
   did |= plots();
   did |= pens();
   did |= factories();
+  did |= orchards();
   did |= orders();
   if (now_ - lastMissions_ >= 300) did |= missions();
   if (now_ - lastGift_ >= 600) did |= gifts();
@@ -462,6 +463,27 @@ bool Bot::factories() {
   return did;
 }
 
+bool Bot::orchards() {
+  bool did = false;
+  for (const auto& [name, t] : orchardNames_) {
+    if (pref("timevuon" + name) > 0) {
+      busy_ = true;
+      continue;
+    }
+    int before = stock(1, t);
+    tap(name);
+    wait(0.5);
+    if (stock(1, t) > before) {
+      act("pick " + cat_.orchards[size_t(t)].name + " in " + name);
+      did = true;
+    } else {
+      sell(true);
+    }
+    closeDialogs();
+  }
+  return did;
+}
+
 // ---- selling ----
 
 bool Bot::orders() {
@@ -571,6 +593,12 @@ bool Bot::missions() {
 
 bool Bot::gifts() {
   lastGift_ = now_;
+  if (visible("btnDaily")) {
+    click("btnDaily");
+    wait(0.5);
+    popups();
+    closeDialogs();
+  }
   if (!visible("btnOnline")) return false;
   click("btnOnline");
   wait(0.5);
@@ -670,8 +698,10 @@ bool Bot::shopping() {
   };
   // More land when the farm is full or the allowance would go unused, then workers when they run
   // short, then producers the farm has none of, then more plots.
+  if (row_.barnMax > 0 && row_.barn * 4 >= row_.barnMax * 3 && upgradeBarn()) return true;
   if (openLand()) return true;
   if (noRoom_) return false;
+  if (row_.workers < 3 && upgradeHouse()) return true;
   const Building& house = cat_.buildings[1];
   if (row_.workers < 3 && can(house.level, house.usd, 0))
     return buy("house", "congtrinh", 1, house.usd, "a small house", 1);
@@ -690,10 +720,67 @@ bool Bot::shopping() {
       return buy(t == 0 ? "ChuongGa" : "itemchuong" + std::to_string(t), "chuong", int(t), p.usd, p.name,
                  int(cat_.buildings.size() + t));
   }
+  for (size_t t = 0; t < cat_.orchards.size(); ++t) {
+    const Orchard& o = cat_.orchards[t];
+    bool owned = std::any_of(orchardNames_.begin(), orchardNames_.end(), [&](const auto& n) { return n.second == int(t); });
+    if (!owned && can(o.level, o.usd, o.workers))
+      return buy("itemcaylaunam" + std::to_string(t), "caylaunam", int(t), o.usd, o.name,
+                 int(cat_.buildings.size() + cat_.pens.size() + t));
+  }
   const Building& plot = cat_.buildings[0];
   int wantPlots = std::min(36, 4 + 2 * row_.level);
   if (int(plotNames_.size()) < wantPlots && can(plot.level, plot.usd, plot.workers))
     return buy("odat", "congtrinh", 0, plot.usd, "a crop plot", 0);
+  return false;
+}
+
+// The barn's capacity doubles with each upgrade, for 200 dollars and 10 more a level.
+bool Bot::upgradeBarn() {
+  int level = std::max(1, pref("lvNhaKho"));
+  int price = 200 + 10 * level;
+  if (row_.usd < price + 20) return false;
+  int before = row_.barnMax;
+  tap("NhaKho");
+  wait(0.5);
+  if (visible("DialogKho/Window/Panel/Capacity/btnUpgrade")) {
+    click("DialogKho/Window/Panel/Capacity/btnUpgrade");
+    wait(0.5);
+    if (visible("DialogUpgrade/dialog")) {
+      click("DialogUpgrade/dialog/btnUsd");
+      wait(0.5);
+    }
+  }
+  closeDialogs();
+  sample();
+  if (row_.barnMax <= before) return false;
+  act("upgrade the barn to " + std::to_string(row_.barnMax) + " for about " + std::to_string(price));
+  return true;
+}
+
+// A small house's upgrade gives more workers than building another and takes no ground.
+bool Bot::upgradeHouse() {
+  for (const std::string& house : houseNames_) {
+    int level = std::max(1, pref("lv" + house));
+    if (level >= 5 || row_.usd < 150 + 10 * level + 40) continue;
+    int before = row_.workers;
+    tap(house);
+    wait(0.5);
+    if (visible("Detail/Card/btnUpgrade")) {
+      click("Detail/Card/btnUpgrade");
+      wait(0.5);
+      if (visible("DialogUpgrade/dialog")) {
+        click("DialogUpgrade/dialog/btnUsd");
+        wait(0.5);
+      }
+    }
+    closeDialogs();
+    sample();
+    if (pref("lv" + house) > level || row_.workers > before) {
+      act("upgrade " + house + " to level " + std::to_string(level + 1));
+      return true;
+    }
+    return false;
+  }
   return false;
 }
 
