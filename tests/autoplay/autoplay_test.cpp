@@ -100,8 +100,8 @@ TEST(Autoplay, RefusesBadOptionsBeforePlaying) {
   TempDir dir;
   const std::string data = " --data-dir " + dir.path() + "/farm";
   const std::vector<std::string> bad = {
-      data + " --days abc",        data + " --days -1",          data + " --hours 0",
-      data + " --seed 1.5",        data + " --kills-per-day -2", data + " --unknown",
+      data + " --days abc", data + " --days -1",          data + " --hours 0",
+      data + " --seed 1.5", data + " --kills-per-day -2", data + " --unknown",
       " --hours 1",  // no data folder
   };
   for (const std::string& args : bad) {

@@ -299,7 +299,8 @@ Summary Bot::run() {
     std::filesystem::remove_all(dir);
     decide(checkAvailable_ ? "the game answers the check query"
                            : "the game has no check query: --check checks nothing in this run");
-    if (!checkAvailable_) std::fprintf(stderr, "autoplay: the game has no check query; --check does nothing\n");
+    if (!checkAvailable_)
+      std::fprintf(stderr, "autoplay: the game has no check query; --check does nothing\n");
   }
   if (!open()) return s_;
   takePendingShot();

@@ -16,14 +16,14 @@ namespace autoplay {
 
 struct Options {
   std::string game;
-  std::string dataDir;        // the farm's data folder (the child's --data-dir)
-  std::string catalogueDir;   // the game's data folder, for its catalogues
-  std::string out;            // farm.csv, decisions.log and the child's stderr go here
-  double hours = 24 * 30;     // game time to play
+  std::string dataDir;       // the farm's data folder (the child's --data-dir)
+  std::string catalogueDir;  // the game's data folder, for its catalogues
+  std::string out;           // farm.csv, decisions.log and the child's stderr go here
+  double hours = 24 * 30;    // game time to play
   unsigned seed = 1;
   bool check = false;
   double killsPerDay = 0;
-  std::string shotsAt;        // "1,10,20": screenshots of the farm on reaching these levels
+  std::string shotsAt;  // "1,10,20": screenshots of the farm on reaching these levels
 };
 
 struct Summary {
@@ -40,9 +40,9 @@ class Bot {
 
  private:
   // ---- the child and game time ----
-  bool open();                          // a new child on the data folder, the clock at now_
-  void closeFor(double seconds);        // restart SECONDS (closed period)
-  void wait(double seconds);            // frames; may be cut short by a planned kill
+  bool open();                    // a new child on the data folder, the clock at now_
+  void closeFor(double seconds);  // restart SECONDS (closed period)
+  void wait(double seconds);      // frames; may be cut short by a planned kill
   void afterKill();
   void finishChild();
   void checkInvariants(const std::string& when);

@@ -287,7 +287,8 @@ std::map<std::pair<int, int>, int> Bot::demand() {
   for (const auto& [name, t] : factoryIds_) {
     int r = chooseRecipe(t);
     if (r < 0) continue;
-    for (const Goods& g : cat_.buildings[size_t(t)].recipes[size_t(r)].needs) want[{g.kind, g.id}] += g.amount;
+    for (const Goods& g : cat_.buildings[size_t(t)].recipes[size_t(r)].needs)
+      want[{g.kind, g.id}] += g.amount;
   }
   return want;
 }
@@ -653,9 +654,9 @@ bool Bot::buy(const std::string& entry, const std::string& family, int id, int u
   click("btnBuyUsd");
   wait(0.5);
   // The new object stands where the camera looks; move it until the place is free.
-  static const double kSteps[][2] = {{0, 0},   {1, 0.5},  {-1, 0.5}, {1, -0.5}, {-1, -0.5}, {2, 0},
-                                     {-2, 0},  {0, 1},    {0, -1},   {2, 1},    {-2, 1},    {2, -1},
-                                     {-2, -1}, {3, 0.5},  {-3, 0.5}, {3, -0.5}, {-3, -0.5}, {0, 2}};
+  static const double kSteps[][2] = {{0, 0},   {1, 0.5}, {-1, 0.5}, {1, -0.5}, {-1, -0.5}, {2, 0},
+                                     {-2, 0},  {0, 1},   {0, -1},   {2, 1},    {-2, 1},    {2, -1},
+                                     {-2, -1}, {3, 0.5}, {-3, 0.5}, {3, -0.5}, {-3, -0.5}, {0, 2}};
   double x = 0, y = 0;
   for (const auto& step : kSteps) {
     if (!visible("DialogDiChuyen/btnYes")) break;
@@ -708,21 +709,24 @@ bool Bot::shopping() {
   for (size_t t = 2; t < cat_.buildings.size(); ++t) {
     const Building& b = cat_.buildings[t];
     if (b.kind == "ManuFactory" || b.recipes.empty()) continue;
-    bool owned = std::any_of(factoryIds_.begin(), factoryIds_.end(), [&](const auto& f) { return f.second == int(t); });
+    bool owned = std::any_of(factoryIds_.begin(), factoryIds_.end(),
+                             [&](const auto& f) { return f.second == int(t); });
     if (!owned && can(b.level, b.usd, b.workers))
       return buy(t == 2 ? "Nha an vat nuoi" : "itemcongtrinh" + std::to_string(t), "congtrinh", int(t), b.usd,
                  b.name, int(t));
   }
   for (size_t t = 0; t < cat_.pens.size(); ++t) {
     const Pen& p = cat_.pens[t];
-    int owned = int(std::count_if(penNames_.begin(), penNames_.end(), [&](const auto& n) { return n.second == int(t); }));
+    int owned = int(
+        std::count_if(penNames_.begin(), penNames_.end(), [&](const auto& n) { return n.second == int(t); }));
     if (owned < 1 + row_.level / 10 && can(p.level, p.usd, p.workers))
       return buy(t == 0 ? "ChuongGa" : "itemchuong" + std::to_string(t), "chuong", int(t), p.usd, p.name,
                  int(cat_.buildings.size() + t));
   }
   for (size_t t = 0; t < cat_.orchards.size(); ++t) {
     const Orchard& o = cat_.orchards[t];
-    bool owned = std::any_of(orchardNames_.begin(), orchardNames_.end(), [&](const auto& n) { return n.second == int(t); });
+    bool owned = std::any_of(orchardNames_.begin(), orchardNames_.end(),
+                             [&](const auto& n) { return n.second == int(t); });
     if (!owned && can(o.level, o.usd, o.workers))
       return buy("itemcaylaunam" + std::to_string(t), "caylaunam", int(t), o.usd, o.name,
                  int(cat_.buildings.size() + cat_.pens.size() + t));

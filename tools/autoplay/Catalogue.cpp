@@ -57,13 +57,19 @@ bool Catalogue::load(const std::string& dataDir, std::string& error) {
                      field(r, "giaban"), field(r, "exp"), field(r, "sanluong")});
   if (!read(dir + "buildings.json", j, error)) return false;
   for (const json& r : j.at("data")) {
-    Building b{text(r, "name"), text(r, "congtrinh"), field(r, "capmo", 1), field(r, "giamuausd"),
-               field(r, "congnhan"), field(r, "timexay"), {}};
+    Building b{text(r, "name"),
+               text(r, "congtrinh"),
+               field(r, "capmo", 1),
+               field(r, "giamuausd"),
+               field(r, "congnhan"),
+               field(r, "timexay"),
+               {}};
     if (r.contains("vp"))
       for (const json& v : r.at("vp")) {
-        Recipe recipe{field(v, "idvatpham"), field(v, "capmo", 1), field(v, "timesanxuat"), field(v, "sanluong"),
-                      field(v, "exp"), {}};
-        for (const json& n : v.at("nl")) recipe.needs.push_back({kindOf(text(n, "loai")), field(n, "id"), field(n, "sl")});
+        Recipe recipe{field(v, "idvatpham"), field(v, "capmo", 1), field(v, "timesanxuat"),
+                      field(v, "sanluong"),  field(v, "exp"),      {}};
+        for (const json& n : v.at("nl"))
+          recipe.needs.push_back({kindOf(text(n, "loai")), field(n, "id"), field(n, "sl")});
         b.recipes.push_back(recipe);
       }
     buildings.push_back(b);
@@ -74,12 +80,13 @@ bool Catalogue::load(const std::string& dataDir, std::string& error) {
                     field(r, "time"), field(r, "timexay")});
   if (!read(dir + "orchards.json", j, error)) return false;
   for (const json& r : j.at("data"))
-    orchards.push_back({text(r, "name"), field(r, "capmo", 1), field(r, "giamuavuonusd"), field(r, "congnhan"),
-                        field(r, "time"), field(r, "timexay")});
+    orchards.push_back({text(r, "name"), field(r, "capmo", 1), field(r, "giamuavuonusd"),
+                        field(r, "congnhan"), field(r, "time"), field(r, "timexay")});
   if (!read(dir + "orders.json", j, error)) return false;
   for (const json& r : j.at("mangDH")) {
     Order o{field(r, "usd"), field(r, "coin"), field(r, "exp"), {}};
-    for (const json& n : r.at("item")) o.needs.push_back({field(n, "loai"), field(n, "idItem"), field(n, "soluong")});
+    for (const json& n : r.at("item"))
+      o.needs.push_back({field(n, "loai"), field(n, "idItem"), field(n, "soluong")});
     orders.push_back(o);
   }
   if (!read(dir + "missions.json", j, error)) return false;

@@ -43,11 +43,15 @@ int main(int argc, char** argv) {
     double v = 0;
     if (a == "--check") {
       o.check = true;
-    } else if (a == "--game" || a == "--data-dir" || a == "--out" || a == "--catalogues" || a == "--shots-at") {
+    } else if (a == "--game" || a == "--data-dir" || a == "--out" || a == "--catalogues" ||
+               a == "--shots-at") {
       const char* value = next();
       if (!value) return usage((a + " needs a value").c_str());
-      (a == "--game" ? o.game : a == "--data-dir" ? o.dataDir : a == "--out" ? o.out
-                               : a == "--catalogues" ? o.catalogueDir : o.shotsAt) = value;
+      (a == "--game"         ? o.game
+       : a == "--data-dir"   ? o.dataDir
+       : a == "--out"        ? o.out
+       : a == "--catalogues" ? o.catalogueDir
+                             : o.shotsAt) = value;
     } else if (a == "--days" || a == "--hours") {
       const char* value = next();
       if (!value || !number(value, 0.01, 24 * 400, v)) return usage((a + " needs a positive number").c_str());
@@ -55,7 +59,8 @@ int main(int argc, char** argv) {
       if (o.hours > 24 * 400) return usage("at most 400 days");
     } else if (a == "--seed") {
       const char* value = next();
-      if (!value || !number(value, 0, 4294967295.0, v) || v != double(unsigned(v))) return usage("--seed needs a whole number");
+      if (!value || !number(value, 0, 4294967295.0, v) || v != double(unsigned(v)))
+        return usage("--seed needs a whole number");
       o.seed = unsigned(v);
     } else if (a == "--kills-per-day") {
       const char* value = next();
@@ -74,9 +79,10 @@ int main(int argc, char** argv) {
   autoplay::Summary s = bot.run();
   std::ofstream levels(o.out + "/levels.csv");
   levels << "level,game_seconds,play_seconds\n";
-  for (const auto& l : bot.levelTimes()) levels << l.level << ',' << l.gameSeconds << ',' << long(l.playSeconds) << '\n';
+  for (const auto& l : bot.levelTimes())
+    levels << l.level << ',' << l.gameSeconds << ',' << long(l.playSeconds) << '\n';
   for (const std::string& r : s.reasons) std::fprintf(stderr, "autoplay: %s\n", r.c_str());
-  std::printf("autoplay: days=%.2f level=%d actions=%d restarts=%d kills=%d checks=%d failures=%d\n", s.days, s.level,
-              s.actions, s.restarts, s.kills, s.checks, s.failures);
+  std::printf("autoplay: days=%.2f level=%d actions=%d restarts=%d kills=%d checks=%d failures=%d\n", s.days,
+              s.level, s.actions, s.restarts, s.kills, s.checks, s.failures);
   return s.failures == 0 && !s.deadEnd && !s.crashed && s.tutorialDone ? 0 : 1;
 }
