@@ -33,6 +33,14 @@ LandGround::LandGround(const LandFootprint& footprint, const LandTiles& tiles, u
     }
 }
 
+// The footprint's box, and the overlap of its tiles.
+eng::Rect LandGround::groundBounds() const {
+  eng::Vec2 cell = footprint_.cellDiamond();
+  eng::Vec2 extent = cell * (float(footprint_.sizeX + footprint_.sizeZ) / 2) + cell * (kSeamGrow - 1);
+  eng::Vec2 centre = node()->position().xy() + footprint_.centre();
+  return {centre.x - extent.x / 2, centre.y - extent.y / 2, extent.x, extent.y};
+}
+
 void LandGround::drawOnGround(eng::RenderBackend& backend, const GroundView& view) {
   eng::Vec2 cell = footprint_.cellDiamond();
   eng::Vec2 origin = node()->position().xy();

@@ -20,6 +20,7 @@ class LandGround final : public GroundPiece {
   LandGround(const LandFootprint& footprint, const LandTiles& tiles, unsigned seed);
 
   void drawOnGround(eng::RenderBackend& backend, const GroundView& view) override;
+  eng::Rect groundBounds() const override;
 
  private:
   struct Tile {

@@ -6,6 +6,12 @@
 
 namespace game {
 
+eng::Rect LandShade::groundBounds() const {
+  eng::Vec2 extent = footprint_.cellDiamond() * (float(footprint_.sizeX + footprint_.sizeZ) / 2);
+  eng::Vec2 centre = node()->position().xy() + footprint_.centre();
+  return {centre.x - extent.x / 2, centre.y - extent.y / 2, extent.x, extent.y};
+}
+
 void LandShade::drawOnGround(eng::RenderBackend& backend, const GroundView& view) {
   eng::Vec2 origin = node()->position().xy();
   eng::Vec2 extent = footprint_.cellDiamond() * (float(footprint_.sizeX + footprint_.sizeZ) / 2);

@@ -13,6 +13,7 @@ class LandShade final : public GroundPiece {
   LandShade(const LandFootprint& footprint, eng::Color shade) : footprint_(footprint), shade_(shade) {}
 
   void drawOnGround(eng::RenderBackend& backend, const GroundView& view) override;
+  eng::Rect groundBounds() const override;
 
  private:
   LandFootprint footprint_;

@@ -126,11 +126,15 @@ bool GroundLayer::drawCached(eng::RenderBackend& backend, const eng::Camera& cam
   size_t capacity = std::max(size_t(kMinPictures), 2 * needed);
   ++frame_;
   eng::Color clear = camera.background();
-  uint64_t land = landSignature();
   const eng::Rect whole{0, 0, side, side};
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
-      uint64_t key = pictureKey(c, r, view.ppu, clear, land);
+      float left = float(c) * side - phase_.x, top = float(r) * side - phase_.y;
+      GroundView part{{-left, -top},
+                      {0, 0},
+                      view.ppu,
+                      {left / view.ppu, -(top + side) / view.ppu, side / view.ppu, side / view.ppu}};
+      uint64_t key = pictureKey(c, r, view.ppu, clear, landSignature(part.world));
       eng::Vec2 at{corner.x + float(c) * side, corner.y + float(r) * side};
       auto held = std::find_if(slots_.begin(), slots_.end(), [key](const Slot& s) { return s.key == key; });
       int slot = held == slots_.end() ? -1 : int(held - slots_.begin());
@@ -141,11 +145,6 @@ bool GroundLayer::drawCached(eng::RenderBackend& backend, const eng::Camera& cam
           refused_ = true;
           return false;
         }
-        float left = float(c) * side - phase_.x, top = float(r) * side - phase_.y;
-        GroundView part{{-left, -top},
-                        {0, 0},
-                        view.ppu,
-                        {left / view.ppu, -(top + side) / view.ppu, side / view.ppu, side / view.ppu}};
         backend.beginLayer(slot, key, clear);
         drawGround(backend, part);
         for (GroundPiece* piece : GroundPiece::all())
@@ -176,10 +175,16 @@ int GroundLayer::freeSlot(uint64_t key, size_t capacity) {
   return best;
 }
 
-uint64_t GroundLayer::landSignature() {
+// Only the pieces a picture may show are in its key, so a parcel that changes draws again only the
+// pictures it lies in.
+uint64_t GroundLayer::landSignature(const eng::Rect& world) {
   KeyHash hash;
-  for (const GroundPiece* piece : GroundPiece::all())
-    if (piece->shows()) hash.mix(piece->id());
+  for (const GroundPiece* piece : GroundPiece::all()) {
+    if (!piece->shows()) continue;
+    eng::Rect b = piece->groundBounds();
+    if (b.x <= world.x + world.w && b.x + b.w >= world.x && b.y <= world.y + world.h && b.y + b.h >= world.y)
+      hash.mix(piece->id());
+  }
   return hash.value();
 }
 

@@ -57,8 +57,8 @@ class GroundLayer final : public eng::WorldDrawable {
   // The slot to draw a picture into this frame; -1 when every one is in use.
   int freeSlot(uint64_t key, size_t capacity);
   uint64_t pictureKey(int column, int row, float ppu, eng::Color clear, uint64_t land) const;
-  // Names the pieces that show: the same set, the same land.
-  static uint64_t landSignature();
+  // Names the pieces that show over a world rectangle: the same set, the same land there.
+  static uint64_t landSignature(const eng::Rect& world);
 
   std::shared_ptr<const GroundMap> map_;
   uint64_t serial_;  // tells this layer's pictures from those of an earlier farm

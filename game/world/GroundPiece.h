@@ -24,6 +24,8 @@ class GroundPiece : public eng::WorldDrawable {
   eng::SortKey sortKey() const final { return {0, kOrder}; }
   void drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) final;
   virtual void drawOnGround(eng::RenderBackend& backend, const GroundView& view) = 0;
+  // The world rectangle (x, y = bottom-left) that holds everything it draws.
+  virtual eng::Rect groundBounds() const = 0;
 
   // Every piece alive, in the order they were made.
   static const std::vector<GroundPiece*>& all();

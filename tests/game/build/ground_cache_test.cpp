@@ -158,6 +158,8 @@ TEST_F(GroundCache, ALandThatStartsOpeningIsDrawnAgainAndMatches) {
   ASSERT_EQ(parcel(kFirstParcel)->unLock, MoThemODat::kOpen);
   g.engine().draw();
   EXPECT_GT(ground().lastRedrawn(), 0) << "the opened land still shows the cleared soil";
+  EXPECT_LT(ground().lastRedrawn(), ground().lastCopied())
+      << "pictures away from the parcel were drawn again";
   Frame open = pixels();
   EXPECT_LT(compare(open, direct()).inPlace, kEdgePixels);
   EXPECT_GT(compare(open, opening).inPlace, 0.01);
@@ -205,6 +207,8 @@ TEST_F(GroundCache, TheFrameDigestFollowsThePictureNotTheRedrawing) {
   shade->setEnabled(false);
   uint64_t lighter = present(recorder);
   EXPECT_GT(ground().lastRedrawn(), 0);
+  EXPECT_LT(ground().lastRedrawn(), ground().lastCopied())
+      << "pictures away from the parcel were drawn again";
   EXPECT_NE(lighter, first);
   Frame after = pixels();
   EXPECT_GT(compare(after, before).inPlace, 0.01) << "the replay did not draw the pictures again";
