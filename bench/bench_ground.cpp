@@ -1,16 +1,17 @@
 // The drawn frame of a large saved farm (farm_fixture.h: 300 crop plots, the main house, the barn,
-// the land and the HUD) with the ground cached in pictures and drawn directly, on the headless
-// platform's offscreen software renderer at 1280x720: at the view the game opens on, zoomed out
-// fully, and panning across the opening view by 3 pixels a frame. Each iteration runs one frame of
-// the game untimed and times drawing it (Engine::draw: the world and the interface). The counters
-// give medians and 99th percentiles; the end prints the ratio of the medians, direct over cached,
-// and what drawing every picture again costs (the frame after a zoom or a change of the land).
+// the land and the HUD) with the ground drawn from its cached pictures, drawn directly, and not
+// drawn at all (the least a frame can cost), on the headless platform's offscreen software renderer
+// at 1280x720: at the view the game opens on, zoomed out fully, and panning across the opening view
+// by 3 pixels a frame. Each iteration runs one frame of the game untimed, then draws it the three
+// ways in turn (Engine::draw: the world and the interface), timing each, so a loaded machine weighs
+// on the three alike. The counters give medians and 99th percentiles; the end prints the ratio of
+// the medians, direct over cached, and what drawing pictures again costs (the frame after the land
+// changed, and after a zoom came to rest).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -26,17 +27,16 @@ using namespace farm_fixture;
 
 enum View { kOpening = 0, kZoomedOut = 1, kPanning = 2 };
 const char* const kViewNames[] = {"opening view", "zoomed out", "panning"};
+enum Ground { kDirect = 0, kCached = 1, kNone = 2 };
 constexpr float kZoomedOutSize = 7;  // the farm's widest zoom
 constexpr float kPanPixels = 3;
 
-// Medians by view and cache setting, for the summary.
-std::map<std::pair<int, int>, double>& medians() {
-  static std::map<std::pair<int, int>, double> m;
-  return m;
-}
-std::map<int, double>& redrawMedians() {
-  static std::map<int, double> m;
-  return m;
+struct Summary {
+  double direct = 0, cached = 0, none = 0, redrawLand = 0, redrawAll = 0;
+};
+std::map<int, Summary>& summaries() {
+  static std::map<int, Summary> s;
+  return s;
 }
 
 game::GroundLayer& groundOf(FarmRun& run) {
@@ -45,9 +45,46 @@ game::GroundLayer& groundOf(FarmRun& run) {
   return *node->getComponent<game::GroundLayer>();
 }
 
+void showGround(game::GroundLayer& ground, Ground how) {
+  ground.setCaching(how == kCached);
+  ground.node()->setActive(how != kNone);
+  for (game::GroundPiece* piece : game::GroundPiece::all()) piece->setEnabled(how != kNone);
+}
+
+// The frame after every parcel's shading switched on or off: the pictures they lie in are drawn
+// again, with sprites whose sizes the renderer has seen.
+double redrawLand(FarmRun& run, game::GroundLayer& ground) {
+  showGround(ground, kCached);
+  std::vector<double> ms;
+  for (int i = 0; i < 20; ++i) {
+    for (game::GroundPiece* piece : game::GroundPiece::all()) piece->setEnabled(i % 2 == 1);
+    auto t = Clock::now();
+    run.draw();
+    if (ground.lastRedrawn() > 0) ms.push_back(millisSince(t));
+  }
+  showGround(ground, kCached);
+  return spreadOf(ms).median;
+}
+
+// Every picture drawn again: the frame after a zoom came to rest, at sizes the renderer has not
+// pre-scaled yet. A zoom a hair off the last one makes new pictures.
+double redrawAll(FarmRun& run, game::GroundLayer& ground, eng::Camera& camera) {
+  showGround(ground, kCached);
+  const float size = camera.orthographicSize();
+  std::vector<double> ms;
+  for (int i = 0; i < 20; ++i) {
+    camera.setOrthographicSize(size * (i % 2 ? 1.f : 1.001f));
+    run.draw();  // drawn directly: the zoom just moved
+    auto t = Clock::now();
+    run.draw();
+    if (ground.lastRedrawn() > 0) ms.push_back(millisSince(t));
+  }
+  camera.setOrthographicSize(size);
+  return spreadOf(ms).median;
+}
+
 void BM_GroundDrawnFrame(benchmark::State& state) {
   const int view = int(state.range(0));
-  const bool cached = state.range(1) == 1, bare = state.range(1) == 2;
   FarmCopy copy;
   FarmRun& run = copy.run();
   run.start(kFarmScene);
@@ -55,57 +92,58 @@ void BM_GroundDrawnFrame(benchmark::State& state) {
   eng::Camera& camera = *run.engine().mainCamera();
   if (view == kZoomedOut) camera.setOrthographicSize(kZoomedOutSize);
   game::GroundLayer& ground = groundOf(run);
-  ground.setCaching(cached);
-  if (bare) {
-    ground.node()->setActive(false);
-    for (game::GroundPiece* piece : game::GroundPiece::all()) piece->setEnabled(false);
-  }
   eng::Node* eye = camera.node();
   const eng::Vec3 start = eye->position();
   const float panUnits = kPanPixels / camera.pixelsPerUnit(run.platform().windowSize());
-  for (int i = 0; i < 3; ++i) run.draw();  // sprites settle into their pre-scaled copies
-  std::vector<double> drawn, redrawn;
-  int frame = 0;
+  for (Ground how : {kDirect, kCached, kNone, kCached}) {  // sprites settle into their pre-scaled copies
+    showGround(ground, how);
+    run.draw();
+    run.draw();
+  }
+  std::vector<double> times[3];
+  int frame = 0, copied = 0;
   for (auto _ : state) {
     run.frame();
     if (view == kPanning) {
       // Back and forth over 600 pixels, so the run stays over the farm.
-      int step = frame++ % 400;
+      int step = frame % 400;
       float offset = float(step < 200 ? step : 400 - step) * panUnits;
       eye->setPosition({start.x + offset, start.y, start.z});
     }
-    auto t = Clock::now();
-    run.draw();
-    double ms = millisSince(t);
-    state.SetIterationTime(ms / 1000);
-    drawn.push_back(ms);
-  }
-  // Every picture drawn again: the frame after a zoom came to rest (a change of the land costs the
-  // same). A zoom a hair off the last one makes new pictures.
-  if (cached && view != kPanning) {
-    const float size = camera.orthographicSize();
-    for (int i = 0; i < 20; ++i) {
-      camera.setOrthographicSize(size * (i % 2 ? 1.f : 1.001f));
-      run.draw();  // drawn directly: the zoom just moved
+    for (int k = 0; k < 3; ++k) {
+      Ground how = Ground((frame + k) % 3);
+      showGround(ground, how);
       auto t = Clock::now();
       run.draw();
-      if (ground.lastRedrawn() > 0) redrawn.push_back(millisSince(t));
+      double ms = millisSince(t);
+      times[how].push_back(ms);
+      if (how == kCached) {
+        state.SetIterationTime(ms / 1000);
+        copied = ground.lastCopied();
+      }
     }
-    if (!redrawn.empty()) {
-      state.counters["redraw_all_median_ms"] = spreadOf(redrawn).median;
-      redrawMedians()[view] = spreadOf(redrawn).median;
-    }
+    ++frame;
   }
-  Spread s = spreadOf(drawn);
-  state.counters["draw_median_ms"] = s.median;
-  state.counters["draw_p99_ms"] = s.p99;
-  state.counters["tiles_last_frame"] = ground.lastTileCount();
-  state.counters["pictures_copied"] = ground.lastCopied();
-  medians()[{view, int(state.range(1))}] = s.median;
+  Summary& s = summaries()[view];
+  s.direct = spreadOf(times[kDirect]).median;
+  s.cached = spreadOf(times[kCached]).median;
+  s.none = spreadOf(times[kNone]).median;
+  state.counters["direct_median_ms"] = s.direct;
+  state.counters["direct_p99_ms"] = spreadOf(times[kDirect]).p99;
+  state.counters["cached_median_ms"] = s.cached;
+  state.counters["cached_p99_ms"] = spreadOf(times[kCached]).p99;
+  state.counters["no_ground_median_ms"] = s.none;
+  state.counters["pictures_copied"] = copied;
+  if (view != kPanning) {
+    state.counters["land_change_median_ms"] = s.redrawLand = redrawLand(run, ground);
+    state.counters["redraw_all_median_ms"] = s.redrawAll = redrawAll(run, ground, camera);
+  }
 }
 BENCHMARK(BM_GroundDrawnFrame)
-    ->ArgsProduct({{kOpening, kZoomedOut, kPanning}, {0, 1, 2}})
-    ->ArgNames({"view", "ground"})
+    ->Arg(kOpening)
+    ->Arg(kZoomedOut)
+    ->Arg(kPanning)
+    ->ArgName("view")
     ->Iterations(240)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -117,15 +155,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  for (int view : {kOpening, kZoomedOut, kPanning}) {
-    auto direct = medians().find({view, 0}), cached = medians().find({view, 1});
-    auto bare = medians().find({view, 2});
-    if (direct == medians().end() || cached == medians().end()) continue;
-    std::printf("%-13s drawn frame median: direct %.2f ms, cached %.2f ms, %.2fx", kViewNames[view],
-                direct->second, cached->second, direct->second / cached->second);
-    if (bare != medians().end()) std::printf("; without the ground %.2f ms", bare->second);
-    if (auto r = redrawMedians().find(view); r != redrawMedians().end())
-      std::printf("; every picture drawn again %.2f ms", r->second);
+  for (const auto& [view, s] : summaries()) {
+    std::printf("%-13s drawn frame median: direct %.2f ms, cached %.2f ms (%.2fx), no ground %.2f ms",
+                kViewNames[view], s.direct, s.cached, s.direct / s.cached, s.none);
+    if (s.redrawAll > 0)
+      std::printf("; after a change of the land %.2f ms, after a zoom %.2f ms", s.redrawLand, s.redrawAll);
     std::printf("\n");
   }
 }
