@@ -14,6 +14,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
 #include "farm_fixture.h"
 
@@ -215,6 +216,38 @@ BENCHMARK(BM_DrawnFrame)
     ->Args({300, 0})
     ->Args({3000, 0})
     ->Args({3000, 1})
+    ->Iterations(120)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// What a window does ten times a second while the picture stays the same: the frame's logic, then
+// the frame drawn into the recorder and digested (nothing is replayed or presented). Args: plots,
+// and the view. The cores counter is that work at ten frames a second.
+void BM_RestingFrame(benchmark::State& state) {
+  const int plots = int(state.range(0));
+  BigCopy copy(plots);
+  FarmRun& run = copy.run();
+  if (state.range(1) == 1) viewTheFields(run, plots);
+  eng::RenderBackend& backend = *run.platform().renderer();
+  eng::FrameRecorder recorder(backend);
+  std::vector<double> all;
+  uint64_t digests = 0;
+  for (auto _ : state) {
+    auto t = Clock::now();
+    run.frame();
+    run.engine().renderer().drawFrame(run.scene(), run.engine().mainCamera(), recorder);
+    digests += recorder.mainDigest() ^ recorder.ambientDigest();
+    double ms = millisSince(t);
+    state.SetIterationTime(ms / 1000);
+    all.push_back(ms);
+  }
+  benchmark::DoNotOptimize(digests);
+  setSpread(state, "frame", all, 1, "_ms");
+  state.counters["cores_at_10_per_s"] = spreadOf(all).median * 10 / 1000;
+}
+BENCHMARK(BM_RestingFrame)
+    ->Args({300, 0})
+    ->Args({3000, 0})
     ->Iterations(120)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

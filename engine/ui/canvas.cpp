@@ -59,7 +59,13 @@ bool Canvas::live() const {
 void Canvas::drawOverlay(RenderBackend& backend, Vec2 windowSize) {
   if (!live()) return;
   std::optional<UiSpace> root = rootSpace(windowSize, UiUnits::Pixels);
-  if (root) drawNode(*node(), UiParts::of(*node()), *root, {Color::white(), 0, nullptr}, backend);
+  if (!root) return;
+  // A canvas inside an ambient subtree (a light over the farm) shows ambient motion only.
+  bool ambient = false;
+  for (const Node* n = node(); n && !ambient; n = n->parent()) ambient = n->ambient();
+  if (ambient) backend.markAmbient(true);
+  drawNode(*node(), UiParts::of(*node()), *root, {Color::white(), 0, nullptr}, backend);
+  if (ambient) backend.markAmbient(false);
 }
 
 // Lays out, then paints the node and its subtree; parents under children, children in order.

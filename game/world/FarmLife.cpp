@@ -112,6 +112,7 @@ void buildMarker(eng::Node* root, const LifeObject& o) {
   eng::Canvas* canvas = makeWorldCanvas(root, "Canvas", size, {light.at.x, light.at.y, 0}, kMarkerOrder);
   eng::Image* image = eng::makeImage(canvas->node(), "Light", eng::RectSpec::fill(), light.sprite);
   image->node()->addComponent<DotTwinkEffect>();
+  root->setAmbient(true);  // a slow blink is idle life: a window may show it at a lower rate
 }
 
 }  // namespace

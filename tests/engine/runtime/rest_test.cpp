@@ -18,6 +18,9 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
 #include "support/temp_dir.h"
 
 namespace eng {
@@ -212,15 +215,31 @@ struct Walker : Behaviour {
   }
 };
 
+// A light on a canvas in the world: blinks a little every frame.
+struct Blinker : Behaviour {
+  Image* light = nullptr;
+  float t = 0;
+  void update(float dt) override {
+    t += dt;
+    light->setAlpha(0.6f + 0.3f * std::sin(t));
+  }
+};
+
 // Adds a walker drawn as a sprite; the node marked ambient is the walker itself, its parent, or none.
+// With a light, the walker carries a blinking light on a world canvas as well.
 enum class Marked { Walker, Parent, None };
-Node* addWalker(Farm& farm, Marked marked) {
+Node* addWalker(Farm& farm, Marked marked, bool light = false) {
   Node* group = farm.engine.scene().createNode("passers-by");
   Node* walker = group->createChild("villager");
   auto* sprite = walker->addComponent<SpriteRenderer>();
   sprite->setSprite("shape:grass");
   sprite->setSize({0.5f, 0.5f});
   walker->addComponent<Walker>();
+  if (light) {
+    Node* lamp = walker->createChild("lamp");
+    lamp->addComponent<Canvas>()->setWorldSpace({40, 40});
+    walker->addComponent<Blinker>()->light = makeImage(lamp, "Light", RectSpec::fill(), "shape:white");
+  }
   if (marked == Marked::Walker) walker->setAmbient(true);
   if (marked == Marked::Parent) group->setAmbient(true);
   return walker;
@@ -230,17 +249,21 @@ TEST(RestTest, AmbientMotionAloneIsPresentedAtAFifteenthOfASecond) {
   struct Case {
     const char* name;
     Marked marked;
+    bool light;
     int fewestPresents, mostPresents;  // in 4 s
   };
   const std::vector<Case> cases = {
-      {"the walker ambient", Marked::Walker, 55, 63},
-      {"its parent ambient", Marked::Parent, 55, 63},
-      {"nothing ambient", Marked::None, 235, 245},
+      {"the walker ambient", Marked::Walker, false, 55, 63},
+      {"its parent ambient", Marked::Parent, false, 55, 63},
+      {"nothing ambient", Marked::None, false, 235, 245},
+      {"a blinking light on its canvas, the walker ambient", Marked::Walker, true, 55, 63},
+      {"a blinking light on its canvas, its parent ambient", Marked::Parent, true, 55, 63},
+      {"a blinking light on its canvas, nothing ambient", Marked::None, true, 235, 245},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Farm farm;
-    addWalker(farm, c.marked);
+    addWalker(farm, c.marked, c.light);
     farm.script->steps = {{1.5f, nullptr}, {2.5f, nullptr}};
     farm.engine.run();
     EXPECT_GE(farm.window.backend.presents, c.fewestPresents);

@@ -120,6 +120,7 @@ TEST(FarmLife, ANewFarmHasEveryKindOfAmbientLife) {
         std::vector<DotTwinkEffect*> blinks;
         root->getComponentsInChildren(blinks, true);
         EXPECT_EQ(blinks.size(), 1u) << o.name;
+        EXPECT_TRUE(root->ambient()) << o.name << ": a slow blink may be shown at the lower rate";
         break;
       }
     }
