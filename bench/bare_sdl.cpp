@@ -1,8 +1,10 @@
 // The yardstick for bench_frame: plain SDL with no engine, making the same textures the same way
 // (emoji from the font, shapes from the same painter) and drawing the same rectangles with the same
-// calls. Prints one line:
-//   median_ms=... p99_ms=... first_frame_ms=...
-// Usage: bare_sdl offscreen|window SPRITES
+// calls. With "prescaled" it is given what the engine's software-renderer cache gives the engine:
+// each world picture scaled once, at start, to the whole-pixel size it is drawn at, and then copied
+// unscaled. Prints one line:
+//   median_ms=... p99_ms=... cpu_median_ms=... first_frame_ms=...
+// Usage: bare_sdl offscreen|window SPRITES [prescaled]
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -12,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/platform/sdl/shape_art.h"
@@ -74,7 +78,43 @@ void drawPanel(SDL_Renderer* r, SDL_Texture* t, const frame_scene::Panel& p) {
     }
 }
 
-std::vector<Draw> worldDraws(const std::vector<SDL_Texture*>& textures, int count) {
+// The picture copied once, blending off, to a target of the size a copy would truncate it to: what
+// the engine's cache of pre-scaled sprites makes.
+SDL_Texture* prescale(SDL_Renderer* r, SDL_Texture* source, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_SetRenderTarget(r, t);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Rect whole{0, 0, w, h};
+  SDL_RenderCopy(r, source, nullptr, &whole);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+class Prescaled {
+ public:
+  explicit Prescaled(SDL_Renderer* r) : r_(r) {}
+  ~Prescaled() { clear(); }
+  void clear() {
+    for (auto& [key, t] : made_) SDL_DestroyTexture(t);
+    made_.clear();
+  }
+  Prescaled(const Prescaled&) = delete;
+  Prescaled& operator=(const Prescaled&) = delete;
+  SDL_Texture* get(SDL_Texture* source, int w, int h) {
+    SDL_Texture*& t = made_[{source, w, h}];
+    if (!t) t = prescale(r_, source, w, h);
+    return t;
+  }
+
+ private:
+  SDL_Renderer* r_;
+  std::map<std::tuple<SDL_Texture*, int, int>, SDL_Texture*> made_;
+};
+
+std::vector<Draw> worldDraws(const std::vector<SDL_Texture*>& textures, int count, Prescaled* prescaled) {
   std::vector<frame_scene::WorldSprite> sprites;
   for (int i = 0; i < count; ++i) sprites.push_back(frame_scene::worldSprite(i));
   std::stable_sort(sprites.begin(), sprites.end(), [](auto& a, auto& b) { return a.order < b.order; });
@@ -84,7 +124,14 @@ std::vector<Draw> worldDraws(const std::vector<SDL_Texture*>& textures, int coun
     const auto& pic = frame_scene::kPictures[s.picture];
     float w = pic.width / 100.f * s.scale * ppu, h = pic.height / 100.f * s.scale * ppu;
     float cx = frame_scene::kWidth / 2.f + s.x * ppu, cy = frame_scene::kHeight / 2.f - s.y * ppu;
-    draws.push_back({textures[size_t(s.picture)], {cx - w / 2, cy - h / 2, w, h}});
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_Texture* t = textures[size_t(s.picture)];
+    if (prescaled && int(w) > 0 && int(h) > 0) {
+      t = prescaled->get(t, int(w), int(h));
+      dst.w = float(int(w));
+      dst.h = float(int(h));
+    }
+    draws.push_back({t, dst});
   }
   return draws;
 }
@@ -110,6 +157,7 @@ void drawFrame(SDL_Renderer* r, const std::vector<Draw>& draws, SDL_Texture* pan
 int main(int argc, char** argv) {
   bool window = argc > 1 && std::strcmp(argv[1], "window") == 0;
   int count = argc > 2 ? std::atoi(argv[2]) : 2000;
+  bool matched = argc > 3 && std::strcmp(argv[3], "prescaled") == 0;
   SDL_Init(window ? SDL_INIT_VIDEO : 0);
   TTF_Init();
   SDL_Window* win = nullptr;
@@ -134,21 +182,28 @@ int main(int argc, char** argv) {
   for (const auto& pic : frame_scene::kPictures)
     textures.push_back(pic.glyph ? emojiTexture(r, emoji, pic.glyph) : shapeTexture(r, pic.name));
   SDL_Texture* panel = shapeTexture(r, "shape:panel");
-  std::vector<Draw> draws = worldDraws(textures, count);
+  Prescaled prescaled(r);
+  std::vector<Draw> draws = worldDraws(textures, count, matched ? &prescaled : nullptr);
 
   drawFrame(r, draws, panel);
   double first = msSince(kStart);
-  std::vector<double> times;
-  for (int i = 0; i < frame_scene::framesFor(count) + 10; ++i) {
+  std::vector<double> times, cpu;
+  for (int i = 0; i < frame_scene::framesFor(count) + frame_scene::kWarmFrames; ++i) {
     auto t = Clock::now();
+    double c = frame_scene::cpuMillis();
     drawFrame(r, draws, panel);
-    if (i >= 10) times.push_back(msSince(t));
+    if (i >= frame_scene::kWarmFrames) {
+      times.push_back(msSince(t));
+      cpu.push_back(frame_scene::cpuMillis() - c);
+    }
   }
   std::sort(times.begin(), times.end());
-  std::printf("median_ms=%.3f p99_ms=%.3f first_frame_ms=%.1f\n", times[times.size() / 2],
-              times[size_t(double(times.size() - 1) * 0.99)], first);
+  std::sort(cpu.begin(), cpu.end());
+  std::printf("median_ms=%.3f p99_ms=%.3f cpu_median_ms=%.3f first_frame_ms=%.1f\n", times[times.size() / 2],
+              times[size_t(double(times.size() - 1) * 0.99)], cpu[cpu.size() / 2], first);
   for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
   SDL_DestroyTexture(panel);
+  prescaled.clear();
   TTF_CloseFont(emoji);
   SDL_DestroyRenderer(r);
   if (target) SDL_FreeSurface(target);

@@ -1,8 +1,16 @@
-// Frame time of the engine's renderer against bare SDL (bare_sdl, beside this program) drawing the
-// same picture: 2 000 and 10 000 world sprites, each with its own picture, position and order, under
-// 200 nine-sliced interface panels. Offscreen on the software renderer, and on a window when DISPLAY
-// is set; a run without drawing shows the engine's own work. Prints the median and 99th percentile
-// frame times, the ratio of the medians, and the time from program start to the first frame
+// Frame time of the engine's renderer against bare SDL (bare_sdl, beside this program) doing the same
+// drawing: 2 000 and 10 000 world sprites, each with its own picture, position and order, under 200
+// nine-sliced interface panels, offscreen on the software renderer and, when DISPLAY is set, in a
+// window on the software and the OpenGL renderers. Two pairings:
+//  - caches off: the engine draws every sprite as a scaled copy, as the bare program does;
+//  - matched: the engine's pre-scaled sprites (software renderer only) against the bare program
+//    given the same pictures pre-scaled once at its start.
+// Each pairing alternates engine and bare runs and keeps the faster median of each side, so that a
+// burst of load on the machine does not land on one side only; it prints the medians and 99th
+// percentiles of the frame's wall time, the median CPU time of the process a frame (what the frame
+// costs apart from the time other programs take the core), and the ratios of the medians both ways
+// (engine / bare and bare / engine), of wall time and of CPU time. A run without drawing shows
+// the engine's own work, and the last line the time from program start to the first frame
 // presented. Google Benchmark's flags (./farm bench passes some) are ignored.
 #include <algorithm>
 #include <chrono>
@@ -13,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/offscreen.h"
+#include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -32,13 +40,14 @@ double msSince(Clock::time_point t) {
 }
 
 struct Timing {
-  double median = 0, p99 = 0, firstFrame = 0;
+  double median = 0, p99 = 0, cpu = 0, firstFrame = 0;  // cpu: median CPU time of the process a frame
   bool ok = false;
 };
 
-Timing summarize(std::vector<double> ms, double firstFrame) {
+Timing summarize(std::vector<double> ms, std::vector<double> cpu, double firstFrame) {
   std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[size_t(double(ms.size() - 1) * 0.99)], firstFrame, true};
+  std::sort(cpu.begin(), cpu.end());
+  return {ms[ms.size() / 2], ms[size_t(double(ms.size() - 1) * 0.99)], cpu[cpu.size() / 2], firstFrame, true};
 }
 
 class Panels final : public eng::OverlayLayer {
@@ -93,23 +102,27 @@ Timing runEngine(eng::RenderBackend& backend, int count, eng::Platform* window) 
   std::vector<eng::PlatformEvent> events;
   renderer.drawFrame(scene, camera, backend);
   double first = msSince(kStart);
-  std::vector<double> times;
-  for (int i = 0; i < frame_scene::framesFor(count) + 10; ++i) {
+  std::vector<double> times, cpu;
+  for (int i = 0; i < frame_scene::framesFor(count) + frame_scene::kWarmFrames; ++i) {
     if (window) window->pollEvents(events);
     auto t = Clock::now();
+    double c = frame_scene::cpuMillis();
     renderer.drawFrame(scene, camera, backend);
-    if (i >= 10) times.push_back(msSince(t));
+    if (i >= frame_scene::kWarmFrames) {
+      times.push_back(msSince(t));
+      cpu.push_back(frame_scene::cpuMillis() - c);
+    }
   }
   if (renderer.lastWorldCount() != size_t(count)) std::fprintf(stderr, "bench_frame: sprites were culled\n");
-  return summarize(times, first);
+  return summarize(times, cpu, first);
 }
 
-Timing runBare(const std::string& program, const char* mode, int count) {
-  std::string command = program + " " + mode + " " + std::to_string(count);
+Timing runBare(const std::string& program, const char* where, int count, bool prescaled) {
+  std::string command = program + " " + where + " " + std::to_string(count) + (prescaled ? " prescaled" : "");
   Timing t;
   if (FILE* out = popen(command.c_str(), "r")) {
-    t.ok = std::fscanf(out, "median_ms=%lf p99_ms=%lf first_frame_ms=%lf", &t.median, &t.p99,
-                       &t.firstFrame) == 3;
+    t.ok = std::fscanf(out, "median_ms=%lf p99_ms=%lf cpu_median_ms=%lf first_frame_ms=%lf", &t.median, &t.p99,
+                       &t.cpu, &t.firstFrame) == 4;
     t.ok = pclose(out) == 0 && t.ok;
   }
   return t;
@@ -117,63 +130,95 @@ Timing runBare(const std::string& program, const char* mode, int count) {
 
 // Alternating rounds per sprite count: the small run is quick enough to repeat.
 int rounds(int count) {
-  return count > 5000 ? 1 : 3;
+  return count > 5000 ? 1 : 2;
 }
 
+// The faster round of one side, by each measure on its own.
 Timing faster(const Timing& a, const Timing& b) {
   if (!a.ok) return b;
   if (!b.ok) return a;
   Timing t = a.median <= b.median ? a : b;
+  t.cpu = std::min(a.cpu, b.cpu);
   t.firstFrame = a.firstFrame;
   return t;
 }
 
-void report(const char* mode, int count, const Timing& engine, const Timing& bare) {
-  std::printf("%-10s %6d   %8.2f %8.2f   ", mode, count, engine.median, engine.p99);
+void report(const char* where, const char* pairing, int count, const Timing& engine, const Timing& bare) {
+  std::printf("%-18s %-11s %6d   %7.2f %7.2f %7.2f   ", where, pairing, count, engine.median, engine.p99,
+              engine.cpu);
   if (bare.ok)
-    std::printf("%8.2f %8.2f   %6.2fx\n", bare.median, bare.p99, engine.median / bare.median);
+    std::printf("%7.2f %7.2f %7.2f   %6.3fx %6.3fx   %6.3fx %6.3fx\n", bare.median, bare.p99, bare.cpu,
+                engine.median / bare.median, bare.median / engine.median, engine.cpu / bare.cpu,
+                bare.cpu / engine.cpu);
   else
-    std::printf("%8s %8s   %7s\n", "-", "-", "-");
+    std::printf("\n");
+}
+
+// One pairing on one backend: engine and bare runs alternated, the faster of each side kept.
+struct Pair {
+  Timing engine, bare;
+};
+
+Pair pairUp(eng::SdlRenderBackend& backend, eng::Platform* window, const std::string& bare, const char* where,
+            int count, bool cached) {
+  backend.setPrescaling(cached);
+  Pair p;
+  for (int i = 0; i < rounds(count); ++i) {
+    p.engine = faster(p.engine, runEngine(backend, count, window));
+    p.bare = faster(p.bare, runBare(bare, where, count, cached));
+  }
+  return p;
+}
+
+const int kCounts[] = {2000, 10000};
+
+// Both pairings on a backend; on a renderer with no pre-scaling the two are the same, so one.
+void pairings(eng::SdlRenderBackend& backend, eng::Platform* window, const std::string& bare, const char* where,
+              const char* label, double* engineFirst = nullptr, double* bareFirst = nullptr) {
+  backend.setPrescaling(true);
+  bool cache = backend.prescaling();
+  for (int count : kCounts) {
+    Pair off = pairUp(backend, window, bare, where, count, false);
+    if (engineFirst && count == kCounts[0]) *engineFirst = off.engine.firstFrame, *bareFirst = off.bare.firstFrame;
+    report(label, cache ? "caches off" : "no cache", count, off.engine, off.bare);
+    if (!cache) continue;
+    Pair matched = pairUp(backend, window, bare, where, count, true);
+    report(label, "matched", count, matched.engine, matched.bare);
+  }
+  backend.setPrescaling(true);
+}
+
+// A window on the renderer SDL_RENDER_DRIVER names; bare_sdl inherits the variable, so both sides
+// draw through the same renderer.
+void windowPairings(const std::string& bare, const char* driver, const char* label) {
+  setenv("SDL_RENDER_DRIVER", driver, 1);
+  std::string dataDir = (std::filesystem::temp_directory_path() / "isofarm-bench").string();
+  eng::SdlWindowOptions options;
+  options.vsync = false;
+  if (auto platform = eng::SdlPlatform::create(dataDir, options)) {
+    if (auto* backend = dynamic_cast<eng::SdlRenderBackend*>(platform->renderer()))
+      pairings(*backend, platform.get(), bare, "window", label);
+  }
+  unsetenv("SDL_RENDER_DRIVER");
 }
 
 }  // namespace
 
 int main(int, char** argv) {
   const std::string bare = (std::filesystem::path(argv[0]).parent_path() / "bare_sdl").string();
-  const int counts[] = {2000, 10000};
-  std::printf(
-      "frame time in ms, %dx%d, %d frames (%d for 10 000 sprites), %d panels over the world sprites\n",
-      frame_scene::kWidth, frame_scene::kHeight, frame_scene::framesFor(0), frame_scene::framesFor(10000),
-      frame_scene::kPanels);
-  std::printf("%-10s %6s   %8s %8s   %8s %8s   %7s\n", "backend", "sprites", "engine", "p99", "bare", "p99",
-              "ratio");
+  std::printf("frame time in ms, %dx%d, %d frames (%d for 10 000 sprites), %d panels over the world sprites\n",
+              frame_scene::kWidth, frame_scene::kHeight, frame_scene::framesFor(0), frame_scene::framesFor(10000),
+              frame_scene::kPanels);
+  std::printf("%-18s %-11s %6s   %7s %7s %7s   %7s %7s %7s   %7s %7s   %7s %7s\n", "backend", "pairing",
+              "sprites", "engine", "p99", "cpu", "bare", "p99", "cpu", "e/bare", "bare/e", "cpu e/b", "cpu b/e");
   double engineFirst = 0, bareFirst = 0;
-  auto offscreen = eng::makeOffscreenRenderBackend(frame_scene::kWidth, frame_scene::kHeight);
-  for (int count : counts) {
-    // Engine and bare runs alternate, and the faster of each is kept, so that a burst of load on
-    // the machine does not land on one side only.
-    Timing e = runEngine(*offscreen, count, nullptr), b = runBare(bare, "offscreen", count);
-    if (count == counts[0]) engineFirst = e.firstFrame, bareFirst = b.firstFrame;
-    for (int i = 1; i < rounds(count); ++i) {
-      e = faster(e, runEngine(*offscreen, count, nullptr));
-      b = faster(b, runBare(bare, "offscreen", count));
-    }
-    report("offscreen", count, e, b);
-  }
-  offscreen.reset();
+  if (auto offscreen = eng::SdlRenderBackend::offscreen(frame_scene::kWidth, frame_scene::kHeight))
+    pairings(*offscreen, nullptr, bare, "offscreen", "offscreen software", &engineFirst, &bareFirst);
   NullBackend null;
-  for (int count : counts) report("no drawing", count, runEngine(null, count, nullptr), {});
+  for (int count : kCounts) report("no drawing", "", count, runEngine(null, count, nullptr), {});
   if (std::getenv("DISPLAY")) {
-    std::string dataDir = (std::filesystem::temp_directory_path() / "isofarm-bench").string();
-    eng::SdlWindowOptions options;
-    options.vsync = false;
-    if (auto platform = eng::SdlPlatform::create(dataDir, options)) {
-      std::vector<Timing> engine;
-      for (int count : counts) engine.push_back(runEngine(*platform->renderer(), count, platform.get()));
-      platform.reset();  // one window at a time
-      for (size_t i = 0; i < engine.size(); ++i)
-        report("window", counts[i], engine[i], runBare(bare, "window", counts[i]));
-    }
+    windowPairings(bare, "software", "window software");
+    windowPairings(bare, "opengl", "window opengl");
   }
   std::printf("program start to first frame presented: engine %.1f ms, bare SDL %.1f ms\n", engineFirst,
               bareFirst);

@@ -3,6 +3,8 @@
 // with its own picture, position, scale and order, and interface panels on top.
 #pragma once
 
+#include <time.h>
+
 #include <cstdint>
 
 namespace frame_scene {
@@ -12,9 +14,19 @@ constexpr float kOrthographicSize = 5;  // 72 pixels per world unit at 1280x720
 constexpr float kPixelsPerUnit = kHeight / (2 * kOrthographicSize);
 // Frames timed per run: fewer for the big run, which is slow on the software renderer.
 constexpr int framesFor(int sprites) {
-  return sprites > 5000 ? 150 : 300;
+  return sprites > 5000 ? 50 : 120;
 }
+constexpr int kWarmFrames = 5;  // drawn before timing: caches fill on a sprite's second frame
 constexpr int kPanels = 200;
+
+// CPU time of the whole process in ms (the software renderer draws on the calling thread; OpenGL on
+// a CPU rasteriser draws on its own threads, which count too). On a shared machine it tells the work
+// a frame does apart from the time others take the core.
+inline double cpuMillis() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 struct Picture {
   const char* name;   // engine sprite name

@@ -46,6 +46,10 @@ class LruCache {
 
   size_t size() const { return order_.size(); }
   size_t cost() const { return cost_; }
+  // Whether an entry of this cost would evict another.
+  bool wouldEvict(size_t cost) const { return cost_ + cost > budget_ || order_.size() + 1 > maxEntries_; }
+  // The entry the next eviction drops; null when empty.
+  const Value* oldest() const { return order_.empty() ? nullptr : &order_.back().value; }
 
  private:
   struct Item {

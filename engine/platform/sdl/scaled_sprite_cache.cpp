@@ -2,16 +2,10 @@
 
 namespace eng {
 
-namespace {
-
-constexpr size_t kTextureBytes = size_t(48) << 20;
-constexpr size_t kMaxTextures = 384;
-constexpr size_t kMaxSightings = 2048;
-
-}  // namespace
-
-ScaledSpriteCache::ScaledSpriteCache(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(kTextureBytes, kMaxTextures), sightings_(kMaxSightings, kMaxSightings) {}
+ScaledSpriteCache::ScaledSpriteCache(SDL_Renderer* renderer, const Limits& limits)
+    : renderer_(renderer),
+      textures_(limits.bytes, limits.textures),
+      sightings_(limits.sightings, limits.sightings) {}
 
 void ScaledSpriteCache::spell(const ScaledSpriteKey& key) {
   spelled_.assign(key.sprite);
@@ -25,18 +19,29 @@ void ScaledSpriteCache::spell(const ScaledSpriteKey& key) {
 
 SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTexture& source) {
   spell(key);
-  if (TexturePtr* cached = textures_.find(spelled_)) return cached->get();
+  if (Entry* cached = textures_.find(spelled_)) {
+    cached->used = frame_;
+    return cached->texture.get();
+  }
   uint64_t* seen = sightings_.find(spelled_);
   if (!seen) {
     sightings_.insert(spelled_, frame_, 1);
     return nullptr;
   }
   if (*seen == frame_) return nullptr;
+  size_t bytes = size_t(key.width) * size_t(key.height) * 4;
+  if (textures_.wouldEvict(bytes)) {
+    const Entry* oldest = textures_.oldest();
+    if (oldest && oldest->used == frame_) {
+      *seen = frame_;  // full of what this frame draws: stays a sighting, drawn directly
+      return nullptr;
+    }
+  }
   sightings_.erase(spelled_);
   TexturePtr texture = render(key, source);
   if (!texture) return nullptr;
-  size_t bytes = size_t(key.width) * size_t(key.height) * 4;
-  return textures_.insert(spelled_, std::move(texture), bytes).get();
+  ++made_;
+  return textures_.insert(spelled_, Entry{std::move(texture), frame_}, bytes).texture.get();
 }
 
 // Scales with the renderer's own copy (blending off, no tint) so the picture matches a direct draw.

@@ -1,8 +1,11 @@
 // Sprites pre-scaled to the whole-pixel sizes they keep being drawn at, for the software renderer,
 // whose scaled blended copies are slow. A size is cached once it is asked for on a second frame, so
-// sizes that change every frame (zooms, tweens) never churn the cache.
+// sizes that change every frame (zooms, tweens) never churn the cache. When a frame asks for more
+// sizes than the cache holds, the sizes it holds stay and the rest are drawn directly: evicting a
+// picture the same frame used would make it again on the next, every frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,21 +24,34 @@ struct ScaledSpriteKey {
 
 class ScaledSpriteCache {
  public:
-  explicit ScaledSpriteCache(SDL_Renderer* renderer);
+  struct Limits {
+    size_t bytes = size_t(48) << 20;  // pixels of the cached pictures
+    size_t textures = 1024;
+    size_t sightings = 4096;  // sizes seen once, waiting for a second frame
+  };
+
+  explicit ScaledSpriteCache(SDL_Renderer* renderer) : ScaledSpriteCache(renderer, Limits{}) {}
+  ScaledSpriteCache(SDL_Renderer* renderer, const Limits& limits);
 
   void beginFrame() { ++frame_; }
   // The sprite scaled (and mirrored) as the key says; null while its size is not yet steady or when
   // it cannot be made.
   SDL_Texture* find(const ScaledSpriteKey& key, const SpriteTexture& source);
+  // Pictures scaled since the cache was made.
+  uint64_t made() const { return made_; }
 
  private:
   void spell(const ScaledSpriteKey& key);
   TexturePtr render(const ScaledSpriteKey& key, const SpriteTexture& source);
 
   SDL_Renderer* renderer_;
-  LruCache<TexturePtr> textures_;  // cost: bytes of pixels
-  LruCache<uint64_t> sightings_;   // the frame a size was last asked for, before it is cached
-  uint64_t frame_ = 0;
+  struct Entry {
+    TexturePtr texture;
+    uint64_t used = 0;  // the last frame that drew it
+  };
+  LruCache<Entry> textures_;      // cost: bytes of pixels
+  LruCache<uint64_t> sightings_;  // the frame a size was last asked for, before it is cached
+  uint64_t frame_ = 0, made_ = 0;
   std::string spelled_;  // the key as text, reused so a lookup does not allocate
 };
 

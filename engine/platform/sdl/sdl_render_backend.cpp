@@ -121,6 +121,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int width, int hei
 
 SdlRenderBackend::~SdlRenderBackend() = default;
 
+void SdlRenderBackend::setPrescaling(bool on) {
+  prescaling_ = on;
+}
+
 Vec2 SdlRenderBackend::outputSize() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -197,7 +201,7 @@ void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
 // window's edge, where the renderer's truncation would move it one pixel on: a picture at a
 // fraction of a pixel lands the same wherever it is drawn into (a layer, the window).
 bool SdlRenderBackend::drawPrescaled(const SpriteTexture& s, const SpriteDraw& d) {
-  if (!prescaled_ || d.fill != FillMethod::None || d.rotation != 0) return false;
+  if (!prescaling() || d.fill != FillMethod::None || d.rotation != 0) return false;
   int w = int(d.size.x), h = int(d.size.y);
   bool unscaled = w == int(s.texels.x) && h == int(s.texels.y) && !d.flipX && !d.flipY;
   if (w <= 0 || h <= 0 || unscaled) return false;

@@ -48,6 +48,10 @@ class SdlRenderBackend final : public RenderBackend {
   void drawLayer(int layer, uint64_t key, const Rect& part, Vec2 at) override;
   // Forgets every layer's picture (the renderer lost its targets).
   void forgetLayers();
+  // Whether repeated scaled sprites are drawn from pictures pre-scaled to their size (on by default
+  // on the software renderer; off, every sprite is a scaled copy, as plain SDL code draws it).
+  void setPrescaling(bool on);
+  bool prescaling() const { return prescaled_ && prescaling_; }
 
  private:
   // Keeps SDL_ttf initialised for as long as the backend's fonts live.
@@ -80,6 +84,7 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Texture* drawnBeforeLayer_ = nullptr;  // the target a layer's drawing returns to
   bool inLayer_ = false;
   std::optional<SDL_Rect> clip_;  // the frame's clip, put back after a layer
+  bool prescaling_ = true;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -1,0 +1,185 @@
+// The game's frame on a saved farm with every kind of object (full_farm.h: plots, pens with their
+// animals, orchards, factories with queues, decorations, small houses, the main house, the barn and
+// the HUD) at 300 and 3 000 objects, the truck on its road, on the headless platform with its
+// offscreen software renderer at 1280x720:
+//  - BM_FullFarmLogic: Engine::frame without drawing, the quiet frames and the frame a second in
+//    which every restored plot, pen, orchard and factory takes its step (the store's commit of
+//    what they wrote included);
+//  - BM_FullFarmDrawn: Engine::frame and Engine::draw, on the view the game opens on (arg 1 = 0)
+//    and zoomed out over the objects (1).
+// ./farm bench runs it pinned to two cores (taskset -c 0,1), as a phone gives the game. Every
+// iteration is one frame, timed by hand; the counters give medians, 99th percentiles and the worst
+// frame (_us in microseconds, _ms in milliseconds).
+//
+// `bench_full_farm --save-to DIR [OBJECTS]` writes the farm (3 000 objects unless told) into an
+// empty DIR, made with the clock at the real time, for opening in the game (bench/window_idle.sh).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "full_farm.h"
+#include "game/orders/ControlXe.h"
+
+namespace {
+
+using namespace full_farm;
+
+void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms, bool micros) {
+  Spread s = spreadOf(ms);
+  double scale = micros ? 1000 : 1;
+  std::string unit = micros ? "_us" : "_ms";
+  state.counters[name + "_median" + unit] = s.median * scale;
+  state.counters[name + "_p99" + unit] = s.p99 * scale;
+  state.counters[name + "_max" + unit] = s.max * scale;
+}
+
+// A fresh copy of the save, opened a minute after it was closed, past its first two seconds, the
+// truck sent on its road (a trip outlasts every run here).
+class OpenFarm {
+ public:
+  explicit OpenFarm(int objects) : run_(filled(folder_, objects), FullFarm::get(objects).closedAt() + 60) {
+    run_.start(kFarmScene);
+    run_.frames(120);
+    game::ControlXe& truck = *game::ControlXe::instance;
+    truck.batdauVanchuyen();
+    truck.chatHang(10, 0, 1);
+    run_.frames(2);
+  }
+  FarmRun& run() { return run_; }
+  bool truckMoving() const {
+    const game::ControlXe& truck = *game::ControlXe::instance;
+    return truck.chohang || truck.chotien;
+  }
+  int nodes() {
+    int n = 0;
+    run_.scene().visit([&n](eng::Node&) { ++n; }, false);
+    return n;
+  }
+
+ private:
+  static const std::string& filled(const TempFolder& folder, int objects) {
+    FullFarm::get(objects).copyTo(folder.path());
+    return folder.path();
+  }
+
+  TempFolder folder_;
+  FarmRun run_;
+};
+
+// The growing plots, to tell the frame a second that carries the restored objects' steps.
+class Steps {
+ public:
+  explicit Steps(FarmRun& run, int plots) {
+    for (int n = 0; n < plots; ++n)
+      if (game::Odat* plot = run.plot(n); plot && plot->time > 0) plots_.emplace_back(plot, plot->time);
+  }
+  bool stepped() {
+    bool any = false;
+    for (auto& [plot, time] : plots_) {
+      any = any || plot->time != time;
+      time = plot->time;
+    }
+    return any;
+  }
+
+ private:
+  std::vector<std::pair<game::Odat*, int>> plots_;
+};
+
+void BM_FullFarmLogic(benchmark::State& state) {
+  int objects = int(state.range(0));
+  OpenFarm farm(objects);
+  FarmRun& run = farm.run();
+  Steps steps(run, Mix(objects).plots);
+  std::vector<double> quiet, second;
+  for (auto _ : state) {
+    auto t = Clock::now();
+    run.frame();
+    double ms = millisSince(t);
+    state.SetIterationTime(ms / 1000);
+    (steps.stepped() ? second : quiet).push_back(ms);
+  }
+  setSpread(state, "quiet", quiet, true);
+  setSpread(state, "second", second, false);
+  state.counters["objects"] = Mix(objects).total();
+  state.counters["nodes"] = farm.nodes();
+  state.counters["truck_moving"] = farm.truckMoving();
+}
+BENCHMARK(BM_FullFarmLogic)->Arg(300)->Arg(3000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The camera over the middle of the block of objects, zoomed out fully.
+void viewTheObjects(FarmRun& run) {
+  const game::Manager& grid = *game::Manager::instance;
+  eng::Vec2 local = grid.NodeToLocalPos(kFirstI + kStep * kAlong / 2, kFirstJ + kStep * kRows / 2);
+  eng::Vec3 centre = grid.node()->localToWorld({local.x, local.y, 0});
+  eng::Camera& camera = *run.engine().mainCamera();
+  eng::Vec3 at = camera.node()->position();
+  camera.node()->setPosition({centre.x, centre.y, at.z});
+  camera.setOrthographicSize(7);
+}
+
+void BM_FullFarmDrawn(benchmark::State& state) {
+  int objects = int(state.range(0));
+  OpenFarm farm(objects);
+  FarmRun& run = farm.run();
+  if (state.range(1) == 1) viewTheObjects(run);
+  for (int i = 0; i < 3; ++i) {  // the software renderer's caches fill on a picture's second frame
+    run.frame();
+    run.draw();
+  }
+  std::vector<double> all;
+  for (auto _ : state) {
+    auto t = Clock::now();
+    run.frame();
+    run.draw();
+    double ms = millisSince(t);
+    state.SetIterationTime(ms / 1000);
+    all.push_back(ms);
+  }
+  setSpread(state, "frame", all, false);
+  int over = 0;
+  for (double ms : all) over += ms > 1000.0 / 60;
+  state.counters["frames_over_16.7ms"] = over;
+  state.counters["world_sprites"] = double(run.engine().renderer().lastWorldCount());
+  state.counters["truck_moving"] = farm.truckMoving();
+}
+BENCHMARK(BM_FullFarmDrawn)
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->Args({3000, 0})
+    ->Args({3000, 1})
+    ->Iterations(240)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+int saveTo(const char* folder, int objects) {
+  double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  try {
+    makeSave(folder, objects, now);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_full_farm: %s\n", e.what());
+    return 1;
+  }
+  std::printf("a farm of %d objects saved in %s\n", Mix(objects).total(), folder);
+  return 0;
+}
+
+}  // namespace
+
+// The game logs every start; only warnings and errors are worth a line here.
+int main(int argc, char** argv) {
+  eng::log::setMinLevel(eng::log::Level::Warn);
+  if (argc >= 3 && std::strcmp(argv[1], "--save-to") == 0)
+    return saveTo(argv[2], argc >= 4 ? std::atoi(argv[3]) : 3000);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}

@@ -1,0 +1,199 @@
+// A saved farm with every kind of object, for the full-farm benchmark and the window's idle figure:
+// in every ten objects four crop plots (half ripe, half growing), a pen with its animals (eating,
+// hungry or ready in turn), an orchard growing, a factory with a full queue and goods on its tray,
+// two decorations and a small house, beside the main house, the barn and the HUD of any farm. The
+// objects stand on a block of 13 x 16 places of 3 x 3 cells beside the barn; past 208 objects they
+// stand on those places again, a layer further. Made as a saved game is restored: the placement and
+// state keys are written as the game leaves them, the game is started on them, the crops are
+// planted through the game's own operations and the game is closed.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/prefs/prefs.h"
+#include "farm_fixture.h"
+#include "game/build/DataTrangTri.h"
+#include "game/core/ElapsedTime.h"
+#include "game/livestock/DataVatNuoi.h"
+#include "game/orchards/DataCayLauNam.h"
+
+namespace full_farm {
+
+using namespace farm_fixture;
+
+constexpr int kAlong = 13, kRows = 16, kFirstI = 17, kFirstJ = 0, kStep = 3;
+constexpr int kPlaces = kAlong * kRows;
+constexpr int kLongSeconds = 36000;  // growth, meals and production go on through every run
+constexpr int kQueued = 3, kOnTray = 2;
+
+// How many objects of each kind a farm of `objects` holds.
+struct Mix {
+  int plots = 0, pens = 0, orchards = 0, factories = 0, decorations = 0, houses = 0;
+  explicit Mix(int objects) {
+    plots = objects * 4 / 10;
+    pens = objects / 10;
+    orchards = objects / 10;
+    factories = objects / 10;
+    decorations = objects * 2 / 10;
+    houses = objects - plots - pens - orchards - factories - decorations;
+  }
+  int total() const { return plots + pens + orchards + factories + decorations + houses; }
+};
+
+class Writer {
+ public:
+  explicit Writer(FarmRun& run) : run_(run), prefs_(run.prefs()) {}
+
+  void write(const Mix& mix) {
+    for (int n = 0; n < mix.plots; ++n) place(plotName(n));
+    counter("slcongtrinh" + std::to_string(game::DataCongTrinh::kOdat), mix.plots);
+    for (int n = 0; n < mix.houses; ++n)
+      place("congtrinh" + std::to_string(game::DataCongTrinh::kSmallHouse) + std::to_string(n));
+    counter("slcongtrinh" + std::to_string(game::DataCongTrinh::kSmallHouse), mix.houses);
+    pens(mix.pens);
+    orchards(mix.orchards);
+    factories(mix.factories);
+    decorations(mix.decorations);
+  }
+
+ private:
+  // The next place of the block; the placement keys of a confirmed, built object.
+  void place(const std::string& name) {
+    const game::Manager& grid = *game::Manager::instance;
+    int p = next_++ % kPlaces;
+    eng::Vec2 local = grid.NodeToLocalPos(kFirstI + kStep * (p % kAlong), kFirstJ + kStep * (p / kAlong));
+    eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
+    prefs_.setFloat("x" + name, corner.x);
+    prefs_.setFloat("y" + name, corner.y);
+    for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs_.setInt(keyword + name, 1);
+  }
+  void counter(const std::string& key, int n) { prefs_.setInt(key, n); }
+  void stamp(const std::string& key) { game::ElapsedTime::saveTimerStamp(prefs_, key, run_.engine().clock()); }
+
+  void pens(int count) {
+    int kinds = game::DataVatNuoi::mmmGet()->rowCount();
+    std::map<int, int> of;
+    for (int n = 0; n < count; ++n) {
+      int kind = n % kinds;
+      std::string name = "chuong" + std::to_string(kind) + std::to_string(of[kind]++);
+      place(name);
+      const char* state = n % 2 == 0 ? "an" : (n % 4 == 1 ? "doi" : "thuhoach");
+      prefs_.setString("trangthai" + name, state);
+      if (n % 2 == 0) {
+        prefs_.setInt("timevatnuoi" + name, kLongSeconds);
+        stamp("timevatnuoithoat" + name);
+      }
+    }
+    for (auto [kind, n] : of) counter("slchuong" + std::to_string(kind), n);
+  }
+
+  void orchards(int count) {
+    int kinds = game::DataCayLauNam::mmmGet()->rowCount();
+    std::map<int, int> of;
+    for (int n = 0; n < count; ++n) {
+      int kind = n % kinds;
+      std::string name = "caylaunam" + std::to_string(kind) + std::to_string(of[kind]++);
+      place(name);
+      prefs_.setInt("dungphanbon" + name, 0);
+      prefs_.setInt("timevuon" + name, kLongSeconds);
+      stamp("timethoat" + name);
+    }
+    for (auto [kind, n] : of) counter("slcaylaunam" + std::to_string(kind), n);
+  }
+
+  void factories(int count) {
+    const game::DataCongTrinh& buildings = *game::DataCongTrinh::mmmGet();
+    std::map<int, int> of;
+    for (int n = 0; n < count; ++n) {
+      int row = game::DataCongTrinh::kFirstFactory +
+                n % (game::DataCongTrinh::kLastFactory - game::DataCongTrinh::kFirstFactory + 1);
+      std::string name = "congtrinh" + std::to_string(row) + std::to_string(of[row]++);
+      place(name);
+      const auto& recipes = buildings.data[size_t(row)].vp;
+      int kinds = int(recipes.size());
+      prefs_.setInt("slosanxuat" + name, kQueued);
+      prefs_.setInt("dangsanxuat" + name, kQueued);
+      for (int k = 1; k <= kQueued; ++k) {
+        prefs_.setInt("idtrongnhamay" + std::to_string(k) + name, (k - 1) % kinds);
+        prefs_.setInt("time" + std::to_string(k) + name, recipes[size_t((k - 1) % kinds)].timesanxuat);
+      }
+      prefs_.setInt("time1" + name, kLongSeconds);
+      stamp("timethoat" + name);
+      prefs_.setInt("hoanthanh" + name, kOnTray);
+      for (int i = 1; i <= kOnTray; ++i) {
+        prefs_.setInt("idhoanthanh" + std::to_string(i) + name, recipes[0].idvatpham);
+        prefs_.setInt("soluonghoanthanh" + std::to_string(i) + name, 1);
+      }
+    }
+    for (auto [row, n] : of) counter("slcongtrinh" + std::to_string(row), n);
+  }
+
+  void decorations(int count) {
+    int kinds = game::DataTrangTri::mmmGet()->rowCount();
+    std::map<int, int> of;
+    for (int n = 0; n < count; ++n) {
+      int kind = n % kinds;
+      place("trangtri" + std::to_string(kind) + std::to_string(of[kind]++));
+    }
+    for (auto [kind, n] : of) counter("sltrangtri" + std::to_string(kind), n);
+  }
+
+  FarmRun& run_;
+  eng::Prefs& prefs_;
+  int next_ = 0;
+};
+
+// Makes the save in `folder` with the fake clock at `utc`; returns the clock's time when it closed.
+inline double makeSave(const std::string& folder, int objects, double utc) {
+  Mix mix(objects);
+  FarmRun run(folder, utc);
+  run.start(kLoadingScene);
+  run.untilFarm();
+  run.frame();
+  game::PlayerInfo& player = *game::GameData::mPlayer();
+  player.mmmItemSet(game::Items::Level, kLevel);
+  player.mmmItemSet(game::Items::Usd, 1000000);
+  player.mmmItemSet(game::Items::Coin, 10000);
+  Writer(run).write(mix);
+  run.frame();  // the profile is saved at the end of a frame
+  run.close();
+  run.start(kFarmScene);
+  run.frames(2);
+  const std::vector<int> any = plantableCrops(), slow = plantableCrops(kLongGrowthSeconds);
+  for (int n = 0; n < mix.plots; ++n) {
+    bool ripe = n < mix.plots / 2;
+    const std::vector<int>& crops = ripe ? any : slow;
+    run.send(n, "trongCay", crops[size_t(n) % crops.size()]);
+    if (ripe) run.send(n, "DungVangQuaNhanh");
+  }
+  run.frames(3 * 60);  // the sowing and the first steps are over
+  run.close();
+  return run.platform().fakeClock().utcNow();
+}
+
+// The save of each size, made once per program.
+class FullFarm {
+ public:
+  static const FullFarm& get(int objects) {
+    static std::map<int, std::unique_ptr<FullFarm>> farms;
+    std::unique_ptr<FullFarm>& farm = farms[objects];
+    if (!farm) farm.reset(new FullFarm(objects));
+    return *farm;
+  }
+  void copyTo(const std::string& folder) const {
+    std::filesystem::copy(
+        folder_.path(), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
+  double closedAt() const { return closedAt_; }
+
+ private:
+  explicit FullFarm(int objects) : closedAt_(makeSave(folder_.path(), objects, eng::FakeClock().utcNow())) {}
+
+  TempFolder folder_;
+  double closedAt_;
+};
+
+}  // namespace full_farm
