@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -121,8 +121,8 @@ Timing runBare(const std::string& program, const char* where, int count, bool pr
   std::string command = program + " " + where + " " + std::to_string(count) + (prescaled ? " prescaled" : "");
   Timing t;
   if (FILE* out = popen(command.c_str(), "r")) {
-    t.ok = std::fscanf(out, "median_ms=%lf p99_ms=%lf cpu_median_ms=%lf first_frame_ms=%lf", &t.median, &t.p99,
-                       &t.cpu, &t.firstFrame) == 4;
+    t.ok = std::fscanf(out, "median_ms=%lf p99_ms=%lf cpu_median_ms=%lf first_frame_ms=%lf", &t.median,
+                       &t.p99, &t.cpu, &t.firstFrame) == 4;
     t.ok = pclose(out) == 0 && t.ok;
   }
   return t;
@@ -173,13 +173,15 @@ Pair pairUp(eng::SdlRenderBackend& backend, eng::Platform* window, const std::st
 const int kCounts[] = {2000, 10000};
 
 // Both pairings on a backend; on a renderer with no pre-scaling the two are the same, so one.
-void pairings(eng::SdlRenderBackend& backend, eng::Platform* window, const std::string& bare, const char* where,
-              const char* label, double* engineFirst = nullptr, double* bareFirst = nullptr) {
+void pairings(eng::SdlRenderBackend& backend, eng::Platform* window, const std::string& bare,
+              const char* where, const char* label, double* engineFirst = nullptr,
+              double* bareFirst = nullptr) {
   backend.setPrescaling(true);
   bool cache = backend.prescaling();
   for (int count : kCounts) {
     Pair off = pairUp(backend, window, bare, where, count, false);
-    if (engineFirst && count == kCounts[0]) *engineFirst = off.engine.firstFrame, *bareFirst = off.bare.firstFrame;
+    if (engineFirst && count == kCounts[0])
+      *engineFirst = off.engine.firstFrame, *bareFirst = off.bare.firstFrame;
     report(label, cache ? "caches off" : "no cache", count, off.engine, off.bare);
     if (!cache) continue;
     Pair matched = pairUp(backend, window, bare, where, count, true);
@@ -206,11 +208,13 @@ void windowPairings(const std::string& bare, const char* driver, const char* lab
 
 int main(int, char** argv) {
   const std::string bare = (std::filesystem::path(argv[0]).parent_path() / "bare_sdl").string();
-  std::printf("frame time in ms, %dx%d, %d frames (%d for 10 000 sprites), %d panels over the world sprites\n",
-              frame_scene::kWidth, frame_scene::kHeight, frame_scene::framesFor(0), frame_scene::framesFor(10000),
-              frame_scene::kPanels);
+  std::printf(
+      "frame time in ms, %dx%d, %d frames (%d for 10 000 sprites), %d panels over the world sprites\n",
+      frame_scene::kWidth, frame_scene::kHeight, frame_scene::framesFor(0), frame_scene::framesFor(10000),
+      frame_scene::kPanels);
   std::printf("%-18s %-11s %6s   %7s %7s %7s   %7s %7s %7s   %7s %7s   %7s %7s\n", "backend", "pairing",
-              "sprites", "engine", "p99", "cpu", "bare", "p99", "cpu", "e/bare", "bare/e", "cpu e/b", "cpu b/e");
+              "sprites", "engine", "p99", "cpu", "bare", "p99", "cpu", "e/bare", "bare/e", "cpu e/b",
+              "cpu b/e");
   double engineFirst = 0, bareFirst = 0;
   if (auto offscreen = eng::SdlRenderBackend::offscreen(frame_scene::kWidth, frame_scene::kHeight))
     pairings(*offscreen, nullptr, bare, "offscreen", "offscreen software", &engineFirst, &bareFirst);

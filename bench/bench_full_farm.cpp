@@ -113,7 +113,12 @@ void BM_FullFarmLogic(benchmark::State& state) {
   state.counters["nodes"] = farm.nodes();
   state.counters["truck_moving"] = farm.truckMoving();
 }
-BENCHMARK(BM_FullFarmLogic)->Arg(300)->Arg(3000)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullFarmLogic)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The camera over the middle of the block of objects, zoomed out fully.
 void viewTheObjects(FarmRun& run) {

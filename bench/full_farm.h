@@ -2,10 +2,11 @@
 // in every ten objects four crop plots (half ripe, half growing), a pen with its animals (eating,
 // hungry or ready in turn), an orchard growing, a factory with a full queue and goods on its tray,
 // two decorations and a small house, beside the main house, the barn and the HUD of any farm. The
-// objects stand on a block of 13 x 16 places of 3 x 3 cells beside the barn; past 208 objects they
-// stand on those places again, a layer further. Made as a saved game is restored: the placement and
-// state keys are written as the game leaves them, the game is started on them, the crops are
-// planted through the game's own operations and the game is closed.
+// objects stand in rows of 13 places of 3 x 3 cells beside the barn: the first 208 fill the block
+// the grid has room for, and further rows run on past the grid's edge, as a farm larger than the
+// grid would lie (the view shows part of it, as a player sees a big farm). Made as a saved game is
+// restored: the placement and state keys are written as the game leaves them, the game is started
+// on them, the crops are planted through the game's own operations and the game is closed.
 #pragma once
 
 #include <map>
@@ -23,8 +24,7 @@ namespace full_farm {
 
 using namespace farm_fixture;
 
-constexpr int kAlong = 13, kRows = 16, kFirstI = 17, kFirstJ = 0, kStep = 3;
-constexpr int kPlaces = kAlong * kRows;
+constexpr int kAlong = 13, kRows = 16, kFirstI = 17, kFirstJ = 0, kStep = 3;  // kRows: those on the grid
 constexpr int kLongSeconds = 36000;  // growth, meals and production go on through every run
 constexpr int kQueued = 3, kOnTray = 2;
 
@@ -62,7 +62,7 @@ class Writer {
   // The next place of the block; the placement keys of a confirmed, built object.
   void place(const std::string& name) {
     const game::Manager& grid = *game::Manager::instance;
-    int p = next_++ % kPlaces;
+    int p = next_++;
     eng::Vec2 local = grid.NodeToLocalPos(kFirstI + kStep * (p % kAlong), kFirstJ + kStep * (p / kAlong));
     eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
     prefs_.setFloat("x" + name, corner.x);
@@ -70,7 +70,9 @@ class Writer {
     for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs_.setInt(keyword + name, 1);
   }
   void counter(const std::string& key, int n) { prefs_.setInt(key, n); }
-  void stamp(const std::string& key) { game::ElapsedTime::saveTimerStamp(prefs_, key, run_.engine().clock()); }
+  void stamp(const std::string& key) {
+    game::ElapsedTime::saveTimerStamp(prefs_, key, run_.engine().clock());
+  }
 
   void pens(int count) {
     int kinds = game::DataVatNuoi::mmmGet()->rowCount();

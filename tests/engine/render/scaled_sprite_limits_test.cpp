@@ -16,7 +16,8 @@ class ScaledSpriteLimitsTest : public ::testing::Test {
     ASSERT_TRUE(surface_);
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     ASSERT_TRUE(renderer_);
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32));
+    texture_.reset(
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 32, 32));
     ASSERT_TRUE(texture_);
     source_ = {texture_.get(), {32, 32}, {32, 32}, {}};
     cache_ = std::make_unique<ScaledSpriteCache>(renderer_.get(), ScaledSpriteCache::Limits{1 << 20, 4, 64});
