@@ -2,7 +2,7 @@
 // (emoji from the font, shapes from the same painter) and drawing the same rectangles with the same
 // calls. With "prescaled" it is given what the engine's software-renderer cache gives the engine:
 // each world picture scaled once, at start, to the whole-pixel size it is drawn at, and then copied
-// unscaled. Prints one line:
+// unscaled from the whole pixel below its corner, as the engine places it. Prints one line:
 //   median_ms=... p99_ms=... cpu_median_ms=... first_frame_ms=...
 // Usage: bare_sdl offscreen|window SPRITES [prescaled]
 #include <SDL.h>
@@ -128,8 +128,7 @@ std::vector<Draw> worldDraws(const std::vector<SDL_Texture*>& textures, int coun
     SDL_Texture* t = textures[size_t(s.picture)];
     if (prescaled && int(w) > 0 && int(h) > 0) {
       t = prescaled->get(t, int(w), int(h));
-      dst.w = float(int(w));
-      dst.h = float(int(h));
+      dst = {std::floor(dst.x), std::floor(dst.y), float(int(w)), float(int(h))};
     }
     draws.push_back({t, dst});
   }

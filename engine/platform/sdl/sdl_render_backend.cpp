@@ -182,7 +182,7 @@ void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
   if (drawPrescaled(s, d)) return;
   SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.size.x, d.size.y};
   if (d.fill == FillMethod::None && d.rotation == 0 && !d.flipX && !d.flipY) {
-    if (prescaled_) dst.x = std::floor(dst.x), dst.y = std::floor(dst.y);  // as drawPrescaled places it
+    if (prescaling()) dst.x = std::floor(dst.x), dst.y = std::floor(dst.y);  // as drawPrescaled places it
     SDL_RenderCopyF(renderer_, s.texture, nullptr, &dst);
     return;
   }
