@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
+#include "engine/scene/node.h"
 #include "game/world/GroundMap.h"
 #include "game/world/GroundPiece.h"
 
@@ -53,11 +54,15 @@ void GroundLayer::activeChanged(bool active) {
 void GroundLayer::drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) {
   GroundView view = GroundView::of(camera, windowSize);
   lastTiles_ = lastRedrawn_ = lastCopied_ = 0;
+  // Those of this scene: another engine's farm may be alive beside this one.
+  pieces_.clear();
+  for (GroundPiece* piece : GroundPiece::all())
+    if (piece->node() && piece->node()->scene() == node()->scene()) pieces_.push_back(piece);
   // A zoom that moves makes a new size every frame: cache only one that held for a frame.
   bool steady = view.ppu == lastPpu_;
   lastPpu_ = view.ppu;
   bool cached = caching_ && !refused_ && steady && drawCached(backend, camera, windowSize, view);
-  for (GroundPiece* piece : GroundPiece::all()) piece->setCached(cached);
+  for (GroundPiece* piece : pieces_) piece->setCached(cached);
   if (!cached) drawGround(backend, view);
 }
 
@@ -147,7 +152,7 @@ bool GroundLayer::drawCached(eng::RenderBackend& backend, const eng::Camera& cam
         }
         backend.beginLayer(slot, key, clear);
         drawGround(backend, part);
-        for (GroundPiece* piece : GroundPiece::all())
+        for (GroundPiece* piece : pieces_)
           if (piece->shows()) piece->drawOnGround(backend, part);
         backend.endLayer();
         ++lastRedrawn_;
@@ -177,9 +182,9 @@ int GroundLayer::freeSlot(uint64_t key, size_t capacity) {
 
 // Only the pieces a picture may show are in its key, so a parcel that changes draws again only the
 // pictures it lies in.
-uint64_t GroundLayer::landSignature(const eng::Rect& world) {
+uint64_t GroundLayer::landSignature(const eng::Rect& world) const {
   KeyHash hash;
-  for (const GroundPiece* piece : GroundPiece::all()) {
+  for (const GroundPiece* piece : pieces_) {
     if (!piece->shows()) continue;
     eng::Rect b = piece->groundBounds();
     if (b.x <= world.x + world.w && b.x + b.w >= world.x && b.y <= world.y + world.h && b.y + b.h >= world.y)

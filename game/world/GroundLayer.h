@@ -16,6 +16,7 @@
 namespace game {
 
 class GroundMap;
+class GroundPiece;
 
 class GroundLayer final : public eng::WorldDrawable {
  public:
@@ -58,7 +59,7 @@ class GroundLayer final : public eng::WorldDrawable {
   int freeSlot(uint64_t key, size_t capacity);
   uint64_t pictureKey(int column, int row, float ppu, eng::Color clear, uint64_t land) const;
   // Names the pieces that show over a world rectangle: the same set, the same land there.
-  static uint64_t landSignature(const eng::Rect& world);
+  uint64_t landSignature(const eng::Rect& world) const;
 
   std::shared_ptr<const GroundMap> map_;
   uint64_t serial_;  // tells this layer's pictures from those of an earlier farm
@@ -69,6 +70,7 @@ class GroundLayer final : public eng::WorldDrawable {
   eng::Vec2 phase_{};  // the fraction of a pixel world (0, 0) fell on then
   uint64_t frame_ = 0;
   std::vector<Slot> slots_;
+  std::vector<GroundPiece*> pieces_;  // this scene's, gathered each frame
   int lastTiles_ = 0, lastRedrawn_ = 0, lastCopied_ = 0;
 };
 
