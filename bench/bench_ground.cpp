@@ -5,10 +5,11 @@
 // by 3 pixels a frame. Each iteration runs one frame of the game untimed, then draws it the three
 // ways in turn (Engine::draw: the world and the interface), timing each, so a loaded machine weighs
 // on the three alike. The counters give medians and 99th percentiles; the end prints the ratio of
-// the medians, direct over cached, and what drawing pictures again costs (the frame after the land
-// changed, and after a zoom came to rest).
+// the medians, direct over cached, and what drawing pictures again costs (the slowest frame while
+// they are drawn, after the land changed and after a zoom came to rest).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -51,33 +52,52 @@ void showGround(game::GroundLayer& ground, Ground how) {
   for (game::GroundPiece* piece : game::GroundPiece::all()) piece->setEnabled(how != kNone);
 }
 
-// The frame after every parcel's shading switched on or off: the pictures they lie in are drawn
-// again, with sprites whose sizes the renderer has seen.
+// The slowest frame while the pictures are drawn again, a few a frame, until every one in view is.
+double worstUntilSettled(FarmRun& run, game::GroundLayer& ground) {
+  double worst = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    auto t = Clock::now();
+    run.draw();
+    worst = std::max(worst, millisSince(t));
+    if (ground.lastRedrawn() == 0 && ground.lastDrawnDirectly() == 0) break;
+  }
+  return worst;
+}
+
+// After one parcel's look changed (its shading switched off, one parcel after another): the pictures
+// it lies in are drawn again, with sprites whose sizes the renderer has seen. Parcels out of view
+// change nothing and are left out.
 double redrawLand(FarmRun& run, game::GroundLayer& ground) {
   showGround(ground, kCached);
   std::vector<double> ms;
-  for (int i = 0; i < 20; ++i) {
-    for (game::GroundPiece* piece : game::GroundPiece::all()) piece->setEnabled(i % 2 == 1);
-    auto t = Clock::now();
+  std::vector<game::GroundPiece*> pieces = game::GroundPiece::all();
+  for (game::GroundPiece* piece : pieces) {
+    if (!piece->shows()) continue;
+    piece->setEnabled(false);
+    double worst = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      auto t = Clock::now();
+      run.draw();
+      if (ground.lastRedrawn() > 0) worst = std::max(worst, millisSince(t));
+      if (ground.lastRedrawn() == 0 && ground.lastDrawnDirectly() == 0) break;
+    }
+    if (worst > 0) ms.push_back(worst);
+    piece->setEnabled(true);
     run.draw();
-    if (ground.lastRedrawn() > 0) ms.push_back(millisSince(t));
   }
-  showGround(ground, kCached);
-  return spreadOf(ms).median;
+  return ms.empty() ? 0 : spreadOf(ms).median;
 }
 
-// Every picture drawn again: the frame after a zoom came to rest, at sizes the renderer has not
-// pre-scaled yet. A zoom a hair off the last one makes new pictures.
+// After a zoom came to rest, every picture drawn again, at sizes the renderer has not pre-scaled
+// yet. Each zoom a little off the last makes new pictures.
 double redrawAll(FarmRun& run, game::GroundLayer& ground, eng::Camera& camera) {
   showGround(ground, kCached);
   const float size = camera.orthographicSize();
   std::vector<double> ms;
   for (int i = 0; i < 20; ++i) {
-    camera.setOrthographicSize(size * (i % 2 ? 1.f : 1.001f));
+    camera.setOrthographicSize(size * (1 + 0.002f * float(i + 1)));
     run.draw();  // drawn directly: the zoom just moved
-    auto t = Clock::now();
-    run.draw();
-    if (ground.lastRedrawn() > 0) ms.push_back(millisSince(t));
+    ms.push_back(worstUntilSettled(run, ground));
   }
   camera.setOrthographicSize(size);
   return spreadOf(ms).median;
@@ -159,7 +179,8 @@ int main(int argc, char** argv) {
     std::printf("%-13s drawn frame median: direct %.2f ms, cached %.2f ms (%.2fx), no ground %.2f ms",
                 kViewNames[view], s.direct, s.cached, s.direct / s.cached, s.none);
     if (s.redrawAll > 0)
-      std::printf("; after a change of the land %.2f ms, after a zoom %.2f ms", s.redrawLand, s.redrawAll);
+      std::printf("; slowest frame after a change of the land %.2f ms, after a zoom %.2f ms", s.redrawLand,
+                  s.redrawAll);
     std::printf("\n");
   }
 }

@@ -53,7 +53,7 @@ void GroundLayer::activeChanged(bool active) {
 
 void GroundLayer::drawWorld(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize) {
   GroundView view = GroundView::of(camera, windowSize);
-  lastTiles_ = lastRedrawn_ = lastCopied_ = 0;
+  lastTiles_ = lastRedrawn_ = lastCopied_ = lastDirect_ = 0;
   // Those of this scene: another engine's farm may be alive beside this one.
   pieces_.clear();
   for (GroundPiece* piece : GroundPiece::all())
@@ -111,7 +111,8 @@ void GroundLayer::drawDecals(eng::RenderBackend& backend, const GroundView& view
 // picture sides, and are drawn with that point where it fell then, to the fraction of a pixel. So
 // they show what a direct draw shows while the camera moves by whole pixels, and a pixel's fraction
 // at most otherwise, with no seam between them. Each shows the camera's background, the ground and
-// the pieces that show.
+// the pieces that show. A few are drawn anew in a frame; the others wait, drawn directly meanwhile,
+// so a new zoom or a window's worth of land spreads its cost over a few frames.
 bool GroundLayer::drawCached(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize,
                              const GroundView& view) {
   const float side = float(kPicturePixels);
@@ -144,11 +145,10 @@ bool GroundLayer::drawCached(eng::RenderBackend& backend, const eng::Camera& cam
       auto held = std::find_if(slots_.begin(), slots_.end(), [key](const Slot& s) { return s.key == key; });
       int slot = held == slots_.end() ? -1 : int(held - slots_.begin());
       if (slot < 0 || !backend.layerHolds(slot, key)) {
-        if (slot < 0) slot = freeSlot(key, capacity);
-        if (slot < 0) return false;
-        if (!backend.makeLayer(slot, {side, side})) {
-          refused_ = true;
-          return false;
+        if (lastRedrawn_ >= kRedrawsPerFrame || (slot < 0 && (slot = freeSlot(key, capacity)) < 0) ||
+            !makeLayer(backend, slot)) {
+          drawClipped(backend, view, part.world, intersect(port, {at.x, at.y, side, side}), port);
+          continue;
         }
         backend.beginLayer(slot, key, clear);
         drawGround(backend, part);
@@ -163,6 +163,27 @@ bool GroundLayer::drawCached(eng::RenderBackend& backend, const eng::Camera& cam
     }
   }
   return true;
+}
+
+bool GroundLayer::makeLayer(eng::RenderBackend& backend, int slot) {
+  if (refused_ || backend.makeLayer(slot, {float(kPicturePixels), float(kPicturePixels)})) return !refused_;
+  refused_ = true;
+  return false;
+}
+
+// A picture not drawn yet shows the ground drawn directly inside its square, then the world's clip
+// comes back.
+void GroundLayer::drawClipped(eng::RenderBackend& backend, const GroundView& view, const eng::Rect& world,
+                              const eng::Rect& square, const eng::Rect& port) {
+  if (square.w <= 0 || square.h <= 0) return;
+  GroundView inside = view;
+  inside.world = world;
+  backend.setClip(&square);
+  drawGround(backend, inside);
+  for (GroundPiece* piece : pieces_)
+    if (piece->shows()) piece->drawOnGround(backend, inside);
+  backend.setClip(&port);
+  ++lastDirect_;
 }
 
 // A slot not copied this frame, the least recently used first, or a new one while there is room.

@@ -23,6 +23,7 @@ class GroundLayer final : public eng::WorldDrawable {
   static constexpr int kOrder = -1000000;
   static constexpr int kPicturePixels = 512;  // side of a cached picture
   static constexpr int kMinPictures = 32;     // kept at least; twice what a view needs when more
+  static constexpr int kRedrawsPerFrame = 2;  // pictures drawn anew in one frame at most
 
   explicit GroundLayer(std::shared_ptr<const GroundMap> map);
   ~GroundLayer() override;
@@ -32,9 +33,11 @@ class GroundLayer final : public eng::WorldDrawable {
   const GroundMap& map() const { return *map_; }
   // Tiles drawn in the last frame, into the window or into cached pictures.
   int lastTileCount() const { return lastTiles_; }
-  // Cached pictures drawn anew and copied in the last frame (both 0 when it drew directly).
+  // Cached pictures drawn anew and copied in the last frame (both 0 when it drew directly), and the
+  // squares of pictures still to draw whose ground it drew directly.
   int lastRedrawn() const { return lastRedrawn_; }
   int lastCopied() const { return lastCopied_; }
+  int lastDrawnDirectly() const { return lastDirect_; }
   // Whether the ground is cached where the backend can keep layers (on unless switched off).
   bool caching() const { return caching_; }
   void setCaching(bool on) { caching_ = on; }
@@ -55,6 +58,9 @@ class GroundLayer final : public eng::WorldDrawable {
   void drawDecals(eng::RenderBackend& backend, const GroundView& view);
   bool drawCached(eng::RenderBackend& backend, const eng::Camera& camera, eng::Vec2 windowSize,
                   const GroundView& view);
+  bool makeLayer(eng::RenderBackend& backend, int slot);
+  void drawClipped(eng::RenderBackend& backend, const GroundView& view, const eng::Rect& world,
+                   const eng::Rect& square, const eng::Rect& port);
   // The slot to draw a picture into this frame; -1 when every one is in use.
   int freeSlot(uint64_t key, size_t capacity);
   uint64_t pictureKey(int column, int row, float ppu, eng::Color clear, uint64_t land) const;
@@ -71,7 +77,7 @@ class GroundLayer final : public eng::WorldDrawable {
   uint64_t frame_ = 0;
   std::vector<Slot> slots_;
   std::vector<GroundPiece*> pieces_;  // this scene's, gathered each frame
-  int lastTiles_ = 0, lastRedrawn_ = 0, lastCopied_ = 0;
+  int lastTiles_ = 0, lastRedrawn_ = 0, lastCopied_ = 0, lastDirect_ = 0;
 };
 
 }  // namespace game

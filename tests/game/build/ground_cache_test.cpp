@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ constexpr int kShade = 24;  // of 255: a gap below this is rounding, not a diffe
 // Pixels that may differ in place where the pictures lie on the view's pixel grid: the edges of the
 // land's shading, whose triangles meet the pixels' centres a rounding apart.
 constexpr double kEdgePixels = 0.002;
+constexpr int kSettleFrames = 20;
 
 struct Frame {
   std::vector<unsigned char> rgba;
@@ -92,11 +94,18 @@ class GroundCache : public LandFarm {
   Frame cached() {
     ground().setCaching(true);
     g.engine().draw();
-    g.engine().draw();
-    g.engine().draw();
-    EXPECT_EQ(ground().lastRedrawn(), 0) << "a second frame on the same view drew its pictures again";
-    EXPECT_GT(ground().lastCopied(), 0) << "the ground was not drawn from its pictures";
+    settle([this] { g.engine().draw(); });
     return pixels();
+  }
+  // Draws until every picture in view is drawn: a few are drawn anew in a frame.
+  void settle(const std::function<void()>& draw) {
+    int frames = 0;
+    do {
+      draw();
+    } while ((ground().lastRedrawn() > 0 || ground().lastDrawnDirectly() > 0) && ++frames < kSettleFrames);
+    EXPECT_EQ(ground().lastRedrawn(), 0) << "the pictures are drawn again on every frame";
+    EXPECT_EQ(ground().lastDrawnDirectly(), 0);
+    EXPECT_GT(ground().lastCopied(), 0) << "the ground was not drawn from its pictures";
   }
   // Draws a frame through a recorder, as the game's window does, and shows it.
   uint64_t present(eng::FrameRecorder& recorder) {
@@ -183,24 +192,38 @@ TEST_F(GroundCache, PanningReusesThePicturesAndZoomingDrawsThemAgain) {
   g.engine().draw();
   EXPECT_EQ(ground().lastCopied(), 0) << "a zoom that just moved is drawn directly";
   EXPECT_GT(ground().lastTileCount(), 0);
-  g.engine().draw();
-  EXPECT_EQ(ground().lastRedrawn(), ground().lastCopied());
+  Frame plain = direct();
+  // The new zoom's pictures come a few a frame; the ground of the others is drawn directly.
+  ground().setCaching(true);
+  int redrawn = 0;
+  for (int frame = 0; frame < kSettleFrames; ++frame) {
+    g.engine().draw();
+    redrawn += ground().lastRedrawn();
+    EXPECT_LE(ground().lastRedrawn(), GroundLayer::kRedrawsPerFrame);
+    EXPECT_LT(compare(pixels(), plain).inPlace, kEdgePixels) << "frame " << frame;
+    if (ground().lastDrawnDirectly() == 0) break;
+    EXPECT_EQ(ground().lastRedrawn(), GroundLayer::kRedrawsPerFrame);
+  }
+  EXPECT_EQ(ground().lastDrawnDirectly(), 0);
+  EXPECT_EQ(redrawn, ground().lastCopied()) << "a picture was drawn twice";
   EXPECT_GE(ground().lastCopied(), inView);
 }
 
-// A frame whose pictures were drawn again for the same ground is the frame shown before; one whose
+// A frame whose picture was drawn again for the same ground is the frame shown before; one whose
 // land changed under a still camera is a new one, and its replay shows the change.
 TEST_F(GroundCache, TheFrameDigestFollowsThePictureNotTheRedrawing) {
   look({12.6f, 14.3f}, 3);
   eng::FrameRecorder recorder(backend());
-  ground().setCaching(true);
   present(recorder);
-  uint64_t first = present(recorder);
-  EXPECT_GT(ground().lastRedrawn(), 0);
-  uint64_t reused = present(recorder);
-  EXPECT_EQ(ground().lastRedrawn(), 0);
-  EXPECT_EQ(reused, first);
+  settle([&] { present(recorder); });
+  const uint64_t first = recorder.digest();
   Frame before = pixels();
+  // A picture the backend lost is drawn again the same.
+  ASSERT_TRUE(backend().makeLayer(0, {1, 1}));
+  EXPECT_EQ(present(recorder), first);
+  EXPECT_EQ(ground().lastRedrawn(), 1);
+  EXPECT_EQ(present(recorder), first);
+  EXPECT_EQ(ground().lastRedrawn(), 0);
 
   LandShade* shade = shadeOf(kFirstParcel);
   ASSERT_TRUE(shade->isActiveAndEnabled());
@@ -215,7 +238,8 @@ TEST_F(GroundCache, TheFrameDigestFollowsThePictureNotTheRedrawing) {
   EXPECT_LT(compare(after, direct()).inPlace, kEdgePixels);
 
   shade->setEnabled(true);
-  EXPECT_EQ(present(recorder), first);
+  EXPECT_EQ(present(recorder), first) << "the pictures of the shaded land were not kept";
+  EXPECT_EQ(ground().lastRedrawn(), 0);
 }
 
 }  // namespace
