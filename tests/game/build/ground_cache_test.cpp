@@ -209,6 +209,27 @@ TEST_F(GroundCache, PanningReusesThePicturesAndZoomingDrawsThemAgain) {
   EXPECT_GE(ground().lastCopied(), inView);
 }
 
+// Roaming the farm needs more pictures than are kept: the oldest make room, and what comes back into
+// view is drawn again right.
+TEST_F(GroundCache, PicturesThatMakeRoomLeaveNoWrongGround) {
+  float side = float(GroundLayer::kPicturePixels) / camera().pixelsPerUnit(backend().outputSize());
+  look({3, 7.5f}, 6);
+  Frame home = direct();
+  cached();
+  int made = 0;
+  for (int step = 1; step <= 3 * GroundLayer::kMinPictures; ++step) {
+    look({3 + side * float(step % 12 - 6), 7.5f + side * float(step / 12)}, 6);
+    settle([this] { g.engine().draw(); });
+  }
+  look({3, 7.5f}, 6);
+  settle([&] {
+    g.engine().draw();
+    made += ground().lastRedrawn();
+  });
+  EXPECT_GT(made, 0) << "every picture ever drawn was kept";
+  EXPECT_LT(compare(pixels(), home).inPlace, kEdgePixels);
+}
+
 // A frame whose picture was drawn again for the same ground is the frame shown before; one whose
 // land changed under a still camera is a new one, and its replay shows the change.
 TEST_F(GroundCache, TheFrameDigestFollowsThePictureNotTheRedrawing) {
