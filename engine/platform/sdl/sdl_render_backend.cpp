@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -153,7 +154,7 @@ void SdlRenderBackend::setClip(const Rect* clip) {
 }
 
 void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
-  if (d.tint.a <= 0 || d.size.x == 0 || d.size.y == 0) return;
+  if (dropping_ || d.tint.a <= 0 || d.size.x == 0 || d.size.y == 0) return;
   const SpriteTexture* s = sprites_->find(d.sprite);
   if (!s) return;
   SDL_Color tint = toSdlColor(d.tint);
@@ -289,7 +290,7 @@ void SdlRenderBackend::drawRadial(const SpriteTexture& s, const SpriteDraw& d) {
 }
 
 void SdlRenderBackend::drawTriangles(const ColorVertex* vertices, int count) {
-  if (count < 3) return;
+  if (dropping_ || count < 3) return;
   vertices_.resize(size_t(count));
   for (int i = 0; i < count; ++i)
     vertices_[size_t(i)] = {{vertices[i].pos.x, vertices[i].pos.y}, toSdlColor(vertices[i].color), {0, 0}};
@@ -297,6 +298,7 @@ void SdlRenderBackend::drawTriangles(const ColorVertex* vertices, int count) {
 }
 
 void SdlRenderBackend::drawText(const TextDraw& d) {
+  if (dropping_) return;
   text_->draw(d);
 }
 
@@ -328,10 +330,11 @@ bool SdlRenderBackend::layerHolds(int layer, uint64_t key) {
   return it != layers_.end() && it->second.key == key;
 }
 
-// A layer that does not exist, or a target that cannot be set, leaves the draws going to the frame;
-// the layer then holds no picture, so nothing of it is copied.
+// A layer that does not exist, or a target that cannot be set, drops the draws up to endLayer: they
+// were meant for the layer's pixels, not the frame's. The layer then holds no picture.
 void SdlRenderBackend::beginLayer(int layer, uint64_t key, Color clear) {
   if (inLayer_) endLayer();
+  inLayer_ = dropping_ = true;
   auto it = layers_.find(layer);
   if (it == layers_.end()) return;
   it->second.key.reset();
@@ -340,7 +343,7 @@ void SdlRenderBackend::beginLayer(int layer, uint64_t key, Color clear) {
     log::error(std::string("layer target: ") + SDL_GetError());
     return;
   }
-  inLayer_ = true;
+  dropping_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_Color c = toSdlColor(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -351,6 +354,7 @@ void SdlRenderBackend::beginLayer(int layer, uint64_t key, Color clear) {
 void SdlRenderBackend::endLayer() {
   if (!inLayer_) return;
   inLayer_ = false;
+  if (std::exchange(dropping_, false)) return;
   SDL_SetRenderTarget(renderer_, drawnBeforeLayer_);
   SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
 }

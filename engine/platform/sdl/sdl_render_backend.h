@@ -83,6 +83,7 @@ class SdlRenderBackend final : public RenderBackend {
   std::unordered_map<int, Layer> layers_;
   SDL_Texture* drawnBeforeLayer_ = nullptr;  // the target a layer's drawing returns to
   bool inLayer_ = false;
+  bool dropping_ = false;         // inside a layer that could not be drawn into
   std::optional<SDL_Rect> clip_;  // the frame's clip, put back after a layer
   bool prescaling_ = true;
   std::vector<SDL_Vertex> vertices_;

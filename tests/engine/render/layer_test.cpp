@@ -77,6 +77,18 @@ TEST_F(LayerTest, ANewSizeOrALostTargetForgetsThePicture) {
   EXPECT_FALSE(backend->layerHolds(kLayer + 1, kKey));
 }
 
+// Draws meant for a layer the backend does not have go nowhere, least of all into the frame.
+TEST_F(LayerTest, DrawsIntoAMissingLayerAreDropped) {
+  backend->beginFrame(Color::black());
+  paintLayer(*backend);
+  backend->drawSprite({.sprite = "shape:white", .center = {200, 100}, .size = {20, 20}});
+  backend->endFrame();
+  Picture p = readBack();
+  EXPECT_EQ(p.at(16, 16), (Rgb{0, 0, 0}));
+  EXPECT_EQ(p.at(200, 100), (Rgb{255, 255, 255})) << "drawing did not come back to the frame";
+  EXPECT_FALSE(backend->layerHolds(kLayer, kKey));
+}
+
 TEST_F(LayerTest, TheFramesClipComesBackAfterALayer) {
   ASSERT_TRUE(backend->makeLayer(kLayer, {64, 64}));
   backend->beginFrame(Color::black());
