@@ -6,8 +6,8 @@
 //    commit alone, and the frame after it, run 1/60 s after the step frame began as a paced game
 //    would run it (a commit handed to the store's writer may still be busy then).
 //  - BM_HarvestOneAFrame: the player harvests one ripe plot a frame (by name, as a tap's message
-//    reaches it), 150 frames in a row, on three fresh copies; the step frames of the growing half
-//    fall among them, and the counters give the worst frame with and without growth steps.
+//    reaches it), 150 frames 1/60 s apart, on three fresh copies; the step frames of the growing
+//    half fall among them, and the counters give the worst frame with and without growth steps.
 // Figures: _ms in milliseconds, medians, 99th percentiles and the worst frame.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +30,7 @@ using namespace farm_fixture;
 
 constexpr int kBedsInBlock = 300;  // 20 x 15 beds beside the barn; further plots stand on them
 constexpr int kHarvests = 150;
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);  // frames at 60 a second
 
 // A saved farm of `plots` crop plots, the first half ripe and the second half growing; made once
 // per size per program through the game's own operations, as farm_fixture's SavedFarm is.
@@ -167,8 +168,7 @@ void BM_GrowthSecond(benchmark::State& state) {
       }
       stepFrame.push_back(ms);
       commit.push_back(run.lastCommitMillis(Clock::now()));
-      // The next frame starts a frame's time after this one started.
-      std::this_thread::sleep_until(t + std::chrono::microseconds(16667));
+      std::this_thread::sleep_until(t + kFramePeriod);
       auto next = Clock::now();
       run.frame();
       after.push_back(millisSince(next));
@@ -184,7 +184,12 @@ void BM_GrowthSecond(benchmark::State& state) {
   state.counters["quiet_median_ms"] = spreadOf(quiet).median;
   state.counters["growing"] = steps.growing();
 }
-BENCHMARK(BM_GrowthSecond)->Arg(300)->Arg(3000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthSecond)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Arg: plots on the farm. Harvests plots 0..149, one a frame, each frame timed with its harvest.
 void BM_HarvestOneAFrame(benchmark::State& state) {
@@ -203,7 +208,9 @@ void BM_HarvestOneAFrame(benchmark::State& state) {
       total += ms;
       frames.push_back(ms);
       (steps.count() > 0 ? withSteps : withoutSteps).push_back(ms);
-      if (run.plot(n)->checkTrong) throw std::runtime_error("plot " + std::to_string(n) + " was not harvested");
+      if (run.plot(n)->checkTrong)
+        throw std::runtime_error("plot " + std::to_string(n) + " was not harvested");
+      std::this_thread::sleep_until(t + kFramePeriod);  // a frame's time apart, as a paced game runs them
     }
     state.SetIterationTime(total / 1000);
   }
@@ -212,7 +219,12 @@ void BM_HarvestOneAFrame(benchmark::State& state) {
   state.counters["frame_with_steps_max_ms"] = spreadOf(withSteps).max;
   state.counters["step_frames"] = double(withSteps.size());
 }
-BENCHMARK(BM_HarvestOneAFrame)->Arg(300)->Arg(3000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HarvestOneAFrame)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

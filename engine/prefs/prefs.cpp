@@ -1,11 +1,14 @@
 #include "engine/prefs/prefs.h"
 
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_database.h"
@@ -29,27 +32,50 @@ bool sameValue(const PrefsValue& a, const PrefsValue& b) {
 }  // namespace
 
 struct Prefs::Impl {
+  // A key's value, or none for a key deleted. Entries are erased only by deleteAll, so that the
+  // place a Key remembers stays valid.
+  struct Entry {
+    std::optional<PrefsValue> value;
+    bool dirty = false;
+  };
+  using Entries = std::unordered_map<std::string, Entry, StringHash, std::equal_to<>>;
+
   std::string path;
-  PrefsValues values;
-  PrefsKeys dirty;
+  Entries values;
+  // The entries changed since the last commit; map nodes stay where they are until erased, and
+  // deleteAll, which erases them, empties this list too.
+  std::vector<Entries::value_type*> dirty;
+  // Taken afresh whenever entries are erased: the places Keys remember are stale then. Never the
+  // same twice in a process, so that a store made where an old one was cannot take its places.
+  std::uint64_t epoch = newEpoch();
+
+  static std::uint64_t newEpoch() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+  }
   bool clearPending = false;
   size_t clearedCount = 0;  // keys a pending deleteAll removed
   std::unique_ptr<PrefsDatabase> database;
-  bool lost = false;                       // the file could not be opened at all
-  bool commitFailed = false;               // the last write did not reach the file
-  int commitsUntilRetry = 0;               // read-only: commits left before trying to write again
-  PrefsBatch spare;                        // an emptied batch, whose key set the next commit reuses
-  PrefsWriter writer;                      // declared after database: stops before it closes
+  bool lost = false;          // the file could not be opened at all
+  bool commitFailed = false;  // the last write did not reach the file
+  int commitsUntilRetry = 0;  // read-only: commits left before trying to write again
+  PrefsBatch spare;           // an emptied batch, whose buffers the next commit reuses
+  PrefsWriter writer;         // declared after database: stops before it closes
 
   void open();
   bool openReadOnly(const std::string& reason);
   void retryWritable();
   void startFresh(std::unique_ptr<PrefsDatabase> damaged, const std::string& reason);
   std::optional<PrefsDatabase::Failure> openInto(std::unique_ptr<PrefsDatabase>& database);
+  void adopt(PrefsValues loaded);
+  const PrefsValue* find(std::string_view key) const;
+  Entries::value_type& place(const Key& key);
   template <typename T>
   T get(std::string_view key, T fallback) const;
   void set(std::string_view key, PrefsValue value);
-  void markDirty(std::string_view key);
+  void set(Entries::value_type& entry, PrefsValue value);
+  void markDirty(Entries::value_type& entry);
+  void forgetChanges();
   void handOver();
   void takeBack();
 };
@@ -62,7 +88,9 @@ constexpr int kCommitsBetweenRetries = 120;
 std::optional<PrefsDatabase::Failure> Prefs::Impl::openInto(std::unique_ptr<PrefsDatabase>& database) {
   try {
     database = std::make_unique<PrefsDatabase>(path);
-    database->load(values);
+    PrefsValues loaded;
+    database->load(loaded);
+    adopt(std::move(loaded));
     return std::nullopt;
   } catch (const PrefsDatabase::Failure& failure) {
     values.clear();
@@ -89,7 +117,9 @@ bool Prefs::Impl::openReadOnly(const std::string& reason) {
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   try {
     auto reader = std::make_unique<PrefsDatabase>(path, PrefsDatabase::Mode::ReadOnly);
-    reader->load(values);
+    PrefsValues loaded;
+    reader->load(loaded);
+    adopt(std::move(loaded));
     database = std::move(reader);
   } catch (const PrefsDatabase::Failure&) {
     values.clear();
@@ -136,28 +166,57 @@ void Prefs::Impl::startFresh(std::unique_ptr<PrefsDatabase> damaged, const std::
   database = std::move(fresh);
 }
 
+void Prefs::Impl::adopt(PrefsValues loaded) {
+  values.reserve(loaded.size());
+  while (!loaded.empty()) {
+    auto row = loaded.extract(loaded.begin());
+    values.emplace(std::move(row.key()), Entry{std::move(row.mapped())});
+  }
+}
+
+const PrefsValue* Prefs::Impl::find(std::string_view key) const {
+  auto found = values.find(key);
+  return found == values.end() || !found->second.value ? nullptr : &*found->second.value;
+}
+
 template <typename T>
 T Prefs::Impl::get(std::string_view key, T fallback) const {
-  auto found = values.find(key);
-  if (found == values.end()) return fallback;
-  const T* value = std::get_if<T>(&found->second);
+  const PrefsValue* held = find(key);
+  const T* value = held ? std::get_if<T>(held) : nullptr;
   return value ? *value : fallback;
 }
 
 void Prefs::Impl::set(std::string_view key, PrefsValue value) {
   auto found = values.find(key);
   if (found == values.end()) {
-    values.emplace(std::string(key), std::move(value));
-  } else if (!sameValue(found->second, value)) {
-    found->second = std::move(value);
-  } else {
+    found = values.emplace(std::string(key), Entry{std::move(value)}).first;
+    markDirty(*found);
     return;
   }
-  markDirty(key);
+  set(*found, std::move(value));
 }
 
-void Prefs::Impl::markDirty(std::string_view key) {
-  if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+void Prefs::Impl::set(Entries::value_type& entry, PrefsValue value) {
+  if (entry.second.value && sameValue(*entry.second.value, value)) return;
+  entry.second.value = std::move(value);
+  markDirty(entry);
+}
+
+// The key's entry, made without a value when the store has none.
+Prefs::Impl::Entries::value_type& Prefs::Impl::place(const Key& key) {
+  if (key.store_ == this && key.epoch_ == epoch) return *static_cast<Entries::value_type*>(key.entry_);
+  auto found = values.find(key.name());
+  if (found == values.end()) found = values.emplace(key.name(), Entry{}).first;
+  key.store_ = this;
+  key.entry_ = &*found;
+  key.epoch_ = epoch;
+  return *found;
+}
+
+void Prefs::Impl::markDirty(Entries::value_type& entry) {
+  if (entry.second.dirty) return;
+  entry.second.dirty = true;
+  dirty.push_back(&entry);
 }
 
 Prefs::Prefs(const std::string& path) : impl_(std::make_unique<Impl>()) {
@@ -186,9 +245,8 @@ float Prefs::getFloat(std::string_view key, float fallback) const {
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
-  auto found = impl_->values.find(key);
-  const std::string* value =
-      found == impl_->values.end() ? nullptr : std::get_if<std::string>(&found->second);
+  const PrefsValue* held = impl_->find(key);
+  const std::string* value = held ? std::get_if<std::string>(held) : nullptr;
   return value ? *value : std::string(fallback);
 }
 
@@ -201,15 +259,21 @@ void Prefs::setFloat(std::string_view key, float value) {
 void Prefs::setString(std::string_view key, std::string_view value) {
   impl_->set(key, std::string(value));
 }
+void Prefs::setInt(const Key& key, int value) {
+  impl_->set(impl_->place(key), value);
+}
+void Prefs::setString(const Key& key, std::string_view value) {
+  impl_->set(impl_->place(key), std::string(value));
+}
 
 bool Prefs::hasKey(std::string_view key) const {
-  return impl_->values.find(key) != impl_->values.end();
+  return impl_->find(key) != nullptr;
 }
 
 std::string Prefs::describe(std::string_view key) const {
-  auto found = impl_->values.find(key);
-  if (found == impl_->values.end()) return "";
-  if (auto* text = std::get_if<std::string>(&found->second)) return *text;
+  const PrefsValue* held = impl_->find(key);
+  if (!held) return "";
+  if (auto* text = std::get_if<std::string>(held)) return *text;
   char buf[32];
   auto [end, ec] = std::visit(
       [&](auto v) {
@@ -218,42 +282,43 @@ std::string Prefs::describe(std::string_view key) const {
         else
           return std::to_chars(buf, buf + sizeof buf, v);
       },
-      found->second);
+      *held);
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 void Prefs::deleteKey(std::string_view key) {
   auto found = impl_->values.find(key);
-  if (found == impl_->values.end()) return;
-  impl_->values.erase(found);
-  impl_->markDirty(key);
+  if (found == impl_->values.end() || !found->second.value) return;
+  found->second.value.reset();
+  impl_->markDirty(*found);
 }
 
 void Prefs::deleteAll() {
   Impl& s = *impl_;
-  for (const std::string& key : s.dirty) {
-    if (s.values.find(key) == s.values.end()) ++s.clearedCount;  // deleted already, not yet committed
-  }
-  s.clearedCount += s.values.size();
+  for (const auto& [key, entry] : s.values)
+    if (entry.value || entry.dirty) ++s.clearedCount;  // a key held, or a delete not yet committed
   s.values.clear();
+  s.epoch = Impl::newEpoch();
   s.dirty.clear();
   s.clearPending = true;
 }
 
-// Copies the values of the changed keys; the key set itself changes hands.
+void Prefs::Impl::forgetChanges() {
+  for (Entries::value_type* entry : dirty) entry->second.dirty = false;
+  dirty.clear();
+  clearPending = false;
+  clearedCount = 0;
+}
+
+// Copies the changed keys and their values; the game goes on with the store while they are written.
 void Prefs::Impl::handOver() {
   PrefsBatch batch = std::move(spare);
   batch.clear();
-  batch.keys.swap(dirty);
   batch.clearFirst = clearPending;
   batch.cleared = clearedCount;
-  batch.values.reserve(batch.keys.size());
-  for (const std::string& key : batch.keys) {
-    auto found = values.find(key);
-    batch.values.push_back(found == values.end() ? std::nullopt : std::optional<PrefsValue>(found->second));
-  }
-  clearPending = false;
-  clearedCount = 0;
+  batch.reserve(dirty.size());
+  for (const Entries::value_type* entry : dirty) batch.add(entry->first, entry->second.value);
+  forgetChanges();
   writer.start(*database, std::move(batch));
 }
 
@@ -265,7 +330,12 @@ void Prefs::Impl::takeBack() {
   commitFailed = !outcome->written;
   PrefsBatch& batch = outcome->batch;
   if (!outcome->written) {
-    while (!batch.keys.empty()) dirty.insert(batch.keys.extract(batch.keys.begin()));
+    for (size_t i = 0; i < batch.size(); ++i) {
+      // A key gone since was emptied by deleteAll: writing its delete again does no harm.
+      auto found = values.find(batch.key(i));
+      if (found == values.end()) found = values.emplace(std::string(batch.key(i)), Entry{}).first;
+      markDirty(*found);
+    }
     clearPending = clearPending || batch.clearFirst;
     clearedCount += batch.cleared;
   }
@@ -280,10 +350,7 @@ void Prefs::commit() {
   if (s.database && !s.database->readOnly()) return s.handOver();
   // A read-only file keeps the changes waiting; a store without a file forgets them.
   s.commitFailed = s.database != nullptr;
-  if (s.commitFailed) return;
-  s.dirty.clear();
-  s.clearPending = false;
-  s.clearedCount = 0;
+  if (!s.commitFailed) s.forgetChanges();
 }
 
 void Prefs::flush() {
@@ -301,8 +368,8 @@ bool Prefs::canSave() const {
 
 std::vector<std::string> Prefs::keysWithPrefix(std::string_view prefix) const {
   std::vector<std::string> keys;
-  for (const auto& [key, value] : impl_->values)
-    if (key.starts_with(prefix)) keys.push_back(key);
+  for (const auto& [key, entry] : impl_->values)
+    if (entry.value && key.starts_with(prefix)) keys.push_back(key);
   return keys;
 }
 

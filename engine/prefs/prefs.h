@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 namespace eng {
 
 class Prefs {
+  struct Impl;
+
  public:
   // Opens or creates the store at path (and its folder) and reads every key. A row that cannot be
   // read is skipped, logged and kept aside in the file; the other rows are read. A damaged file is
@@ -40,6 +43,24 @@ class Prefs {
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
   bool hasKey(std::string_view key) const;
+
+  // A key that remembers where the store keeps it, for keys written again and again (every growing
+  // plot writes its own each second): after the first write through it, the next ones skip the
+  // search. Any store takes it; it remembers the place in the last one.
+  class Key {
+   public:
+    explicit Key(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+   private:
+    friend class Prefs;
+    std::string name_;
+    mutable const Impl* store_ = nullptr;
+    mutable void* entry_ = nullptr;
+    mutable std::uint64_t epoch_ = 0;
+  };
+  void setInt(const Key& key, int value);
+  void setString(const Key& key, std::string_view value);
   // The value as text whatever its type (floats in their shortest exact form); "" when missing.
   std::string describe(std::string_view key) const;
   void deleteKey(std::string_view key);
@@ -62,7 +83,6 @@ class Prefs {
   std::vector<std::string> keysWithPrefix(std::string_view prefix) const;
 
  private:
-  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -250,13 +250,9 @@ bool PrefsDatabase::write(const PrefsBatch& batch) {
 
 bool PrefsDatabase::writeChanges(const PrefsBatch& batch) {
   if (batch.clearFirst && !step(clear_.get())) return false;
-  if (batch.values.size() != batch.keys.size()) {
-    lastError_ = "a batch whose values do not match its keys";
-    return false;
-  }
-  auto value = batch.values.begin();
-  for (const std::string& key : batch.keys) {
-    const std::optional<PrefsValue>& held = *value++;
+  for (size_t i = 0; i < batch.size(); ++i) {
+    std::string_view key = batch.key(i);
+    const std::optional<PrefsValue>& held = batch.values[i];
     sqlite3_stmt* statement = held ? upsert_.get() : remove_.get();
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (held) bindValue(statement, *held);

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -23,24 +22,41 @@ namespace eng {
 using PrefsValue = std::variant<int, float, std::string>;
 
 using PrefsValues = std::unordered_map<std::string, PrefsValue, StringHash, std::equal_to<>>;
-using PrefsKeys = std::unordered_set<std::string, StringHash, std::equal_to<>>;
 
 // The changes of one commit as they stood then: a deleteAll first when clearFirst, then each changed
 // key with its value, or with none for a key deleted. Copies, so that the game may go on changing
-// the store while a batch is written.
+// the store while a batch is written; the keys lie end to end in one buffer.
 struct PrefsBatch {
   bool clearFirst = false;
   size_t cleared = 0;  // keys the deleteAll removed
-  PrefsKeys keys;
-  std::vector<std::optional<PrefsValue>> values;  // one per key, in the order keys iterates
+  std::vector<std::optional<PrefsValue>> values;
 
-  bool empty() const { return keys.empty() && !clearFirst; }
+  size_t size() const { return values.size(); }
+  std::string_view key(size_t i) const {
+    size_t begin = i == 0 ? 0 : keyEnds_[i - 1];
+    return std::string_view(keyText_).substr(begin, keyEnds_[i] - begin);
+  }
+  void add(std::string_view key, const std::optional<PrefsValue>& value) {
+    keyText_ += key;
+    keyEnds_.push_back(keyText_.size());
+    values.push_back(value);
+  }
+  void reserve(size_t keys) {
+    keyEnds_.reserve(keys);
+    values.reserve(keys);
+  }
+  // Keeps the buffers for the next batch.
   void clear() {
     clearFirst = false;
     cleared = 0;
-    keys.clear();
+    keyText_.clear();
+    keyEnds_.clear();
     values.clear();
   }
+
+ private:
+  std::string keyText_;
+  std::vector<size_t> keyEnds_;
 };
 
 class PrefsDatabase {

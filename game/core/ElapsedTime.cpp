@@ -14,8 +14,8 @@ namespace {
 
 constexpr long long kSecondsPerDay = 86400;
 
-std::string utcKey(const std::string& stampKey) {
-  return stampKey + std::string(ElapsedTime::kUtcSuffix);
+std::string utcKey(std::string_view stampKey) {
+  return ElapsedTime::utcKeyOf(stampKey);
 }
 
 long long wholeSeconds(double utc) {
@@ -55,9 +55,31 @@ int ElapsedTime::yearSecond(const eng::LocalTime& local) {
   return local.dayOfYear * 86400 + local.hour * 3600 + local.minute * 60 + local.second;
 }
 
+std::string ElapsedTime::utcKeyOf(std::string_view stampKey) {
+  std::string key;
+  key.reserve(stampKey.size() + kUtcSuffix.size());
+  return key.append(stampKey).append(kUtcSuffix);
+}
+
+namespace {
+// The whole UTC second as the stamp's text.
+template <typename Write>
+void writeUtc(const eng::Clock& clock, Write write) {
+  char digits[24];  // any 64-bit number
+  char* end = std::to_chars(digits, digits + sizeof digits, wholeSeconds(clock.utcNow())).ptr;
+  write(std::string_view(digits, size_t(end - digits)));
+}
+}  // namespace
+
 void ElapsedTime::saveTimerStamp(eng::Prefs& prefs, const std::string& stampKey, const eng::Clock& clock) {
   prefs.setInt(stampKey, yearSecond(clock.localNow()));
-  prefs.setString(utcKey(stampKey), std::to_string(wholeSeconds(clock.utcNow())));
+  writeUtc(clock, [&](std::string_view text) { prefs.setString(utcKey(stampKey), text); });
+}
+
+void ElapsedTime::saveTimerStamp(eng::Prefs& prefs, const eng::Prefs::Key& stampKey,
+                                 const eng::Prefs::Key& utcStampKey, const eng::Clock& clock) {
+  prefs.setInt(stampKey, yearSecond(clock.localNow()));
+  writeUtc(clock, [&](std::string_view text) { prefs.setString(utcStampKey, text); });
 }
 
 int ElapsedTime::elapsedSecondsSince(const eng::Prefs& prefs, const std::string& stampKey,

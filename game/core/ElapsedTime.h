@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/prefs.h"
+
 namespace eng {
 class Clock;
-class Prefs;
 struct LocalTime;
 }  // namespace eng
 
@@ -25,6 +26,11 @@ class ElapsedTime {
 
   // Writes both stamps for now.
   static void saveTimerStamp(eng::Prefs& prefs, const std::string& stampKey, const eng::Clock& clock);
+  // The same through keys made once (the UTC one named utcKeyOf(stamp)), for timers that tick
+  // every second.
+  static void saveTimerStamp(eng::Prefs& prefs, const eng::Prefs::Key& stampKey,
+                             const eng::Prefs::Key& utcStampKey, const eng::Clock& clock);
+  static std::string utcKeyOf(std::string_view stampKey);
   // Seconds from the saved stamp to now, never negative: a clock set back counts as no time passed,
   // so a timer never grows. Without the UTC part, a year-second stamp ahead of now by more than a
   // day was written last year.

@@ -158,11 +158,22 @@ bool Odat::ripeStep() {
   return false;
 }
 
+const Odat::GrowthKeys& Odat::growthKeys() {
+  if (!growthKeys_) {
+    std::string stamp = key("timethoat");
+    growthKeys_.emplace(GrowthKeys{eng::Prefs::Key(key("idodat")), eng::Prefs::Key(key("timeodat")),
+                                   eng::Prefs::Key(stamp), eng::Prefs::Key(ElapsedTime::utcKeyOf(stamp))});
+  }
+  return *growthKeys_;
+}
+
 // Rewritten every second, so the time away is counted from the moment the game stopped running.
 void Odat::saveGrowth() {
-  prefs().setInt(key("idodat"), idCay);
-  prefs().setInt(key("timeodat"), time);
-  ElapsedTime::saveTimerStamp(prefs(), key("timethoat"), engine().clock());
+  const GrowthKeys& keys = growthKeys();
+  eng::Prefs& store = prefs();
+  store.setInt(keys.crop, idCay);
+  store.setInt(keys.left, time);
+  ElapsedTime::saveTimerStamp(store, keys.stamp, keys.stampUtc, engine().clock());
 }
 
 void Odat::refreshTimeDialog() {
@@ -405,8 +416,10 @@ eng::SpriteRenderer* Odat::spot(size_t i) const {
   return at ? at->getComponent<eng::SpriteRenderer>() : nullptr;
 }
 
+// Every second of the second half of growth shows the same picture again: only a change is set.
 void Odat::showOnSpots(const std::string& sprite) {
-  for (size_t i = 0; i < spotCount(); ++i) spot(i)->setSprite(sprite);
+  for (size_t i = 0; i < spotCount(); ++i)
+    if (eng::SpriteRenderer* at = spot(i); at->sprite() != sprite) at->setSprite(sprite);
 }
 
 void Odat::setIdleAnimation(bool on) {

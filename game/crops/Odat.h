@@ -3,8 +3,10 @@
 // Children besides the placeable ones: 5 the fertiliser sign, 6 the idle sign (nothing planted).
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/prefs/prefs.h"
 #include "engine/routine/routine.h"
 #include "game/world/Placeable.h"
 
@@ -69,6 +71,12 @@ class Odat final : public Placeable {
   void hideHandWhileRevealing();
   void leaveTimeDialogForHarvest();
 
+  // The keys written at every growth step, made once: a plot's name never changes.
+  struct GrowthKeys {
+    eng::Prefs::Key crop, left, stamp, stampUtc;
+  };
+  const GrowthKeys& growthKeys();
+
   const NongSan* crop() const;
   bool ripeStep();
   void saveGrowth();
@@ -84,6 +92,7 @@ class Odat final : public Placeable {
   eng::Vec3 pictureAt() const;
 
   eng::RoutineHandle growth_, sowing_;
+  std::optional<GrowthKeys> growthKeys_;
 };
 
 }  // namespace game

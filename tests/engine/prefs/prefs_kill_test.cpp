@@ -19,7 +19,8 @@ namespace {
 // parent after each commit which frame it was. Never returns.
 using FrameWriter = std::function<void(Prefs&, std::int32_t frame)>;
 
-[[noreturn]] void writeFramesUntilKilled(const std::string& path, int reportFd, const FrameWriter& writeFrame) {
+[[noreturn]] void writeFramesUntilKilled(const std::string& path, int reportFd,
+                                         const FrameWriter& writeFrame) {
   log::setEcho(false);
   Prefs prefs(path);
   for (std::int32_t frame = prefs.getInt("frame", -1) + 1;; ++frame) {

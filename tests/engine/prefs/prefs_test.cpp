@@ -398,12 +398,127 @@ TEST_F(PrefsFile, AReadOnlyStoreIsReadAndSavesWhenTheDiskAllowsIt) {
   });
 }
 
+TEST_F(PrefsFile, ChangesWithinOneCommitEndAsTheLastOneLeftThem) {
+  struct Case {
+    const char* name;
+    std::function<void(Prefs&)> change;
+    size_t dirty;
+    const char* expected;  // the rows once written, key|value;
+  };
+  const Case cases[] = {
+      {"deleted then set to the old value",
+       [](Prefs& p) {
+         p.deleteKey("a");
+         p.setInt("a", 1);
+       },
+       1, "a|1;b|2;"},
+      {"set then deleted",
+       [](Prefs& p) {
+         p.setInt("c", 3);
+         p.deleteKey("c");
+       },
+       1, "a|1;b|2;"},
+      {"deleted twice",
+       [](Prefs& p) {
+         p.deleteKey("a");
+         p.deleteKey("a");
+       },
+       1, "b|2;"},
+      {"deleted then emptied",
+       [](Prefs& p) {
+         p.deleteKey("a");
+         p.deleteAll();
+       },
+       2, ""},
+      {"emptied then set",
+       [](Prefs& p) {
+         p.deleteAll();
+         p.setInt("b", 2);
+       },
+       3, "b|2;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    std::string casePath = caseDir.path() + "/store.db";
+    Prefs prefs(casePath);
+    prefs.setInt("a", 1);
+    prefs.setInt("b", 2);
+    prefs.flush();
+    c.change(prefs);
+    EXPECT_EQ(prefs.dirtyCount(), c.dirty);
+    std::vector<std::string> held = prefs.keysWithPrefix("");
+    std::sort(held.begin(), held.end());
+    std::string heldRows;
+    for (const std::string& key : held) heldRows += key + "|" + prefs.describe(key) + ";";
+    EXPECT_EQ(heldRows, c.expected) << "in memory";
+    prefs.flush();
+    EXPECT_EQ(sqlText(casePath, "SELECT key, value FROM prefs ORDER BY key"), c.expected) << "in the file";
+    EXPECT_EQ(prefs.dirtyCount(), 0u);
+  }
+}
+
+// Writes through a Key that remembered its place before the store changed under it.
+TEST_F(PrefsFile, AKeyWritesWhereTheStoreHoldsItNow) {
+  struct Case {
+    const char* name;
+    std::function<void(Prefs&, const Prefs::Key&)> between;  // after a first write through the key
+  };
+  const Case cases[] = {
+      {"nothing", [](Prefs&, const Prefs::Key&) {}},
+      {"deleted by name", [](Prefs& p, const Prefs::Key&) { p.deleteKey("left"); }},
+      {"deleted and committed",
+       [](Prefs& p, const Prefs::Key&) {
+         p.deleteKey("left");
+         p.flush();
+       }},
+      {"emptied", [](Prefs& p, const Prefs::Key&) { p.deleteAll(); }},
+      {"emptied and committed",
+       [](Prefs& p, const Prefs::Key&) {
+         p.deleteAll();
+         p.flush();
+       }},
+      {"written through another store",
+       [](Prefs&, const Prefs::Key& key) {
+         Prefs other("");
+         other.setInt(key, 9);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    std::string casePath = caseDir.path() + "/store.db";
+    Prefs::Key key("left"), text("leftutc");
+    {
+      Prefs prefs(casePath);
+      prefs.setInt(key, 1);
+      prefs.setString(text, "one");
+      prefs.flush();
+      c.between(prefs, key);
+      prefs.setInt(key, 2);
+      prefs.setString(text, "two");
+      EXPECT_EQ(prefs.getInt("left"), 2);
+      EXPECT_EQ(prefs.getString("leftutc"), "two");
+      size_t dirty = prefs.dirtyCount();
+      prefs.setInt(key, 2);
+      EXPECT_EQ(prefs.dirtyCount(), dirty) << "the same value again changes nothing";
+    }
+    EXPECT_EQ(sqlText(casePath, "SELECT key, value FROM prefs ORDER BY key"), "left|2;leftutc|two;");
+    // A new store, perhaps made where the old one was, is searched again.
+    Prefs reopened(casePath);
+    reopened.setInt(key, 3);
+    EXPECT_EQ(reopened.getInt("left"), 3);
+    EXPECT_EQ(reopened.dirtyCount(), 1u);
+  }
+}
+
 // Another connection holding the write lock makes every write fail, as a full disk does.
 class WriteLockHolder {
  public:
   explicit WriteLockHolder(const std::string& path) {
     EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db_);
   }
   ~WriteLockHolder() { release(); }
   void release() {
@@ -423,9 +538,10 @@ TEST_F(PrefsFile, AFailedWriteIsWrittenByTheNextCommit) {
     const char* expected;  // the rows once written, key|value;
   };
   const Case cases[] = {
-      {"changed keys", [](Prefs& p) { p.setInt("a", 2); }, [](Prefs& p) { p.setInt("b", 3); }, "a|2;b|3;keep|1;"},
-      {"changed again after the failure", [](Prefs& p) { p.setInt("a", 2); }, [](Prefs& p) { p.setInt("a", 5); },
-       "a|5;keep|1;"},
+      {"changed keys", [](Prefs& p) { p.setInt("a", 2); }, [](Prefs& p) { p.setInt("b", 3); },
+       "a|2;b|3;keep|1;"},
+      {"changed again after the failure", [](Prefs& p) { p.setInt("a", 2); },
+       [](Prefs& p) { p.setInt("a", 5); }, "a|5;keep|1;"},
       {"a deleted key", [](Prefs& p) { p.deleteKey("a"); }, [](Prefs&) {}, "keep|1;"},
       {"an emptied store",
        [](Prefs& p) {

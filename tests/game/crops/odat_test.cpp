@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/clock.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/ElapsedTime.h"
 #include "game/core/report_listener.h"
 #include "game/crops/crop_steps.h"
 #include "game/factories/DialogXemTime.h"
@@ -125,6 +127,37 @@ TEST_F(OdatTest, ACropShownRipeStaysRipeWhenTheClockIsSetBack) {
   reopen(0);
   EXPECT_LE(plot()->time, 0);
   EXPECT_EQ(spotPicture(), cropRows()[size_t(crop)].gd3);
+}
+
+// Every second a growing plot writes its crop, the seconds left and both stamps of now; after a
+// harvest has deleted them, the next crop on the same plot writes them again.
+TEST_F(OdatTest, EveryGrowthStepWritesTheCropTheTimeLeftAndNow) {
+  const std::string plotKeys[] = {"idodatcongtrinh00", "timeodatcongtrinh00", "timethoatcongtrinh00",
+                                  "timethoatcongtrinh00utc"};
+  int slow = cropGrowing(120);
+  ASSERT_GE(slow, 0);
+  const struct { int crop, grows; } crops[] = {{kWheat, 30}, {slow, 120}};
+  for (const auto& c : crops) {
+    SCOPED_TRACE("crop " + std::to_string(c.crop));
+    send("trongCay", c.crop);
+    for (int second = 1; second <= 3; ++second) {
+      g.wait(1);
+      const eng::Clock& clock = g.engine().clock();
+      EXPECT_EQ(prefs().getInt(plotKeys[0], -1), c.crop);
+      EXPECT_EQ(prefs().getInt(plotKeys[1]), c.grows - second);
+      EXPECT_EQ(prefs().getInt(plotKeys[2]), ElapsedTime::yearSecond(clock.localNow()));
+      EXPECT_EQ(prefs().getString(plotKeys[3]), std::to_string(static_cast<long long>(clock.utcNow())));
+    }
+    send("DungVangQuaNhanh");
+    g.wait(1.1);
+    tap();
+    ASSERT_EQ(spotPicture(), "") << "harvested";
+    for (const std::string& key : plotKeys) EXPECT_FALSE(prefs().hasKey(key)) << key;
+  }
+  send("trongCay", slow);
+  g.wait(2.5);
+  double loading = reopen(0);
+  EXPECT_NEAR(plot()->time + loading, 118, 1) << "the file holds the replanted crop";
 }
 
 // Level 2 plot, crop yield 2: a harvest of 3.
