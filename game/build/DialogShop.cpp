@@ -70,6 +70,8 @@ DialogShop::DialogShop() : Dialog({.parts = 1, .locksCamera = true}) {
   registerOperation("Open", &DialogShop::Open);
   registerOperation("Close", &DialogShop::Close);
   registerOperation("choonshop", [this](const eng::Arg& tab) { choonshop(eng::argInt(tab)); });
+  // A swipe along the list, for scripts that cannot swipe.
+  registerOperation("mmmShowEntry", [this](const eng::Arg& entry) { mmmShowEntry(eng::argString(entry)); });
 }
 
 void DialogShop::ready() {

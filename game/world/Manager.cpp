@@ -106,6 +106,11 @@ void Manager::registerOperations() {
   registerOperation("btnNext", &Manager::btnNext);
   registerOperation("btnPre", &Manager::btnPre);
   registerOperation("btnHome", &Manager::btnHome);
+  // The camera over a named object, as the home button moves it over the main house.
+  registerOperation("MoveCamTo", [this](const eng::Arg& name) {
+    if (eng::Node* target = scene().find(eng::argString(name)))
+      MoveCam(target->position().x, target->position().y);
+  });
 }
 
 bool Manager::tutorialRunning() const {
