@@ -303,6 +303,29 @@ TEST(FarmLife, TheYardIsInTheStartViewClearOfTheHud) {
   EXPECT_EQ(pieces, 16);
 }
 
+// The yard's workers take their turns by the engine's seeded generator: two farms started alike
+// show the same worker at the same moments.
+TEST(FarmLife, TheSameSeedRepeatsTheYardsShifts) {
+  auto shifts = [] {
+    WorldGame g;
+    test::untilFarm(g);
+    eng::Node* yard = nullptr;
+    for (const LifeObject& o : authoredLife())
+      if (o.kind == Kind::Yard) yard = rootOf(g, o);
+    std::vector<int> seen;
+    if (!yard) return seen;
+    for (int sample = 0; sample < 90; ++sample) {
+      g.wait(0.5);
+      seen.push_back(yard->getComponent<SetOderXay>()->id);
+    }
+    return seen;
+  };
+  std::vector<int> first = shifts();
+  ASSERT_EQ(first.size(), 90u);
+  EXPECT_NE(std::count(first.begin(), first.end(), first.front()), 90) << "the worker never changed in 45 s";
+  EXPECT_EQ(shifts(), first);
+}
+
 // A light or label on the farm is part of the world: a dialog or the HUD always covers it.
 TEST(FarmLife, WorldLabelsStayUnderTheInterface) {
   WorldGame g;
