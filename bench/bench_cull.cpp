@@ -145,13 +145,15 @@ void setSpread(benchmark::State& state, const std::string& name, const std::vect
   state.counters[name + "_p99" + unit] = s.p99 * scale;
 }
 
-// Engine::frame alone; args: plots, and whether every frame is drawn after it (as in a window,
-// where what the drawing leaves off the view may rest), the drawing not timed.
+// Engine::frame alone; args: plots, whether every frame is drawn after it (as in a window, where
+// what the drawing leaves off the view may rest), the drawing not timed, and whether the drawing
+// culls by the nodes' bounds (off, it walks every node and nothing is judged off the view).
 void BM_QuietLogicFrame(benchmark::State& state) {
   const int plots = int(state.range(0));
   const bool drawn = state.range(1) == 1;
   BigCopy copy(plots);
   FarmRun& run = copy.run();
+  run.engine().renderer().setCulling(state.range(2) == 1);
   Steps steps(run, plots);
   std::vector<double> quiet;
   for (auto _ : state) {
@@ -169,10 +171,12 @@ void BM_QuietLogicFrame(benchmark::State& state) {
   state.counters["asleep"] = asleep;
 }
 BENCHMARK(BM_QuietLogicFrame)
-    ->Args({300, 0})
-    ->Args({3000, 0})
-    ->Args({300, 1})
-    ->Args({3000, 1})
+    ->Args({300, 0, 1})
+    ->Args({3000, 0, 1})
+    ->Args({300, 1, 0})
+    ->Args({300, 1, 1})
+    ->Args({3000, 1, 0})
+    ->Args({3000, 1, 1})
     ->Iterations(600)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
@@ -189,11 +193,13 @@ void viewTheFields(FarmRun& run, int plots) {
   camera.setOrthographicSize(7);
 }
 
-// Engine::frame and Engine::draw; args: plots, and the view (0 the opening one, 1 the fields).
+// Engine::frame and Engine::draw; args: plots, the view (0 the opening one, 1 the fields), and
+// whether the drawing culls by the nodes' bounds.
 void BM_DrawnFrame(benchmark::State& state) {
   const int plots = int(state.range(0));
   BigCopy copy(plots);
   FarmRun& run = copy.run();
+  run.engine().renderer().setCulling(state.range(2) == 1);
   if (state.range(1) == 1) viewTheFields(run, plots);
   run.frame();
   run.draw();
@@ -211,11 +217,15 @@ void BM_DrawnFrame(benchmark::State& state) {
   setSpread(state, "frame", all, 1, "_ms");
   setSpread(state, "draw", draw, 1, "_ms");
   state.counters["world_sprites"] = double(run.engine().renderer().lastWorldCount());
+  state.counters["nodes_walked"] = double(run.engine().renderer().lastVisitedCount());
 }
 BENCHMARK(BM_DrawnFrame)
-    ->Args({300, 0})
-    ->Args({3000, 0})
-    ->Args({3000, 1})
+    ->Args({300, 0, 0})
+    ->Args({300, 0, 1})
+    ->Args({3000, 0, 0})
+    ->Args({3000, 0, 1})
+    ->Args({3000, 1, 0})
+    ->Args({3000, 1, 1})
     ->Iterations(120)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

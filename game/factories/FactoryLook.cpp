@@ -65,6 +65,7 @@ void addLooks(eng::Node& factory) {
   sleep->setLocalPosition({kArtSize.x * 0.3f, top.y - 0.3f, 0});
   addSprite(sleep, kSleepSign, kLookSize);
   playClip(sleep, "float");
+  sleep->setAmbient(true);  // a sleeping sign's slow float is idle life: a window may show it less often
   eng::Node* active = p->createChild("Active");
   eng::Node* gear = active->createChild("Gear");
   gear->setLocalPosition({-kArtSize.x * 0.32f, top.y * 0.45f, 0});

@@ -67,6 +67,7 @@ void addFences(eng::Node& picture, const Manager& grid) {
 void addAnimals(eng::Node& pen, const Manager& grid, const VatNuoi& kind) {
   eng::Node* animals = pen.createChild("Animals");
   animals->setActive(false);
+  animals->setAmbient(true);  // grazing and eating are idle life: a window may show them less often
   const eng::Rig* rig =
       pen.scene() && pen.scene()->hasEngine() ? pen.scene()->engine().anim().rig(kind.rig) : nullptr;
   if (!rig) return;

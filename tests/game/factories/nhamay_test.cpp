@@ -8,6 +8,7 @@
 #include "game/core/ElapsedTime.h"
 #include "game/core/report_listener.h"
 #include "game/factories/DialogInfo.h"
+#include "game/factories/FactoryLook.h"
 #include "game/factories/factory_steps.h"
 #include "game/meta/QVRLanguage.h"
 #include "support/ad_helpers.h"
@@ -35,6 +36,8 @@ TEST_F(FactoryLoop, QueueTwoWaitAndCollectIntoTheBarn) {
   buildThroughShop(kMillRow);
   ASSERT_NE(factory(), nullptr);
   EXPECT_EQ(pref("slosanxuat" + std::string(kMill)), 1);
+  ASSERT_NE(factory_look::sleepLook(*factory()->node()), nullptr);
+  EXPECT_TRUE(factory_look::sleepLook(*factory()->node())->ambient()) << "the sleeping sign is idle life";
   openDialog();
   g.click("btnMo2");
   g.click("DialogDungVang/Panel/btnCo");

@@ -158,6 +158,7 @@ TEST_F(PenTest, AMealNeverGrowsAcrossNewYearOrAClockSetBack) {
 TEST_F(PenTest, TheAnimalsPlayTheClipOfTheStateAndMove) {
   savedPen();
   ASSERT_EQ(int(animals().size()), cow().animals);
+  EXPECT_TRUE(animals().front()->node()->parent()->ambient()) << "the animals' idle motion is ambient";
   auto pose = [this] {
     float sum = 0;
     for (eng::Skeleton* animal : animals())
