@@ -13,8 +13,8 @@ namespace eng {
 namespace {
 
 // Asleep off the view only when the clip moves less than this (world units): the renderer counts a
-// node as in view this far beyond the view's edge.
-constexpr float kSleepReach = 0.4f;
+// node as in view half a unit beyond the view's edge, room for two sleepers one inside the other.
+constexpr float kSleepReach = 0.25f;
 
 }  // namespace
 
