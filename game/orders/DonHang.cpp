@@ -72,6 +72,7 @@ DonHang* DonHang::mmmMake(eng::Node* parent, const std::string& name, int id) {
   button->addListener([slot] { slot->onClick(); });
   eng::Node* order = eng::makeNode(button->node(), "Order", RectSpec::fill());
   slot->txtName = dialog::makeValue(order, "txtName", RectSpec::at(anchor::kTop, {156, 58}, {0, 8}), "", 22);
+  slot->txtName->setWrap(true);  // a long name takes two lines rather than shrinking out of reading
   slot->usd = rewardChip(order, "Usd", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 76}), "💵", kUsdInk);
   slot->coin =
       rewardChip(order, "Coin", RectSpec::at(anchor::kTopLeft, {140, 34}, {14, 76}), "🪙", kCoinInk);
