@@ -12,10 +12,13 @@
 // (engine / bare and bare / engine), of wall time and of CPU time. A run without drawing shows
 // the engine's own work, and the last line the time from program start to the first frame
 // presented. Google Benchmark's flags (./farm bench passes some) are ignored.
+// `bench_frame --engine plain|prescaled SPRITES` runs the engine's side alone, offscreen, and prints
+// the line `bare_sdl offscreen SPRITES [prescaled]` prints for the other side (for a profiler).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -206,8 +209,18 @@ void windowPairings(const std::string& bare, const char* driver, const char* lab
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
   const std::string bare = (std::filesystem::path(argv[0]).parent_path() / "bare_sdl").string();
+  // The engine's side alone, offscreen, as bare_sdl runs the other, for a profiler.
+  if (argc >= 4 && std::strcmp(argv[1], "--engine") == 0) {
+    auto offscreen = eng::SdlRenderBackend::offscreen(frame_scene::kWidth, frame_scene::kHeight);
+    if (!offscreen) return 1;
+    offscreen->setPrescaling(std::strcmp(argv[2], "prescaled") == 0);
+    Timing t = runEngine(*offscreen, std::atoi(argv[3]), nullptr);
+    std::printf("median_ms=%.3f p99_ms=%.3f cpu_median_ms=%.3f first_frame_ms=%.1f\n", t.median, t.p99, t.cpu,
+                t.firstFrame);
+    return 0;
+  }
   std::printf(
       "frame time in ms, %dx%d, %d frames (%d for 10 000 sprites), %d panels over the world sprites\n",
       frame_scene::kWidth, frame_scene::kHeight, frame_scene::framesFor(0), frame_scene::framesFor(10000),

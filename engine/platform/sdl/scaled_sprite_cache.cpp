@@ -7,14 +7,20 @@ ScaledSpriteCache::ScaledSpriteCache(SDL_Renderer* renderer, const Limits& limit
       textures_(limits.bytes, limits.textures),
       sightings_(limits.sightings, limits.sightings) {}
 
+// The name, then the size and the flips as bytes: no number is written out for a lookup.
 void ScaledSpriteCache::spell(const ScaledSpriteKey& key) {
   spelled_.assign(key.sprite);
-  spelled_ += '|';
-  spelled_ += std::to_string(key.width);
-  spelled_ += 'x';
-  spelled_ += std::to_string(key.height);
-  spelled_ += key.flipX ? 'h' : '-';
-  spelled_ += key.flipY ? 'v' : '-';
+  const int32_t size[2] = {key.width, key.height};
+  spelled_.append(reinterpret_cast<const char*>(size), sizeof size);
+  spelled_ += char((key.flipX ? 1 : 0) | (key.flipY ? 2 : 0));
+}
+
+SDL_Texture* ScaledSpriteCache::cached(const ScaledSpriteKey& key) {
+  spell(key);
+  Entry* entry = textures_.find(spelled_);
+  if (!entry) return nullptr;
+  entry->used = frame_;
+  return entry->texture.get();
 }
 
 SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTexture& source) {

@@ -37,6 +37,8 @@ class ScaledSpriteCache {
   // The sprite scaled (and mirrored) as the key says; null while its size is not yet steady or when
   // it cannot be made.
   SDL_Texture* find(const ScaledSpriteKey& key, const SpriteTexture& source);
+  // The picture when it is cached already; null otherwise (find makes it).
+  SDL_Texture* cached(const ScaledSpriteKey& key);
   // Pictures scaled since the cache was made.
   uint64_t made() const { return made_; }
 

@@ -155,17 +155,22 @@ void SdlRenderBackend::setClip(const Rect* clip) {
 
 void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   if (dropping_ || d.tint.a <= 0 || d.size.x == 0 || d.size.y == 0) return;
+  if (drawCached(d)) return;
   const SpriteTexture* s = sprites_->find(d.sprite);
   if (!s) return;
-  SDL_Color tint = toSdlColor(d.tint);
-  SDL_SetTextureColorMod(s->texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(s->texture, tint.a);
   if (d.fill == FillMethod::Radial && d.fillAmount < 1)
     drawRadial(*s, d);
   else if (s->slice.any())
     drawSliced(*s, d);
   else
     drawPlain(*s, d);
+}
+
+// The tint of a copy of the sprite's own texture (the meshes colour their vertices instead).
+void SdlRenderBackend::tintSource(const SpriteTexture& s, const SpriteDraw& d) {
+  SDL_Color tint = toSdlColor(d.tint);
+  SDL_SetTextureColorMod(s.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(s.texture, tint.a);
 }
 
 void SdlRenderBackend::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
@@ -181,6 +186,7 @@ void SdlRenderBackend::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL
 
 void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
   if (drawPrescaled(s, d)) return;
+  tintSource(s, d);
   SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.size.x, d.size.y};
   if (d.fill == FillMethod::None && d.rotation == 0 && !d.flipX && !d.flipY) {
     if (prescaling()) dst.x = std::floor(dst.x), dst.y = std::floor(dst.y);  // as drawPrescaled places it
@@ -208,13 +214,28 @@ bool SdlRenderBackend::drawPrescaled(const SpriteTexture& s, const SpriteDraw& d
   if (w <= 0 || h <= 0 || unscaled) return false;
   SDL_Texture* scaled = prescaled_->find({d.sprite, w, h, d.flipX, d.flipY}, s);
   if (!scaled) return false;
+  copyPrescaled(scaled, d, w, h);
+  return true;
+}
+
+// A size already pre-scaled needs no look-up of the sprite itself: only plain sprites are cached.
+bool SdlRenderBackend::drawCached(const SpriteDraw& d) {
+  if (!prescaling() || d.fill != FillMethod::None || d.rotation != 0) return false;
+  int w = int(d.size.x), h = int(d.size.y);
+  if (w <= 0 || h <= 0) return false;
+  SDL_Texture* scaled = prescaled_->cached({d.sprite, w, h, d.flipX, d.flipY});
+  if (!scaled) return false;
+  copyPrescaled(scaled, d, w, h);
+  return true;
+}
+
+void SdlRenderBackend::copyPrescaled(SDL_Texture* scaled, const SpriteDraw& d, int w, int h) {
   SDL_Color tint = toSdlColor(d.tint);
   SDL_SetTextureColorMod(scaled, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(scaled, tint.a);
   SDL_FRect dst{std::floor(d.center.x - d.size.x / 2), std::floor(d.center.y - d.size.y / 2), float(w),
                 float(h)};
   SDL_RenderCopyF(renderer_, scaled, nullptr, &dst);
-  return true;
 }
 
 // Upright, the pieces are copied with their edges on whole pixels so that no seam shows between them.
@@ -226,6 +247,7 @@ void SdlRenderBackend::drawSliced(const SpriteTexture& s, const SpriteDraw& d) {
     drawSlicedTurned(s, d, g);
     return;
   }
+  tintSource(s, d);
   for (float& e : g.x) e = std::round(e);
   for (float& e : g.y) e = std::round(e);
   for (int row = 0; row < 3; ++row) {

@@ -59,8 +59,11 @@ class SdlRenderBackend final : public RenderBackend {
     TtfSession();
     ~TtfSession();
   };
+  void tintSource(const SpriteTexture& s, const SpriteDraw& d);
   void drawPlain(const SpriteTexture& s, const SpriteDraw& d);
+  bool drawCached(const SpriteDraw& d);
   bool drawPrescaled(const SpriteTexture& s, const SpriteDraw& d);
+  void copyPrescaled(SDL_Texture* scaled, const SpriteDraw& d, int w, int h);
   void drawSliced(const SpriteTexture& s, const SpriteDraw& d);
   void drawSlicedTurned(const SpriteTexture& s, const SpriteDraw& d, const SliceGrid& g);
   void drawRadial(const SpriteTexture& s, const SpriteDraw& d);
