@@ -6,17 +6,21 @@
 // ways in turn (Engine::draw: the world and the interface), timing each, so a loaded machine weighs
 // on the three alike. The counters give medians and 99th percentiles; the end prints the ratio of
 // the medians, direct over cached, and what drawing pictures again costs (the slowest frame while
-// they are drawn, after the land changed and after a zoom came to rest).
+// they are drawn, after the land changed and after a zoom came to rest). BM_GroundRecordedFrame
+// times the frame the game draws aside to learn whether anything changed, direct and cached.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_recorder.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/node.h"
 #include "farm_fixture.h"
 #include "game/world/GroundLayer.h"
@@ -38,6 +42,11 @@ struct Summary {
 std::map<int, Summary>& summaries() {
   static std::map<int, Summary> s;
   return s;
+}
+
+std::pair<double, double>& recordedMedians() {
+  static std::pair<double, double> m;
+  return m;
 }
 
 game::GroundLayer& groundOf(FarmRun& run) {
@@ -168,6 +177,47 @@ BENCHMARK(BM_GroundDrawnFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// The frame a running game draws aside to learn whether anything changed (FrameRecorder: the calls
+// kept and hashed, nothing drawn), the ground direct and cached in turn: what a farm at rest pays
+// each time it wakes.
+void BM_GroundRecordedFrame(benchmark::State& state) {
+  FarmCopy copy;
+  FarmRun& run = copy.run();
+  run.start(kFarmScene);
+  run.frames(120);
+  game::GroundLayer& ground = groundOf(run);
+  eng::FrameRecorder recorder(*run.platform().renderer());
+  eng::Camera& camera = *run.engine().mainCamera();
+  auto record = [&] { run.engine().renderer().drawFrame(run.scene(), &camera, recorder); };
+  // Shown, so the pictures are made and the sprites settle.
+  for (Ground how : {kDirect, kCached}) {
+    showGround(ground, how);
+    for (int frame = 0; frame < 30; ++frame) {
+      record();
+      recorder.replay();
+      if (frame > 1 && ground.lastRedrawn() == 0 && ground.lastDrawnDirectly() == 0) break;
+    }
+  }
+  std::vector<double> times[2];
+  int frame = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k) {
+      Ground how = Ground((frame + k) % 2);
+      showGround(ground, how);
+      auto t = Clock::now();
+      record();
+      double ms = millisSince(t);
+      times[how].push_back(ms);
+      if (how == kCached) state.SetIterationTime(ms / 1000);
+    }
+    ++frame;
+  }
+  state.counters["direct_median_us"] = spreadOf(times[kDirect]).median * 1000;
+  state.counters["cached_median_us"] = spreadOf(times[kCached]).median * 1000;
+  recordedMedians() = {spreadOf(times[kDirect]).median, spreadOf(times[kCached]).median};
+}
+BENCHMARK(BM_GroundRecordedFrame)->Iterations(240)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,4 +233,7 @@ int main(int argc, char** argv) {
                   s.redrawAll);
     std::printf("\n");
   }
+  if (auto [direct, cached] = recordedMedians(); cached > 0)
+    std::printf("recorded frame, opening view, median: direct %.0f us, cached %.0f us (%.2fx)\n",
+                direct * 1000, cached * 1000, direct / cached);
 }
