@@ -197,10 +197,10 @@ TEST_F(CullTest, CulledFramesMakeTheCallsOfTheFullWalkAtEveryCameraAndAfterEvery
       },
       // Nested nodes: a cell of the field (at the origin) comes to the view, a far one leaves it.
       [&](Vec2 v) {
-        field->child(size_t(v.x * 3 + 50) % 96)->setLocalPosition({v.x + 0.5f, v.y, 0});
+        field->child(size_t(std::abs(int(v.x * 3) + 50)) % 96)->setLocalPosition({v.x + 0.5f, v.y, 0});
       },
       [&](Vec2 v) {
-        field->child(size_t(v.y * 7 + 50) % 96)->setLocalPosition({v.x + 40, v.y, 0});
+        field->child(size_t(std::abs(int(v.y * 7) + 50)) % 96)->setLocalPosition({v.x + 40, v.y, 0});
       },
       [&](Vec2 v) {
         for (const auto& m : mirrored->children())
