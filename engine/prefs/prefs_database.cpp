@@ -155,6 +155,14 @@ void PrefsDatabase::configure() {
   std::string mode = columnText(journal.get(), 0);
   if (mode != "wal") log::warn("prefs: " + path_ + " keeps journal mode " + mode);
   check(sqlite3_exec(db_.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), "synchronous");
+  // In place of SQLite's own checkpoint inside the commit that fills the journal: checkpointIfDue().
+  sqlite3_wal_hook(
+      db_.get(),
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<PrefsDatabase*>(self)->journalPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
   check(sqlite3_exec(db_.get(), kSchema, nullptr, nullptr, nullptr), "create table");
 }
 
@@ -259,6 +267,15 @@ bool PrefsDatabase::writeChanges(const PrefsBatch& batch) {
     if (!step(statement)) return false;
   }
   return true;
+}
+
+void PrefsDatabase::checkpointIfDue(bool busy) {
+  // SQLite's own threshold; one twice over it waits no longer for an idle moment.
+  constexpr int kPages = 1000;
+  if (readOnly() || journalPages_ < (busy ? 2 * kPages : kPages)) return;
+  int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  // Busy (another connection reads): the next commit reports the journal's size again.
+  if (code == SQLITE_OK) journalPages_ = 0;
 }
 
 std::string PrefsDatabase::setAside() {

@@ -88,6 +88,11 @@ class PrefsDatabase {
   // read-only store.
   bool write(const PrefsBatch& batch);
 
+  // Copies the journal (-wal) into the file once it has grown past about four megabytes. The
+  // writer calls it between batches, so that no commit waits for it; busy: a batch is waiting, and
+  // only a journal twice that size is copied now.
+  void checkpointIfDue(bool busy);
+
   // Renames the file and its -wal and -shm to path + ".damaged-YYYYMMDD-HHMMSS" while the
   // connection still holds them, so that closing it cannot delete the journal. Returns the new
   // name, or "" when the file could not be moved. Only destruction may follow.
@@ -118,6 +123,7 @@ class PrefsDatabase {
   Statement begin_, commit_, rollback_, upsert_, remove_, clear_;
   std::string lastError_;
   bool lastWriteFailed_ = false;
+  int journalPages_ = 0;  // in the journal after the last commit
 };
 
 }  // namespace eng

@@ -55,6 +55,11 @@ void PrefsWriter::run() {
     written_ = written;
     done_ = true;
     changed_.notify_all();
+    // The game goes on meanwhile: its next batch waits here, its next commit only if this outlasts a frame.
+    bool busy = queued_;
+    lock.unlock();
+    database->checkpointIfDue(busy);
+    lock.lock();
   }
 }
 

@@ -21,7 +21,9 @@ class PrefsWriter {
   PrefsWriter& operator=(const PrefsWriter&) = delete;
 
   // Hands a batch over to be written to database, which the caller leaves alone until finish()
-  // has given the batch back. Only when nothing is in flight. The thread starts with the first.
+  // has given the batch back, and which must outlive the writer (after a batch, the thread may
+  // still copy the journal into the file). Only when nothing is in flight. The thread starts with
+  // the first.
   void start(PrefsDatabase& database, PrefsBatch batch);
   bool inFlight() const { return inFlight_; }
 

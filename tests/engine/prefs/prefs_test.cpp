@@ -512,6 +512,26 @@ TEST_F(PrefsFile, AKeyWritesWhereTheStoreHoldsItNow) {
   }
 }
 
+// The writer copies the journal into the file between batches; without that the journal would
+// hold every page of every commit (here nearly 40 MB).
+TEST_F(PrefsFile, TheJournalStaysSmallAcrossManyLargeCommits) {
+  Prefs prefs(path);
+  for (int k = 0; k < 20000; ++k) prefs.setInt("plot" + std::to_string(k) + "timeleft", 0);
+  prefs.flush();
+  for (int round = 1; round <= 60; ++round) {
+    for (int k = round % 7; k < 20000; k += 7) prefs.setInt("plot" + std::to_string(k) + "timeleft", round);
+    if (round % 3 == 0)
+      prefs.flush();  // idle now and then, as between frames; back to back otherwise
+    else
+      prefs.commit();
+  }
+  prefs.flush();
+  constexpr std::uintmax_t kMegabyte = 1 << 20;
+  EXPECT_LT(fs::file_size(path + "-wal"), 20 * kMegabyte);
+  Prefs reader(path);
+  EXPECT_EQ(reader.getInt("plot6timeleft"), 55);  // 6 is written in the rounds where round % 7 == 6
+}
+
 // Another connection holding the write lock makes every write fail, as a full disk does.
 class WriteLockHolder {
  public:
