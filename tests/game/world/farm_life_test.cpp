@@ -265,6 +265,45 @@ TEST(FarmLife, FollowsTheDrawOrderWhileItMoves) {
   EXPECT_GT(treeBehind, 0) << "no tree stood behind a traveller";
 }
 
+// Where a tree's picture and a fence's meet, the one whose foot stands lower is drawn over the other:
+// a fence segment's foot is the line it stands on, from its start rising half a unit per unit.
+TEST(FarmLife, TreesAndFencesOverlapAsTheirFeetStand) {
+  WorldGame g;
+  test::untilFarm(g);
+  g.frames(120);
+  eng::Node* forest = g.engine().scene().find(kForestName);
+  ASSERT_NE(forest, nullptr);
+  std::vector<eng::SpriteRenderer*> sprites;
+  g.engine().scene().root()->getComponentsInChildren(sprites, false);
+  int fences = 0, met = 0;
+  for (eng::SpriteRenderer* fence : sprites) {
+    if (fence->sprite() != "shape:fence") continue;
+    ++fences;
+    eng::Node* segment = fence->node();
+    eng::Vec3 start = segment->position();
+    bool mirrored = segment->localScale().x < 0;
+    eng::Vec2 size = fence->size(), pivot = fence->pivot();
+    float dir = mirrored ? -1.f : 1.f, run = size.x * (1 - 2 * pivot.x);  // the ground line's length
+    float left = mirrored ? start.x - size.x * (1 - pivot.x) : start.x - size.x * pivot.x;
+    eng::Rect picture{left, start.y - size.y * pivot.y, size.x, size.y};
+    for (const auto& tree : forest->children()) {
+      auto* t = tree->getComponent<eng::SpriteRenderer>();
+      eng::Vec3 foot = tree->position();
+      if (!overlap(picture, areaOf(foot, t->size()))) continue;
+      float along = (foot.x - start.x) * dir;
+      if (along < 0 || along > run) continue;  // beside the segment: its ends decide nothing here
+      float line = start.y + 0.5f * along;
+      if (std::abs(foot.y - line) < 0.05f) continue;
+      ++met;
+      bool treeInFront = foot.y < line;
+      EXPECT_EQ(t->sortingOrder() > fence->sortingOrder(), treeInFront)
+          << "tree at " << foot.x << ", " << foot.y << " and the fence from " << start.x << ", " << start.y;
+    }
+  }
+  EXPECT_GT(fences, 0);
+  EXPECT_GT(met, 0) << "no tree met a fence";
+}
+
 // The construction yard is seen whole in the view a new farm opens on, and no HUD button covers it.
 TEST(FarmLife, TheYardIsInTheStartViewClearOfTheHud) {
   WorldGame g;
