@@ -1,17 +1,17 @@
-// Frame time of the engine's renderer against bare SDL (bare_sdl, beside this program) doing the same
-// drawing: 2 000 and 10 000 world sprites, each with its own picture, position and order, under 200
-// nine-sliced interface panels, offscreen on the software renderer and, when DISPLAY is set, in a
-// window on the software and the OpenGL renderers. Two pairings:
-//  - caches off: the engine draws every sprite as a scaled copy, as the bare program does;
-//  - matched: the engine's pre-scaled sprites (software renderer only) against the bare program
+// Frame time of the engine's renderer against bare SDL doing the same drawing (bare_frame.h, the
+// drawing of the bare_sdl program, in this process): 2 000 and 10 000 world sprites, each with its
+// own picture, position and order, under 200 nine-sliced interface panels, offscreen on the software
+// renderer and, when DISPLAY is set, 2 000 in a window on the software and the OpenGL renderers
+// (one window each side). Two pairings:
+//  - caches off: the engine draws every sprite as a scaled copy, as the bare drawing does;
+//  - matched: the engine's pre-scaled sprites (software renderer only) against the bare drawing
 //    given the same pictures pre-scaled once at its start.
-// Each pairing alternates engine and bare runs and keeps the faster median of each side, so that a
-// burst of load on the machine does not land on one side only; it prints the medians and 99th
-// percentiles of the frame's wall time, the median CPU time of the process a frame (what the frame
-// costs apart from the time other programs take the core), and the ratios of the medians both ways
-// (engine / bare and bare / engine), of wall time and of CPU time. A run without drawing shows
-// the engine's own work, and the last line the time from program start to the first frame
-// presented. Google Benchmark's flags (./farm bench passes some) are ignored.
+// The two sides draw in turn, frame by frame (which goes first alternates), so a burst of load on
+// the machine lands on both. Printed: the medians and 99th percentiles of the frame's wall time, the
+// median CPU time of the process a frame (what the frame costs apart from the time other programs
+// take the core), the ratios of the CPU medians both ways (engine / bare and bare / engine) and the
+// median of the frame-by-frame ratios. A run without drawing shows the engine's own work.
+// Google Benchmark's flags (./farm bench passes some) are ignored.
 // `bench_frame --engine plain|prescaled SPRITES` runs the engine's side alone, offscreen, and prints
 // the line `bare_sdl offscreen SPRITES [prescaled]` prints for the other side (for a profiler).
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_frame.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_render_backend.h"
 #include "engine/render/camera.h"
@@ -116,93 +117,107 @@ Timing runEngine(eng::RenderBackend& backend, int count, eng::Platform* window) 
       cpu.push_back(frame_scene::cpuMillis() - c);
     }
   }
-  if (renderer.lastWorldCount() != size_t(count)) std::fprintf(stderr, "bench_frame: sprites were culled\n");
   return summarize(times, cpu, first);
 }
 
-Timing runBare(const std::string& program, const char* where, int count, bool prescaled) {
-  std::string command = program + " " + where + " " + std::to_string(count) + (prescaled ? " prescaled" : "");
-  Timing t;
-  if (FILE* out = popen(command.c_str(), "r")) {
-    t.ok = std::fscanf(out, "median_ms=%lf p99_ms=%lf cpu_median_ms=%lf first_frame_ms=%lf", &t.median,
-                       &t.p99, &t.cpu, &t.firstFrame) == 4;
-    t.ok = pclose(out) == 0 && t.ok;
-  }
-  return t;
-}
-
-// Alternating rounds per sprite count: the small run is quick enough to repeat.
-int rounds(int count) {
-  return count > 5000 ? 1 : 2;
-}
-
-// The faster round of one side, by each measure on its own.
-Timing faster(const Timing& a, const Timing& b) {
-  if (!a.ok) return b;
-  if (!b.ok) return a;
-  Timing t = a.median <= b.median ? a : b;
-  t.cpu = std::min(a.cpu, b.cpu);
-  t.firstFrame = a.firstFrame;
-  return t;
-}
-
-void report(const char* where, const char* pairing, int count, const Timing& engine, const Timing& bare) {
-  std::printf("%-18s %-11s %6d   %7.2f %7.2f %7.2f   ", where, pairing, count, engine.median, engine.p99,
-              engine.cpu);
-  if (bare.ok)
-    std::printf("%7.2f %7.2f %7.2f   %6.3fx %6.3fx   %6.3fx %6.3fx\n", bare.median, bare.p99, bare.cpu,
-                engine.median / bare.median, bare.median / engine.median, engine.cpu / bare.cpu,
-                bare.cpu / engine.cpu);
-  else
-    std::printf("\n");
-}
-
-// One pairing on one backend: engine and bare runs alternated, the faster of each side kept.
 struct Pair {
   Timing engine, bare;
+  double pairedRatio = 0;  // median of engine / bare CPU time, frame by frame
 };
 
-Pair pairUp(eng::SdlRenderBackend& backend, eng::Platform* window, const std::string& bare, const char* where,
-            int count, bool cached) {
+// The engine and the bare drawing in turn, frame by frame, on their own renderers.
+Pair pairUp(eng::SdlRenderBackend& backend, eng::Platform* window, SDL_Renderer* bareRenderer, int count,
+            bool cached) {
   backend.setPrescaling(cached);
-  Pair p;
-  for (int i = 0; i < rounds(count); ++i) {
-    p.engine = faster(p.engine, runEngine(backend, count, window));
-    p.bare = faster(p.bare, runBare(bare, where, count, cached));
+  eng::Scene scene;
+  eng::Camera* camera = buildScene(scene, count);
+  eng::Renderer renderer;
+  Panels panels;
+  renderer.addOverlay(&panels);
+  bare::BareScene bareScene(bareRenderer, count, cached);
+  std::vector<eng::PlatformEvent> events;
+  std::vector<double> engineMs, engineCpu, bareMs, bareCpu, ratios;
+  for (int i = 0; i < frame_scene::framesFor(count) + frame_scene::kWarmFrames; ++i) {
+    if (window) window->pollEvents(events);
+    double e = 0, b = 0, eWall = 0, bWall = 0;
+    auto drawEngine = [&] {
+      auto t = Clock::now();
+      double c = frame_scene::cpuMillis();
+      renderer.drawFrame(scene, camera, backend);
+      e = frame_scene::cpuMillis() - c;
+      eWall = msSince(t);
+    };
+    auto drawBare = [&] {
+      auto t = Clock::now();
+      double c = frame_scene::cpuMillis();
+      bareScene.draw();
+      b = frame_scene::cpuMillis() - c;
+      bWall = msSince(t);
+    };
+    if (i % 2 == 0) {
+      drawEngine();
+      drawBare();
+    } else {
+      drawBare();
+      drawEngine();
+    }
+    if (i < frame_scene::kWarmFrames) continue;
+    engineMs.push_back(eWall);
+    engineCpu.push_back(e);
+    bareMs.push_back(bWall);
+    bareCpu.push_back(b);
+    if (b > 0) ratios.push_back(e / b);
   }
-  return p;
+  if (renderer.lastWorldCount() != size_t(count)) std::fprintf(stderr, "bench_frame: sprites were culled\n");
+  backend.setPrescaling(true);
+  std::sort(ratios.begin(), ratios.end());
+  return {summarize(engineMs, engineCpu, 0), summarize(bareMs, bareCpu, 0),
+          ratios.empty() ? 0 : ratios[ratios.size() / 2]};
 }
 
-const int kCounts[] = {2000, 10000};
+void report(const char* where, const char* pairing, int count, const Timing& engine, const Pair* pair) {
+  std::printf("%-18s %-11s %6d   %7.2f %7.2f %7.2f   ", where, pairing, count, engine.median, engine.p99,
+              engine.cpu);
+  if (pair) {
+    const Timing& bare = pair->bare;
+    std::printf("%7.2f %7.2f %7.2f   %6.3fx %6.3fx %6.3fx\n", bare.median, bare.p99, bare.cpu,
+                engine.cpu / bare.cpu, bare.cpu / engine.cpu, pair->pairedRatio);
+  } else {
+    std::printf("\n");
+  }
+}
+
+const std::vector<int> kCounts{2000, 10000};
+const std::vector<int> kWindowCounts{2000};  // 10 000 in a window adds minutes and tells no more
 
 // Both pairings on a backend; on a renderer with no pre-scaling the two are the same, so one.
-void pairings(eng::SdlRenderBackend& backend, eng::Platform* window, const std::string& bare,
-              const char* where, const char* label, double* engineFirst = nullptr,
-              double* bareFirst = nullptr) {
+void pairings(eng::SdlRenderBackend& backend, eng::Platform* window, SDL_Renderer* bareRenderer,
+              const char* label, const std::vector<int>& counts) {
   backend.setPrescaling(true);
   bool cache = backend.prescaling();
-  for (int count : kCounts) {
-    Pair off = pairUp(backend, window, bare, where, count, false);
-    if (engineFirst && count == kCounts[0])
-      *engineFirst = off.engine.firstFrame, *bareFirst = off.bare.firstFrame;
-    report(label, cache ? "caches off" : "no cache", count, off.engine, off.bare);
+  for (int count : counts) {
+    Pair off = pairUp(backend, window, bareRenderer, count, false);
+    report(label, cache ? "caches off" : "no cache", count, off.engine, &off);
     if (!cache) continue;
-    Pair matched = pairUp(backend, window, bare, where, count, true);
-    report(label, "matched", count, matched.engine, matched.bare);
+    Pair matched = pairUp(backend, window, bareRenderer, count, true);
+    report(label, "matched", count, matched.engine, &matched);
   }
-  backend.setPrescaling(true);
 }
 
-// A window on the renderer SDL_RENDER_DRIVER names; bare_sdl inherits the variable, so both sides
-// draw through the same renderer.
-void windowPairings(const std::string& bare, const char* driver, const char* label) {
+// A window each side on the renderer SDL_RENDER_DRIVER names.
+void windowPairings(const char* driver, const char* label) {
   setenv("SDL_RENDER_DRIVER", driver, 1);
   std::string dataDir = (std::filesystem::temp_directory_path() / "isofarm-bench").string();
   eng::SdlWindowOptions options;
   options.vsync = false;
   if (auto platform = eng::SdlPlatform::create(dataDir, options)) {
-    if (auto* backend = dynamic_cast<eng::SdlRenderBackend*>(platform->renderer()))
-      pairings(*backend, platform.get(), bare, "window", label);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          frame_scene::kWidth, frame_scene::kHeight, 0);
+    SDL_Renderer* bareRenderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    auto* backend = dynamic_cast<eng::SdlRenderBackend*>(platform->renderer());
+    if (backend && bareRenderer) pairings(*backend, platform.get(), bareRenderer, label, kWindowCounts);
+    if (bareRenderer) SDL_DestroyRenderer(bareRenderer);
+    if (window) SDL_DestroyWindow(window);
   }
   unsetenv("SDL_RENDER_DRIVER");
 }
@@ -210,7 +225,6 @@ void windowPairings(const std::string& bare, const char* driver, const char* lab
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string bare = (std::filesystem::path(argv[0]).parent_path() / "bare_sdl").string();
   // The engine's side alone, offscreen, as bare_sdl runs the other, for a profiler.
   if (argc >= 4 && std::strcmp(argv[1], "--engine") == 0) {
     auto offscreen = eng::SdlRenderBackend::offscreen(frame_scene::kWidth, frame_scene::kHeight);
@@ -222,22 +236,26 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::printf(
-      "frame time in ms, %dx%d, %d frames (%d for 10 000 sprites), %d panels over the world sprites\n",
+      "frame time in ms, %dx%d, %d frames (%d for 10 000 sprites), %d panels over the world sprites, "
+      "engine and bare drawing in turn\n",
       frame_scene::kWidth, frame_scene::kHeight, frame_scene::framesFor(0), frame_scene::framesFor(10000),
       frame_scene::kPanels);
-  std::printf("%-18s %-11s %6s   %7s %7s %7s   %7s %7s %7s   %7s %7s   %7s %7s\n", "backend", "pairing",
-              "sprites", "engine", "p99", "cpu", "bare", "p99", "cpu", "e/bare", "bare/e", "cpu e/b",
-              "cpu b/e");
-  double engineFirst = 0, bareFirst = 0;
-  if (auto offscreen = eng::SdlRenderBackend::offscreen(frame_scene::kWidth, frame_scene::kHeight))
-    pairings(*offscreen, nullptr, bare, "offscreen", "offscreen software", &engineFirst, &bareFirst);
-  NullBackend null;
-  for (int count : kCounts) report("no drawing", "", count, runEngine(null, count, nullptr), {});
-  if (std::getenv("DISPLAY")) {
-    windowPairings(bare, "software", "window software");
-    windowPairings(bare, "opengl", "window opengl");
+  std::printf("%-18s %-11s %6s   %7s %7s %7s   %7s %7s %7s   %7s %7s %7s\n", "backend", "pairing", "sprites",
+              "engine", "p99", "cpu", "bare", "p99", "cpu", "e/bare", "bare/e", "paired");
+  {
+    auto offscreen = eng::SdlRenderBackend::offscreen(frame_scene::kWidth, frame_scene::kHeight);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, frame_scene::kWidth, frame_scene::kHeight, 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* bareRenderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (offscreen && bareRenderer) pairings(*offscreen, nullptr, bareRenderer, "offscreen software", kCounts);
+    if (bareRenderer) SDL_DestroyRenderer(bareRenderer);
+    if (target) SDL_FreeSurface(target);
   }
-  std::printf("program start to first frame presented: engine %.1f ms, bare SDL %.1f ms\n", engineFirst,
-              bareFirst);
+  NullBackend null;
+  for (int count : kCounts) report("no drawing", "", count, runEngine(null, count, nullptr), nullptr);
+  if (std::getenv("DISPLAY")) {
+    windowPairings("software", "window software");
+    windowPairings("opengl", "window opengl");
+  }
   return 0;
 }

@@ -25,6 +25,12 @@ class LruCache {
     return &it->second->value;
   }
 
+  // The entry without marking it used; null when absent.
+  Value* peek(std::string_view key) {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : &it->second->value;
+  }
+
   // Adds (or replaces) an entry, then evicts the oldest others until the cache fits again.
   Value& insert(std::string key, Value value, size_t cost) {
     erase(key);

@@ -15,11 +15,15 @@ void ScaledSpriteCache::spell(const ScaledSpriteKey& key) {
   spelled_ += char((key.flipX ? 1 : 0) | (key.flipY ? 2 : 0));
 }
 
+// Recency counts in frames: a picture drawn many times a frame moves to the front once.
 SDL_Texture* ScaledSpriteCache::cached(const ScaledSpriteKey& key) {
   spell(key);
-  Entry* entry = textures_.find(spelled_);
+  Entry* entry = textures_.peek(spelled_);
   if (!entry) return nullptr;
-  entry->used = frame_;
+  if (entry->used != frame_) {
+    textures_.find(spelled_);
+    entry->used = frame_;
+  }
   return entry->texture.get();
 }
 
