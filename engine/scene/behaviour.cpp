@@ -65,6 +65,10 @@ bool Behaviour::invoke(std::string_view op, const Arg& arg) {
   return false;
 }
 
+void Behaviour::update(float /*dt*/) {
+  if (node() && node()->scene()) node()->scene()->noUpdates(this);
+}
+
 void Behaviour::restUpdates(bool rest) {
   if (node() && node()->scene()) node()->scene()->restUpdates(this, rest);
 }

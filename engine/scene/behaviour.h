@@ -25,7 +25,8 @@ class Behaviour : public Component {
 
   virtual void awake() {}
   virtual void start() {}
-  virtual void update(float /*dt*/) {}
+  // Not overridden, the update pass leaves this behaviour out after its first call.
+  virtual void update(float dt);
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}

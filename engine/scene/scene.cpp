@@ -219,12 +219,18 @@ void Scene::unregisterBehaviour(Behaviour* b) {
   behavioursDirty_ = true;
 }
 
+// Called by Behaviour's own empty update: a class that does not override it has nothing to do in
+// the update pass, which passes its slot over from now on.
+void Scene::noUpdates(Behaviour* b) {
+  if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) resting_[b->slot_] |= kNoUpdate;
+}
+
 void Scene::restUpdates(Behaviour* b, bool rest) {
   if (b->resting_ == rest) return;
   const bool listed = b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b;
   if (rest && (!b->registered_ || !listed)) return;
   b->resting_ = rest;
-  if (listed) resting_[b->slot_] = rest;
+  if (listed) resting_[b->slot_] = char((resting_[b->slot_] & ~kAsleep) | (rest ? kAsleep : 0));
   if (rest) {
     b->sleeperSlot_ = sleepers_.size();
     sleepers_.push_back(b);

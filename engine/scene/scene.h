@@ -89,6 +89,7 @@ class Scene {
   // A resting behaviour gets no update (its slot is passed over) until it is woken; while no frame
   // is drawn the scene wakes it (Component::cameIntoView) at the start of the next frame.
   void restUpdates(Behaviour* b, bool rest);
+  void noUpdates(Behaviour* b);
   void queueDestroy(Node* node);
   void destroyNow(Node* node);
   // The name index, kept by the nodes as they join and leave the scene.
@@ -111,7 +112,9 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::unique_ptr<Node> persistent_;
   std::vector<Behaviour*> behaviours_;
-  std::vector<char> resting_;         // by slot: passed over in the update pass
+  // By slot: passed over in the update pass when asleep off the view or without an update.
+  static constexpr char kAsleep = 1, kNoUpdate = 2;
+  std::vector<char> resting_;
   std::vector<Behaviour*> sleepers_;  // the resting behaviours
   std::vector<Behaviour*> pendingStart_;
   std::vector<Node*> destroyQueue_;
