@@ -25,7 +25,8 @@ class Behaviour : public Component {
 
   virtual void awake() {}
   virtual void start() {}
-  // Not overridden, the update pass leaves this behaviour out after its first call.
+  // Not overridden, the update pass leaves this behaviour out after its first call (so an override
+  // never calls it).
   virtual void update(float dt);
   virtual void onEnable() {}
   virtual void onDisable() {}
