@@ -52,6 +52,13 @@ bool mayNotEndLine(char32_t cp) {
   return kNoEnd.find(cp) != std::u32string_view::npos;
 }
 
+// Katakana and the prolonged-sound mark: a run of them is one word (a loanword such as
+// "オンライン"), which a line breaks around rather than inside.
+bool isKatakana(char32_t cp) {
+  return (cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC || (cp >= 0x31F0 && cp <= 0x31FF) ||
+         (cp >= 0xFF66 && cp <= 0xFF9F);
+}
+
 bool isSpace(char32_t cp) {
   return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
@@ -68,6 +75,8 @@ struct Atom {
   TTF_Font* font = nullptr;
   bool emoji = false, space = false, newline = false, breakAfter = false;
   bool holdsNext = false;  // an opening bracket: no break after it
+  bool cjk = false;        // a CJK character, which may stand alone on a line if its word is too wide
+  bool katakana = false;
   std::string text;
   float width = 0;
 };
@@ -127,12 +136,17 @@ class Atomizer {
       ++i_;
       return;
     }
-    if (cjk && !mayNotStartLine(cp)) allowBreakBefore();
+    bool katakana = isKatakana(cp);
+    bool inWord = katakana && !atoms_.empty() && atoms_.back().katakana;
+    if (cjk && !mayNotStartLine(cp) && !inWord) allowBreakBefore();
     keepLinesWhole(cp);
+    if (inWord) atoms_.back().breakAfter = false;
     bool opening = mayNotEndLine(cp);
     atoms_.push_back({.font = fontFor(cp),
                       .breakAfter = cjk && !opening,
                       .holdsNext = opening,
+                      .cjk = cjk,
+                      .katakana = katakana,
                       .text = std::string(bytes(i_, i_ + 1))});
     ++i_;
   }
@@ -232,6 +246,23 @@ class LineFiller {
       wordWidth += a.width;
       trailing = a.space ? trailing + a.width : 0;
     }
+    // A katakana word wider than a whole line breaks between its characters after all.
+    if (!splitting_ && wrapWidth_ > 0 && wordWidth - trailing > wrapWidth_ && word_.size() > 1 &&
+        std::all_of(word_.begin(), word_.end(), [](const Atom& a) { return a.cjk; }) &&
+        std::any_of(word_.begin(), word_.end(), [](const Atom& a) { return a.katakana; })) {
+      std::vector<Atom> word = std::move(word_);
+      word_.clear();
+      splitting_ = true;
+      for (size_t k = 0; k < word.size(); ++k) {
+        // Brackets keep to the character after them, small kana and the long mark to the one before.
+        bool holds = word[k].holdsNext;
+        word_.push_back(std::move(word[k]));
+        if (k + 1 == word.size() || (!holds && !mayNotStartLine(decodeUtf8(word[k + 1].text).front().value)))
+          placeWord();
+      }
+      splitting_ = false;
+      return;
+    }
     if (wrapWidth_ > 0 && !line_.empty() && lineWidth_ + wordWidth - trailing > wrapWidth_) {
       layout_.lines.push_back(finishLine(line_));
       lineWidth_ = 0;
@@ -245,6 +276,7 @@ class LineFiller {
   float wrapWidth_;
   std::vector<Atom> line_, word_;
   float lineWidth_ = 0;
+  bool splitting_ = false;
 };
 
 }  // namespace

@@ -82,5 +82,50 @@ TEST_F(TextLayoutTest, CjkStillWrapsBetweenCharactersAndLatinAtSpaces) {
   }
 }
 
+float widthOf(FontSet& fonts, const char* text) {
+  return layoutText(text, fonts, 28, true, 0).width;
+}
+
+std::vector<std::string> lineTexts(const TextLayout& layout) {
+  std::vector<std::string> out;
+  for (const TextLine& line : layout.lines) {
+    std::string text;
+    for (const TextRun& run : line.runs) text += run.text;
+    out.push_back(text);
+  }
+  return out;
+}
+
+// A katakana loanword is a word: a line breaks around it, not inside it ("ミッ|ション" once).
+TEST_F(TextLayoutTest, KatakanaWordsStayWhole) {
+  FontSet fonts;
+  struct Case {
+    const char* text;
+    const char* firstLine;  // the wrap width is this line's width and a little
+    std::vector<std::string> lines;
+  } cases[] = {{"新しいミッション", "新しいミッ", {"新しい", "ミッション"}},
+               {"今日のギフト", "今日のギ", {"今日の", "ギフト"}},
+               {"畑のトマト", "畑のト", {"畑の", "トマト"}},
+               {"牛のミルクとチーズ", "牛のミルクとチ", {"牛のミルクと", "チーズ"}}};
+  for (const Case& c : cases) {
+    TextLayout layout = layoutText(c.text, fonts, 28, true, widthOf(fonts, c.firstLine) + 1);
+    EXPECT_EQ(lineTexts(layout), c.lines) << c.text;
+  }
+}
+
+// A katakana word wider than the whole line still wraps, and the long mark keeps to its character.
+TEST_F(TextLayoutTest, KatakanaWordWiderThanTheLineBreaksInside) {
+  FontSet fonts;
+  for (const char* text : {"オンラインギフト", "スーパーマーケット"}) {
+    float width = widthOf(fonts, "オンラ") + 1;
+    TextLayout layout = layoutText(text, fonts, 28, true, width);
+    EXPECT_GE(layout.lines.size(), 3u) << text;
+    for (const TextLine& line : layout.lines) {
+      EXPECT_LE(line.width, width) << text;
+      EXPECT_NE(lineText(line).front(), U'ー') << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace eng::test

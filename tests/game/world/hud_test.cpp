@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/font_set.h"
+#include "engine/platform/sdl/text_layout.h"
+#include "engine/platform/sdl/utf8.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/sprite_renderer.h"
@@ -53,11 +57,50 @@ TEST(Hud, ButtonsShowByLevel) {
   }
 }
 
+// Where a line may end inside a label: at a space or after a hyphen, and in Chinese and Japanese
+// where the script changes (katakana, kanji, hiragana); not inside a word ("オンラインギ|フト") nor
+// inside a run of kanji ("報|酬").
+int script(char32_t cp) {
+  if (cp >= 0x3041 && cp <= 0x309F) return 1;                         // hiragana
+  if ((cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC) return 2;       // katakana
+  if (cp >= 0x2E80) return 3;                                         // kanji and the rest
+  return 0;                                                           // Latin
+}
+
+// Each line break of the label as it is laid out, as the code points before and after it.
+std::vector<std::pair<char32_t, char32_t>> breaks(const std::string& text, const char* language, float size,
+                                                  float width) {
+  eng::FontSet fonts;
+  fonts.setLanguage(language);
+  eng::TextLayout layout = eng::layoutText(text, fonts, int(std::lround(size)), true, width);
+  std::vector<eng::CodePoint> cps = eng::decodeUtf8(text);
+  std::vector<std::pair<char32_t, char32_t>> out;
+  size_t at = 0;
+  for (size_t n = 0; n + 1 < layout.lines.size(); ++n) {
+    std::string line;
+    for (const eng::TextRun& run : layout.lines[n].runs) line += run.text;
+    while (at < cps.size() && cps[at].value == ' ') ++at;
+    size_t end = at;
+    while (end < cps.size() && cps[end].offset - cps[at].offset < line.size()) ++end;
+    if (end == 0 || end >= cps.size()) break;
+    out.push_back({cps[end - 1].value, cps[end].value});
+    at = end;
+  }
+  return out;
+}
+
+bool mayBreak(char32_t before, char32_t after) {
+  if (before == ' ' || after == ' ' || before == '-') return true;
+  int a = script(before), b = script(after);
+  return a != b;
+}
+
 // In every language the buttons' labels have the one size and stay on the screen (a long Russian
 // label once ran off the left edge).
 TEST(Hud, ButtonLabelsHaveOneSizeAndStayOnScreen) {
   for (const char* region : {"US", "RU", "JP", "DE", "ID", "FR", "VN", "ES", "IT", "BR", "SE", "CN"}) {
     SCOPED_TRACE(region);
+    const char* language = std::string(region) == "JP" ? "jp" : std::string(region) == "CN" ? "zh" : "en";
     GameHarness g(region);
     test::untilFarm(g);
     g.restart(1);
@@ -87,6 +130,8 @@ TEST(Hud, ButtonLabelsHaveOneSizeAndStayOnScreen) {
           sizes.push_back(style.size);
           eng::Vec2 drawn = backend->measureText(text->text(), style, text->wrap() ? box->w : 0);
           EXPECT_LE(drawn.x, box->w + 1) << text->text() << " runs out of its box";
+          for (auto [before, after] : breaks(text->text(), language, style.size, box->w))
+            EXPECT_TRUE(mayBreak(before, after)) << text->text() << " breaks in the middle of a word";
           EXPECT_GE(box->x, 0) << text->text();
           for (const eng::Rect& other : boxes)
             EXPECT_FALSE(box->x < other.x + other.w && other.x < box->x + box->w &&
