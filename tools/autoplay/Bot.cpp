@@ -158,6 +158,8 @@ void Bot::listObjects() {
   // The scene's own buildings stand on fixed cells; their pictures are tapped about here.
   where_ = {{"NhaKho", {8, 10}}, {"NhaCho", {-2, 5}}, {"XeVang", {-2, 3.5}}};
   for (const Parcel& p : cat_.parcels) where_[p.name] = {p.x, p.y};
+  // The pier's five crates stand on cells (9.5, -4.5), (12.5, -4.5) ... ; each card floats above.
+  for (int k = 0; k < 5; ++k) where_["Thuyen" + std::to_string(k)] = {14 + 3 * k, 2.5 + 1.5 * k + 1.5};
   auto place = [&](const std::string& name) {
     std::string x = prefText("x" + name);
     if (x.empty()) return false;

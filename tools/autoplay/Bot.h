@@ -71,12 +71,14 @@ class Bot {
   bool pens();
   bool factories();
   bool orchards();
+  bool boats();
   bool orders();
   bool truck();
   bool missions();
   bool gifts();
   bool shopping();
   bool openLand();
+  bool decorate();
   bool upgradeBarn();
   bool upgradeHouse();
   bool sell(bool force);

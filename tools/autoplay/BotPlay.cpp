@@ -21,9 +21,12 @@ struct DialogClose {
 
 // Every dialog a round may leave open, and the button a player closes it with.
 constexpr DialogClose kDialogs[] = {
+    {"DialogLenLV/btnOk", "DialogLenLV/btnOk"},
+    {"UIReward/Main", "UIReward/Main/Panel/btnCollect"},
     {"dialogthoatgame/Question", "dialogthoatgame/Question/btnNo"},
     {"DialogSetting/Panel", "DialogSetting/Panel/btnClose"},
     {"DialogUpgrade/dialog", "DialogUpgrade/dialog/btnClose"},
+    {"DialogDungVang/Panel", "DialogDungVang/Panel/btnKhong"},
     {"Detail/Card", "Detail/Card/btnClose"},
     {"DialogTrongNongSan/Detail", "DialogTrongNongSan/Detail/btnClose"},
     {"DialogXemTime/bg", "DialogXemTime/bg/bg/btnClose"},
@@ -70,11 +73,12 @@ void Bot::bringIntoView(const std::string& name) {
   auto target = where_.find(name);
   if (target == where_.end()) return;
   auto [tx, ty] = target->second;
-  for (int hop = 0; hop < 4 && !reachable(tx, ty); ++hop) {
+  for (int hop = 0; hop < 3 && !reachable(tx, ty); ++hop) {
     std::string best;
     double bestScore = 1e18;
     for (const auto& [other, at] : where_) {
-      if (other == name || other == "XeVang" || startsWith(other, "modat") || !reachable(at.first, at.second))
+      if (other == name || other == "XeVang" || startsWith(other, "modat") || startsWith(other, "Thuyen") ||
+          !reachable(at.first, at.second))
         continue;
       double saveX = camX_, saveY = camY_;
       camX_ = at.first;
@@ -195,6 +199,7 @@ bool Bot::round() {
   did |= factories();
   did |= orchards();
   did |= orders();
+  if (row_.level >= 10) did |= boats();
   if (now_ - lastMissions_ >= 300) did |= missions();
   if (now_ - lastGift_ >= 600) did |= gifts();
   sample();
@@ -284,6 +289,12 @@ std::map<std::pair<int, int>, int> Bot::demand() {
     for (const Goods& g : cat_.orders[size_t(o)].needs) want[{g.kind, g.id}] += g.amount;
   }
   for (const auto& [name, t] : penNames_) want[{3, kFeedFirst + t}] += 2;
+  for (int k = 0; k < 5 && row_.level >= 10; ++k) {
+    std::string kind = prefText("loaihang" + std::to_string(k));
+    if (!kind.empty())
+      want[{std::atoi(kind.c_str()), pref("idhang" + std::to_string(k))}] +=
+          pref("slhang" + std::to_string(k));
+  }
   for (const auto& [name, t] : factoryIds_) {
     int r = chooseRecipe(t);
     if (r < 0) continue;
@@ -445,6 +456,30 @@ bool Bot::factories() {
       closeDialogs();
       continue;
     }
+    // Coins buy a factory more queue cells (10 for the second, 20 for the third): its work then
+    // lasts through longer absences.
+    if (cells < 3 && row_.coin >= (cells == 1 ? 10 : 20) + 20) {
+      click(cells == 1 ? "btnMo2" : "btnMo3");
+      wait(0.5);
+      if (visible("DialogDungVang/Panel")) {
+        click("DialogDungVang/Panel/btnCo");
+        wait(0.5);
+      }
+      int now = pref("slosanxuat" + name);
+      if (now > cells) {
+        act("open queue cell " + std::to_string(now) + " of " + name + " with coins");
+        row_.coin -= cells == 1 ? 10 : 20;
+        cells = now;
+        did = true;
+      }
+      closeDialogs();
+      tap(name);
+      wait(0.5);
+      if (!visible("DialogNhaMay/Panel")) {
+        closeDialogs();
+        continue;
+      }
+    }
     for (int attempt = 0; attempt < cells - queued && r >= 0; ++attempt) {
       for (int page = 0; page < r / 3; ++page) {
         click("DialogNhaMay/Panel/btnNext");
@@ -479,6 +514,27 @@ bool Bot::orchards() {
       did = true;
     } else {
       sell(true);
+    }
+    closeDialogs();
+  }
+  return did;
+}
+
+// From level 10 the pier's crates take goods for the boats, at twice the order board's pay.
+bool Bot::boats() {
+  bool did = false;
+  for (int k = 0; k < 5; ++k) {
+    std::string slot = std::to_string(k), kind = prefText("loaihang" + slot);
+    if (kind.empty()) continue;
+    int g = std::atoi(kind.c_str()), id = pref("idhang" + slot), amount = pref("slhang" + slot);
+    if (amount <= 0 || g < 0 || g > 2) continue;
+    int before = stock(g, id);
+    if (before < amount) continue;
+    tap("Thuyen" + slot);
+    wait(0.5);
+    if (stock(g, id) < before) {
+      act("load crate " + slot + " of the boats with " + std::to_string(amount) + " goods");
+      did = true;
     }
     closeDialogs();
   }
@@ -529,10 +585,13 @@ bool Bot::sell(bool force) {
   int bestKind = -1, bestId = -1, bestSurplus = force ? 0 : 4;
   const int counts[] = {int(cat_.crops.size()), int(cat_.orchards.size()), int(cat_.pens.size()),
                         cat_.factoryGoods};
+  // The warehouse lists what the barn holds, crops first, four cards a row: the first two rows show
+  // without scrolling.
+  int card = 0;
   for (int kind = 0; kind < 4; ++kind)
     for (int id = 0; id < counts[kind]; ++id) {
       int held = stock(kind, id);
-      if (held <= 0) continue;
+      if (held <= 0 || card++ >= 8) continue;
       int surplus = held - want[{kind, id}] - 2;
       if (surplus > bestSurplus) {
         bestSurplus = surplus;
@@ -541,14 +600,15 @@ bool Bot::sell(bool force) {
       }
     }
   if (bestKind < 0) return false;
-  tap("NhaKho");
+  click("btnKho");  // the HUD's storage button: the barn itself may stand behind a plot
   wait(0.5);
   if (!visible("DialogKho/Window")) {
+    debugShot("warehouse");
     closeDialogs();
     return false;
   }
   int held = stock(bestKind, bestId);
-  click(std::string(khoWord(bestKind)) + std::to_string(bestId));
+  click("DialogKho/Window/Panel/List/Content/" + std::string(khoWord(bestKind)) + std::to_string(bestId));
   for (int k = 0; k < held - bestSurplus && k < 20; ++k) click("btnTru");
   click("btnBan");
   wait(0.5);
@@ -560,6 +620,7 @@ bool Bot::sell(bool force) {
     closeDialogs();
     return true;
   }
+  debugShot("sale");
   closeDialogs();
   return false;
 }
@@ -624,6 +685,8 @@ bool Bot::buy(const std::string& entry, const std::string& family, int id, int u
   std::string name = family + std::to_string(id) + std::to_string(pref(counter));
   click("btnShop");
   wait(0.5);
+  click("tabBuild");
+  wait(0.3);
   if (child_.askSafe("visible " + entry) != "1") {
     debugShot("shop");
     decide("cannot see " + entry + " in the shop");
@@ -732,10 +795,58 @@ bool Bot::shopping() {
                  int(cat_.buildings.size() + cat_.pens.size() + t));
   }
   const Building& plot = cat_.buildings[0];
+  if (row_.usd > 2000 && decorate()) return true;
   int wantPlots = std::min(36, 4 + 2 * row_.level);
   if (int(plotNames_.size()) < wantPlots && can(plot.level, plot.usd, plot.workers))
     return buy("odat", "congtrinh", 0, plot.usd, "a crop plot", 0);
   return false;
+}
+
+// A rich farm decorates: the dearest unlocked decoration it can well afford, from the shop's
+// decoration page, placed where the view is.
+bool Bot::decorate() {
+  if (int(decoNames_.size()) >= 3 * row_.level) return false;
+  int best = -1;
+  for (size_t t = 0; t < cat_.decorations.size(); ++t) {
+    const Decoration& d = cat_.decorations[t];
+    if (d.level <= row_.level && d.usd * 4 <= row_.usd - 1000) best = int(t);
+  }
+  if (best < 0) return false;
+  int usd = cat_.decorations[size_t(best)].usd;
+  std::string name =
+      "trangtri" + std::to_string(best) + std::to_string(pref("sltrangtri" + std::to_string(best)));
+  click("btnShop");
+  wait(0.5);
+  click("tabTrangTri");
+  wait(0.5);
+  bool found = false;
+  for (int attempt = 0; attempt < 3 && !found; ++attempt) {
+    drag("PageTrangTri/List", 5000, 0);
+    wait(2);
+    int shift = std::max(0, best - 2) + (attempt == 1 ? 1 : attempt == 2 ? -1 : 0);
+    if (shift > 0) {
+      drag("PageTrangTri/List", -shift * 194 / 3.8, 0);
+      wait(2);
+    }
+    click("itemtrangtri" + std::to_string(best));
+    wait(0.3);
+    found = child_.askSafe("text PageTrangTri/Detail/btnBuyUsd") == std::to_string(usd);
+  }
+  if (!found) {
+    closeDialogs();
+    return false;
+  }
+  click("PageTrangTri/Detail/btnBuyUsd");
+  wait(0.5);
+  if (visible("DialogDiChuyen/btnYes")) {
+    click("DialogDiChuyen/btnYes");
+    wait(0.5);
+  }
+  closeDialogs();
+  if (prefText("x" + name).empty()) return false;
+  act("decorate with " + name + " for " + std::to_string(usd));
+  listObjects();
+  return true;
 }
 
 // The barn's capacity doubles with each upgrade, for 200 dollars and 10 more a level.
@@ -744,7 +855,7 @@ bool Bot::upgradeBarn() {
   int price = 200 + 10 * level;
   if (row_.usd < price + 20) return false;
   int before = row_.barnMax;
-  tap("NhaKho");
+  click("btnKho");  // the HUD's storage button: the barn itself may stand behind a plot
   wait(0.5);
   if (visible("DialogKho/Window/Panel/Capacity/btnUpgrade")) {
     click("DialogKho/Window/Panel/Capacity/btnUpgrade");
