@@ -437,11 +437,13 @@ bool Bot::factories() {
   for (const auto& [name, t] : factoryIds_) {
     const Building& b = cat_.buildings[size_t(t)];
     if (b.recipes.empty()) continue;
-    if (pref("hoanthanh" + name) > 0) {
+    if (int ready = pref("hoanthanh" + name); ready > 0 && row_.barn < row_.barnMax) {
       tap(name);
       wait(0.5);
-      act("collect the tray of " + name);
-      did = true;
+      if (pref("hoanthanh" + name) < ready) {
+        act("collect the tray of " + name);
+        did = true;
+      }
       closeDialogs();
     }
     int queued = pref("dangsanxuat" + name);
@@ -585,18 +587,19 @@ bool Bot::sell(bool force) {
   int bestKind = -1, bestId = -1, bestSurplus = force ? 0 : 4;
   const int counts[] = {int(cat_.crops.size()), int(cat_.orchards.size()), int(cat_.pens.size()),
                         cat_.factoryGoods};
-  // The warehouse lists what the barn holds, crops first, four cards a row: the first two rows show
-  // without scrolling.
-  int card = 0;
+  // The warehouse lists what the barn holds, crops first, four cards a row.
+  int card = 0, bestCard = 0;
   for (int kind = 0; kind < 4; ++kind)
     for (int id = 0; id < counts[kind]; ++id) {
       int held = stock(kind, id);
-      if (held <= 0 || card++ >= 8) continue;
+      if (held <= 0) continue;
+      int here = card++;
       int surplus = held - want[{kind, id}] - 2;
       if (surplus > bestSurplus) {
         bestSurplus = surplus;
         bestKind = kind;
         bestId = id;
+        bestCard = here;
       }
     }
   if (bestKind < 0) return false;
@@ -608,6 +611,11 @@ bool Bot::sell(bool force) {
     return false;
   }
   int held = stock(bestKind, bestId);
+  // Two rows of cards show at once, about 180 pixels apart; a swipe glides about three times on.
+  if (bestCard >= 8) {
+    drag("DialogKho/Window/Panel/List", 0, -(bestCard / 4 - 1) * 180 / 3.8);
+    wait(2);
+  }
   click("DialogKho/Window/Panel/List/Content/" + std::string(khoWord(bestKind)) + std::to_string(bestId));
   for (int k = 0; k < held - bestSurplus && k < 20; ++k) click("btnTru");
   click("btnBan");
