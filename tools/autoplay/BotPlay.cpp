@@ -582,7 +582,10 @@ bool Bot::orders() {
 }
 
 bool Bot::sell(bool force) {
-  if (now_ - lastSale_ < 600) return false;
+  // The warehouse cools down 10 minutes after a sale; a full barn is worth 5 coins to skip it.
+  bool full = row_.barnMax > 0 && row_.barn * 20 >= row_.barnMax * 19;
+  bool speedUp = full && row_.coin >= 15;
+  if (now_ - lastSale_ < 600 && !speedUp) return false;
   auto want = demand();
   int bestKind = -1, bestId = -1, bestSurplus = force ? 0 : 4;
   const int counts[] = {int(cat_.crops.size()), int(cat_.orchards.size()), int(cat_.pens.size()),
@@ -618,6 +621,16 @@ bool Bot::sell(bool force) {
   }
   click("DialogKho/Window/Panel/List/Content/" + std::string(khoWord(bestKind)) + std::to_string(bestId));
   for (int k = 0; k < held - bestSurplus && k < 20; ++k) click("btnTru");
+  if (visible("DialogKho/Window/Panel/Detail/SpeedUp")) {
+    if (!speedUp) {
+      closeDialogs();
+      return false;
+    }
+    click("DialogKho/Window/Panel/Detail/SpeedUp/btnSpeedup");
+    wait(0.5);
+    decide("skip the warehouse's cool-down with 5 coins");
+    row_.coin -= 5;
+  }
   click("btnBan");
   wait(0.5);
   int after = stock(bestKind, bestId);
@@ -629,6 +642,8 @@ bool Bot::sell(bool force) {
     return true;
   }
   debugShot("sale");
+  decide("could not sell " + std::string(khoWord(bestKind)) + std::to_string(bestId) + " (card " +
+         std::to_string(bestCard) + ")");
   closeDialogs();
   return false;
 }
