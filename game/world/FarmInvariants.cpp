@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "game/core/Catalogues.h"
+#include "game/core/FarmReports.h"
 #include "game/core/FarmSeeding.h"
 #include "game/core/GameData.h"
 #include "game/storage/Inventory.h"
@@ -219,7 +220,9 @@ Reasons keysMatchObjects(eng::Scene& scene, const eng::Prefs& prefs) {
       out.push_back(name + " has keys beyond its counter");
     if (!p->isPlaced() && !p->checkDiChuyen) out.push_back(name + " stands without x and y keys");
     if (!standing(*p)) continue;
-    if (!p->traits().fixedInScene && p->level() < 1) out.push_back(name + " has no level");
+    // Decorations are never upgraded and keep no level.
+    bool leveled = !p->traits().fixedInScene && std::string_view(p->traits().missionKind) != report::kTrangTri;
+    if (leveled && p->level() < 1) out.push_back(name + " has no level");
     add(out, positionAgainstKeys(*p, prefs));
     add(out, mirrorAgainstKeys(*p, prefs));
     if (std::string state = p->shownAgainstKeys(); !state.empty()) out.push_back(name + ": " + state);

@@ -66,4 +66,36 @@ TEST(GalleryE2E, TheScriptOpensEveryDialogAndDrawsEach) {
   }
 }
 
+// The answer to a query wherever it stands in the script.
+std::string answerTo(const std::map<std::string, std::string>& answers, const std::string& key) {
+  for (const auto& [at, value] : answers)
+    if (at.size() > key.size() && at.compare(at.size() - key.size(), key.size(), key) == 0 &&
+        at[at.size() - key.size() - 1] == ':')
+      return value;
+  return "(no answer)";
+}
+
+// The README's first picture, docs/shots/farm.script: a farm built up, sown and harvested through
+// the normal clicks, with nothing left held or open and every invariant kept.
+TEST(GalleryE2E, TheFarmScriptBuildsALivelyFarm) {
+  TempDir dir;
+  std::string script = readFile(std::string(ISOFARM_SOURCE_DIR) + "/docs/shots/farm.script");
+  ASSERT_FALSE(script.empty());
+  script = replaced(script, "@OUT@", dir.path());
+
+  auto answers = runQueries(dir, script);
+  EXPECT_EQ(answers["exit"], "0");
+  std::string err = readFile(dir.path() + "/err.txt");
+  std::smatch problem;
+  EXPECT_FALSE(std::regex_search(err, problem, std::regex("(warning|error): [^\n]*")))
+      << problem.str(0) << " (see " << dir.path() << "/err.txt)";
+  EXPECT_EQ(answerTo(answers, "DialogDiChuyen/btnYes"), "0") << "a building is still held";
+  EXPECT_EQ(answerTo(answers, "Detail/Card"), "0") << "an object's card is still open";
+  EXPECT_EQ(answerTo(answers, "check"), "ok");
+  EXPECT_EQ(answerTo(answers, "Level"), "5");
+  std::string picture = dir.path() + "/screenshot.png";
+  ASSERT_TRUE(std::filesystem::exists(picture));
+  EXPECT_GT(std::filesystem::file_size(picture), 50000u);
+}
+
 }  // namespace

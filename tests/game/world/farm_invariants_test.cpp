@@ -176,6 +176,26 @@ TEST(FarmInvariants, ANewFarmIsSoundInTheLoadingSceneAndOnTheFarm) {
   EXPECT_EQ(g.query("check"), "ok") << "farm";
 }
 
+// A decoration bought in play has no level key (it is never upgraded); a building without one is
+// at fault.
+TEST(FarmInvariants, OnlyADecorationMayLackALevel) {
+  struct Case {
+    const char* object;
+    bool sound;
+  } cases[] = {{kDeco, true}, {kPlot, false}, {kMill, false}};
+  for (const Case& c : cases) {
+    GameHarness g;
+    farmWithPlotAndDecoration(g);
+    g.prefs().deleteKey(std::string("lv") + c.object);
+    g.frames(1);
+    std::string line = g.query("check");
+    if (c.sound)
+      EXPECT_EQ(line, "ok") << c.object;
+    else
+      EXPECT_NE(line.find(std::string(c.object) + " has no level"), std::string::npos) << line;
+  }
+}
+
 TEST(FarmInvariants, EachRuleReportsOnlyItsOwnFault) {
   GameHarness g;
   farmWithPlotAndDecoration(g);
