@@ -3,9 +3,6 @@
 // farm's invariants (the driver's `check`) hold after every restart and every step, and a kill
 // takes nothing a wait cannot take: no object, no level, no dollar, no stock.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,9 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/piped_game.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+using test::PipedGame;
 
 constexpr double kFirstRunUtc = 1798761600;  // where the headless clock of every start stands
 constexpr double kGameHours = 3;
@@ -27,75 +27,6 @@ constexpr int kKillsPerHour = 2;
 constexpr const char* kPlot = "congtrinh00";
 constexpr const char* kPlant = "DialogTrongNongSan/Detail/btnTrong";
 const std::vector<std::string> kObjects{"congtrinh00", "congtrinh10", "chuong00", "congtrinh20"};
-
-// The game on the other end of two pipes, answering one command at a time.
-class Game {
- public:
-  Game(const std::string& dataDir, const std::string& errFile) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      if (FILE* err = std::fopen(errFile.c_str(), "a")) dup2(fileno(err), 2);
-      close(in[1]);
-      close(out[0]);
-      execl(ISOFARM_BIN, ISOFARM_BIN, "--headless", "--data-dir", dataDir.c_str(), "--script", "-",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = fdopen(in[1], "w");
-    from_ = fdopen(out[0], "r");
-  }
-  ~Game() {
-    if (pid_ > 0 && to_) send("quit");
-    closePipes();
-  }
-
-  bool ok() const { return to_ && from_; }
-  void send(const std::string& command) {
-    std::fprintf(to_, "%s\n", command.c_str());
-    std::fflush(to_);
-  }
-  std::string ask(const std::string& query) {
-    send(query);
-    char line[4096];
-    if (!std::fgets(line, sizeof line, from_)) return "<no answer>";
-    std::string s(line);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    size_t eq = s.find('=');
-    return eq == std::string::npos ? s : s.substr(eq + 1);
-  }
-  long number(const std::string& query) {
-    std::string value = ask(query);
-    return value.empty() || value.find_first_not_of("-0123456789") != std::string::npos ? -1
-                                                                                        : std::stol(value);
-  }
-  // SIGKILL while the game runs frames; true when it was still running and died of the signal.
-  bool kill() {
-    int status = 0;
-    bool running = ::kill(pid_, SIGKILL) == 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    closePipes();
-    return running && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  }
-
- private:
-  void closePipes() {
-    if (to_) std::fclose(to_);
-    if (from_) std::fclose(from_);
-    to_ = from_ = nullptr;
-    if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  pid_t pid_ = -1;
-  FILE* to_ = nullptr;
-  FILE* from_ = nullptr;
-};
 
 std::string clockAt(double gameSeconds) {
   std::time_t t = std::time_t(kFirstRunUtc + gameSeconds);
@@ -112,7 +43,7 @@ struct Kept {
   long level = 0, usd = 0, stock = 0;
 };
 
-Kept kept(Game& game) {
+Kept kept(PipedGame& game) {
   Kept k;
   for (const std::string& name : kObjects)
     if (!game.ask("pref x" + name).empty()) k.placed.push_back(name);
@@ -127,7 +58,7 @@ class Soak {
   explicit Soak(const TempDir& dir) : data_(dir.path() + "/d"), err_(dir.path() + "/err.txt") {}
 
   void start() {
-    game_ = std::make_unique<Game>(data_, err_);
+    game_ = std::make_unique<PipedGame>(data_, err_);
     game_->send("clock set " + clockAt(time_));
     pass(6);  // the loading scene
     check("after a restart");
@@ -169,7 +100,7 @@ class Soak {
     if (game_->ask("visible " + std::string(kPlant)) == "1") game_->send("click " + std::string(kPlant));
   }
 
-  Game& game() { return *game_; }
+  PipedGame& game() { return *game_; }
   double time() const { return time_; }
   int kills() const { return kills_; }
   int attempts() const { return attempts_; }
@@ -188,7 +119,7 @@ class Soak {
   }
 
   std::string data_, err_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<PipedGame> game_;
   double time_ = 0;
   int kills_ = 0, attempts_ = 0, checks_ = 0;
   std::vector<std::string> faults_;
