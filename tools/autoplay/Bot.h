@@ -79,6 +79,7 @@ class Bot {
   bool shopping();
   bool openLand();
   bool decorate();
+  void payUpgrade(const std::string& button);
   bool upgradeBarn();
   bool upgradeHouse();
   bool sell(bool force);

@@ -872,6 +872,16 @@ bool Bot::decorate() {
   return true;
 }
 
+// Presses an upgrade button when it shows and pays the upgrade dialog it opens in dollars.
+void Bot::payUpgrade(const std::string& button) {
+  if (!visible(button)) return;
+  click(button);
+  wait(0.5);
+  if (!visible("DialogUpgrade/dialog")) return;
+  click("DialogUpgrade/dialog/btnUsd");
+  wait(0.5);
+}
+
 // The barn's capacity doubles with each upgrade, for 200 dollars and 10 more a level.
 bool Bot::upgradeBarn() {
   int level = std::max(1, pref("lvNhaKho"));
@@ -880,14 +890,7 @@ bool Bot::upgradeBarn() {
   int before = row_.barnMax;
   click("btnKho");  // the HUD's storage button: the barn itself may stand behind a plot
   wait(0.5);
-  if (visible("DialogKho/Window/Panel/Capacity/btnUpgrade")) {
-    click("DialogKho/Window/Panel/Capacity/btnUpgrade");
-    wait(0.5);
-    if (visible("DialogUpgrade/dialog")) {
-      click("DialogUpgrade/dialog/btnUsd");
-      wait(0.5);
-    }
-  }
+  payUpgrade("DialogKho/Window/Panel/Capacity/btnUpgrade");
   closeDialogs();
   sample();
   if (row_.barnMax <= before) return false;
@@ -903,14 +906,7 @@ bool Bot::upgradeHouse() {
     int before = row_.workers;
     tap(house);
     wait(0.5);
-    if (visible("Detail/Card/btnUpgrade")) {
-      click("Detail/Card/btnUpgrade");
-      wait(0.5);
-      if (visible("DialogUpgrade/dialog")) {
-        click("DialogUpgrade/dialog/btnUsd");
-        wait(0.5);
-      }
-    }
+    payUpgrade("Detail/Card/btnUpgrade");
     closeDialogs();
     sample();
     if (pref("lv" + house) > level || row_.workers > before) {
