@@ -118,26 +118,6 @@ int nodeCount(FarmRun& run) {
   return nodes;
 }
 
-// Growth steps fall on one frame a second: a frame is quiet when no growing plot stepped in it.
-class Steps {
- public:
-  Steps(FarmRun& run, int plots) {
-    for (int n = 1; n < plots; n += 2)
-      if (game::Odat* plot = run.plot(n)) plots_.emplace_back(plot, plot->time);
-  }
-  bool stepped() {
-    bool any = false;
-    for (auto& [plot, time] : plots_) {
-      any = any || plot->time != time;
-      time = plot->time;
-    }
-    return any;
-  }
-
- private:
-  std::vector<std::pair<game::Odat*, int>> plots_;
-};
-
 void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms, double scale,
                const char* unit) {
   Spread s = spreadOf(ms);
@@ -154,14 +134,14 @@ void BM_QuietLogicFrame(benchmark::State& state) {
   BigCopy copy(plots);
   FarmRun& run = copy.run();
   run.engine().renderer().setCulling(state.range(2) == 1);
-  Steps steps(run, plots);
+  GrowthSteps steps(run, plots);
   std::vector<double> quiet;
   for (auto _ : state) {
     auto t = Clock::now();
     run.frame();
     double ms = millisSince(t);
     state.SetIterationTime(ms / 1000);
-    if (!steps.stepped()) quiet.push_back(ms);
+    if (steps.count() == 0) quiet.push_back(ms);
     if (drawn) run.draw();
   }
   setSpread(state, "quiet", quiet, 1000, "_us");

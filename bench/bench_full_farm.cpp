@@ -74,38 +74,18 @@ class OpenFarm {
   FarmRun run_;
 };
 
-// The growing plots, to tell the frame a second that carries the restored objects' steps.
-class Steps {
- public:
-  explicit Steps(FarmRun& run, int plots) {
-    for (int n = 0; n < plots; ++n)
-      if (game::Odat* plot = run.plot(n); plot && plot->time > 0) plots_.emplace_back(plot, plot->time);
-  }
-  bool stepped() {
-    bool any = false;
-    for (auto& [plot, time] : plots_) {
-      any = any || plot->time != time;
-      time = plot->time;
-    }
-    return any;
-  }
-
- private:
-  std::vector<std::pair<game::Odat*, int>> plots_;
-};
-
 void BM_FullFarmLogic(benchmark::State& state) {
   int objects = int(state.range(0));
   OpenFarm farm(objects);
   FarmRun& run = farm.run();
-  Steps steps(run, Mix(objects).plots);
+  GrowthSteps steps(run, Mix(objects).plots);
   std::vector<double> quiet, second;
   for (auto _ : state) {
     auto t = Clock::now();
     run.frame();
     double ms = millisSince(t);
     state.SetIterationTime(ms / 1000);
-    (steps.stepped() ? second : quiet).push_back(ms);
+    (steps.count() > 0 ? second : quiet).push_back(ms);
   }
   setSpread(state, "quiet", quiet, true);
   setSpread(state, "second", second, false);

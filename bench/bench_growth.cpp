@@ -121,27 +121,6 @@ class GrowthRun {
   FarmRun run_;
 };
 
-// How many of the growing plots took a step since the last call.
-class Steps {
- public:
-  Steps(FarmRun& run, int plots) {
-    for (int n = 0; n < plots; ++n)
-      if (game::Odat* plot = run.plot(n); plot && plot->time > 0) plots_.emplace_back(plot, plot->time);
-  }
-  int count() {
-    int stepped = 0;
-    for (auto& [plot, time] : plots_) {
-      stepped += plot->time != time;
-      time = plot->time;
-    }
-    return stepped;
-  }
-  int growing() const { return int(plots_.size()); }
-
- private:
-  std::vector<std::pair<game::Odat*, int>> plots_;
-};
-
 void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms) {
   Spread s = spreadOf(ms);
   state.counters[name + "_median_ms"] = s.median;
@@ -153,7 +132,7 @@ void setSpread(benchmark::State& state, const std::string& name, const std::vect
 void BM_GrowthSecond(benchmark::State& state) {
   GrowthRun growth(GrowthFarm::get(int(state.range(0))));
   FarmRun& run = growth.run();
-  Steps steps(run, int(state.range(0)));
+  GrowthSteps steps(run, int(state.range(0)));
   std::vector<double> stepFrame, commit, after, quiet;
   for (auto _ : state) {
     double second = 0;
@@ -198,7 +177,7 @@ void BM_HarvestOneAFrame(benchmark::State& state) {
   for (auto _ : state) {
     GrowthRun growth(farm);
     FarmRun& run = growth.run();
-    Steps steps(run, farm.plots());
+    GrowthSteps steps(run, farm.plots());
     double total = 0;
     for (int n = 0; n < kHarvests; ++n) {
       auto t = Clock::now();

@@ -224,6 +224,28 @@ class SavedFarm {
   double closedAt_ = 0;
 };
 
+// The plots growing when it is made; how many of them took a growth step since the last call
+// (steps fall on one frame a second, so a frame with none is a quiet one).
+class GrowthSteps {
+ public:
+  GrowthSteps(FarmRun& run, int plots) {
+    for (int n = 0; n < plots; ++n)
+      if (game::Odat* plot = run.plot(n); plot && plot->time > 0) plots_.emplace_back(plot, plot->time);
+  }
+  int count() {
+    int stepped = 0;
+    for (auto& [plot, time] : plots_) {
+      stepped += plot->time != time;
+      time = plot->time;
+    }
+    return stepped;
+  }
+  int growing() const { return int(plots_.size()); }
+
+ private:
+  std::vector<std::pair<game::Odat*, int>> plots_;
+};
+
 // A run over a fresh copy of the save, opened the given seconds after it was closed.
 class FarmCopy {
  public:
