@@ -10,6 +10,7 @@
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/build/DataCongTrinh.h"
+#include "game/build/ShopBuildRows.h"
 #include "game/core/GameData.h"
 #include "game/core/QVRSystem.h"
 #include "game/meta/QVRLanguage.h"
@@ -147,6 +148,14 @@ DialogUpgrade* DialogUpgrade::mmmBuild(eng::Scene& scene) {
 
 void DialogUpgrade::registerRows(Loai loai, RowSource rows) {
   rowSources()[loai] = std::move(rows);
+}
+
+void DialogUpgrade::registerShopRows(Loai loai, ItemBuild::Loai shopKind) {
+  registerRows(loai, [shopKind](int id) -> std::optional<Row> {
+    std::optional<ShopRow> entry = ShopBuildRows::mmmRow(shopKind, id);
+    if (!entry) return std::nullopt;
+    return Row{entry->iconshop, entry->giamuacoin, entry->giamuausd, entry->timexay};
+  });
 }
 
 DialogUpgrade::DialogUpgrade() : Dialog({.parts = 2}) {

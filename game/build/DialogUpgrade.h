@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "game/build/ItemBuild.h"
 #include "game/core/Names.h"
 #include "game/ui/Dialog.h"
 
@@ -67,6 +68,8 @@ class DialogUpgrade final : public Dialog<DialogUpgrade> {
   static DialogUpgrade* mmmBuild(eng::Scene& scene);
   // Orchards and pens tell the dialog where their rows are (buildings are known already).
   static void registerRows(Loai loai, RowSource rows);
+  // Rows read from the object's entries on the shop's building page (pens, orchards).
+  static void registerShopRows(Loai loai, ItemBuild::Loai shopKind);
 
   DialogUpgrade();
 

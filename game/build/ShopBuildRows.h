@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/build/ItemBuild.h"
@@ -24,6 +25,21 @@ struct ShopRow {
   std::vector<std::string> products;  // icons of what it makes
   bool addsWorkers = false;           // shows the plus-worker marker instead of a worker cost
 };
+
+// The entry of a catalogue row bought as one object making one product (a pen, an orchard); the
+// catalogues name their prices differently.
+template <class Kind>
+ShopRow producerShopRow(const Kind& kind, int usd, int coin, std::string templateKind) {
+  return {.name = kind.name,
+          .capmo = kind.capmo,
+          .timexay = kind.timexay,
+          .giamuausd = usd,
+          .giamuacoin = coin,
+          .congnhan = kind.congnhan,
+          .iconshop = kind.iconshop,
+          .templateKind = std::move(templateKind),
+          .products = {kind.iconsanpham}};
+}
 
 class ShopBuildRows {
  public:

@@ -46,18 +46,14 @@ void fillDecoration(DialogInfo& dialog, eng::Node* panel) {
   const Trangtri* row = DataTrangTri::row(dialog.id);
   if (!row) return;
   if (dialog.txtName) dialog.txtName->setText(QVRLanguage::mmmTranslation(row->name));
-  if (eng::Text* cell = DialogInfo::rowText(panel, 1, 1)) cell->setText("+" + std::to_string(row->energy));
+  DialogInfo::setRowText(panel, 1, 1, DialogInfo::gainText(row->energy));
 }
 
 }  // namespace
 
 void installShop(eng::Engine&) {
   ShopBuildRows::mmmRegister(ItemBuild::Loai::Congtrinh, buildingCount, buildingRow);
-  for (int kind = 0; kind < DataTrangTri::kMaxRows; ++kind)
-    registerTemplate(rowTemplate(VatTrangTri::kFamily, kind),
-                     [kind](eng::Scene& scene, eng::Node* parent, const std::string& name) {
-                       return VatTrangTri::mmmMake(scene, parent, name, kind);
-                     });
+  registerRowTemplates(VatTrangTri::kFamily, DataTrangTri::kMaxRows, VatTrangTri::mmmMake);
   DialogInfo::registerPanel(DialogInfo::Loai::trangtri, {fillDecoration, {}});
   registerFarmPart(DialogShop::kNodeName, [](eng::Scene& scene) { DialogShop::mmmBuild(scene); });
 }

@@ -16,13 +16,7 @@ constexpr int kCropGoods = 0;  // the goods kind mmmFind looks for on plots
 
 // Any plot grows every crop, so the first one will do.
 eng::Node* firstPlot(eng::Scene& scene, int) {
-  eng::Node* found = nullptr;
-  scene.visit(
-      [&found](eng::Node& node) {
-        if (!found && node.getComponent<Odat>()) found = &node;
-      },
-      true);
-  return found;
+  return Manager::firstObject(scene, [](eng::Node& node) { return node.getComponent<Odat>() != nullptr; });
 }
 
 }  // namespace

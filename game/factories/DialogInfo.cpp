@@ -179,6 +179,14 @@ eng::Text* DialogInfo::rowText(eng::Node* panel, int level, int t) {
   return text ? text->getComponent<eng::Text>() : nullptr;
 }
 
+void DialogInfo::setRowText(eng::Node* panel, int level, int t, const std::string& text) {
+  if (eng::Text* cell = rowText(panel, level, t)) cell->setText(text);
+}
+
+std::string DialogInfo::gainText(int n) {
+  return "+" + std::to_string(n);
+}
+
 // The info button of the interface opens it by name.
 DialogInfo::DialogInfo() : Dialog({.parts = 2, .clicks = false, .locksCamera = true}) {
   registerOperation("Open", &DialogInfo::Open);

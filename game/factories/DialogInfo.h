@@ -71,6 +71,10 @@ class DialogInfo final : public Dialog<DialogInfo> {
   // Shows header image n with a picture (hidden for none).
   static void setHeaderImage(eng::Node* panel, int n, const std::string& sprite);
   static eng::Text* rowText(eng::Node* panel, int level, int t);
+  // Sets that text where the panel has it.
+  static void setRowText(eng::Node* panel, int level, int t, const std::string& text);
+  // A yield or experience cell: "+n".
+  static std::string gainText(int n);
 
   // kind is a Loai number. Nothing is shown.
   void SelectOB(const std::string& name, int kind, int id);

@@ -17,14 +17,6 @@ namespace {
 constexpr int kHouseWorkers = 8, kHouseWorkersPerLevel = 4;
 constexpr int kFactorySecondsPerLevel = 10;
 
-void setText(eng::Node* panel, int level, int t, const std::string& text) {
-  if (eng::Text* cell = DialogInfo::rowText(panel, level, t)) cell->setText(text);
-}
-
-std::string plus(int n) {
-  return "+" + std::to_string(n);
-}
-
 const NongSan* cropOf(int row) {
   const DataNongSan* crops = DataNongSan::mmmGet();
   return crops && row >= 0 && row < crops->rowCount() ? &crops->data[size_t(row)] : nullptr;
@@ -43,10 +35,10 @@ void fillField(DialogInfo& dialog, eng::Node* panel) {
   DialogInfo::setHeaderImage(panel, 1, crop->iconShop);
   DialogInfo::setHeaderImage(panel, 2, crop->iconShop);
   for (int L = 1; L <= DialogInfo::kLevels; ++L) {
-    setText(panel, L, 1, "-" + std::to_string(crop->giamua));
-    setText(panel, L, 2, timeText(crop->time));
-    setText(panel, L, 3, plus(crop->sanluong + L - 1));
-    setText(panel, L, 4, plus(crop->exp));
+    DialogInfo::setRowText(panel, L, 1, "-" + std::to_string(crop->giamua));
+    DialogInfo::setRowText(panel, L, 2, timeText(crop->time));
+    DialogInfo::setRowText(panel, L, 3, DialogInfo::gainText(crop->sanluong + L - 1));
+    DialogInfo::setRowText(panel, L, 4, DialogInfo::gainText(crop->exp));
   }
 }
 
@@ -54,7 +46,7 @@ void fillHouse(DialogInfo& dialog, eng::Node* panel) {
   if (const DataCongTrinh::CongTrinh* house = buildingOf(DataCongTrinh::kSmallHouse))
     dialog.txtName->setText(QVRLanguage::mmmTranslation(house->name));
   for (int L = 1; L <= DialogInfo::kLevels; ++L)
-    setText(panel, L, 1, std::to_string(kHouseWorkers + kHouseWorkersPerLevel * (L - 1)));
+    DialogInfo::setRowText(panel, L, 1, std::to_string(kHouseWorkers + kHouseWorkersPerLevel * (L - 1)));
 }
 
 const DataCongTrinh::VatPham* recipeOf(const DialogInfo& dialog) {
@@ -70,9 +62,9 @@ void fillFactory(DialogInfo& dialog, eng::Node* panel) {
   dialog.txtName->setText(QVRLanguage::mmmTranslation(recipe->namevp));
   DialogInfo::setHeaderImage(panel, 2, recipe->iconOpen);
   for (int L = 1; L <= DialogInfo::kLevels; ++L) {
-    setText(panel, L, 1, timeText(recipe->timesanxuat - kFactorySecondsPerLevel * (L - 1)));
-    setText(panel, L, 2, plus(recipe->sanluong));
-    setText(panel, L, 3, plus(recipe->exp));
+    DialogInfo::setRowText(panel, L, 1, timeText(recipe->timesanxuat - kFactorySecondsPerLevel * (L - 1)));
+    DialogInfo::setRowText(panel, L, 2, DialogInfo::gainText(recipe->sanluong));
+    DialogInfo::setRowText(panel, L, 3, DialogInfo::gainText(recipe->exp));
   }
 }
 

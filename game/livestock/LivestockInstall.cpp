@@ -24,14 +24,6 @@ namespace game {
 
 namespace {
 
-std::string plus(int n) {
-  return "+" + std::to_string(n);
-}
-
-void setText(eng::Node* panel, int level, int t, const std::string& text) {
-  if (eng::Text* cell = DialogInfo::rowText(panel, level, t)) cell->setText(text);
-}
-
 // Feed per meal, meal time, products, manure and experience by level.
 void fillPen(DialogInfo& dialog, eng::Node* panel) {
   const VatNuoi* kind = DataVatNuoi::row(dialog.id);
@@ -40,39 +32,25 @@ void fillPen(DialogInfo& dialog, eng::Node* panel) {
   DialogInfo::setHeaderImage(panel, 1, kind->iconThucAn);
   DialogInfo::setHeaderImage(panel, 3, kind->iconsanpham);
   for (int L = 1; L <= DialogInfo::kLevels; ++L) {
-    setText(panel, L, 1, "-" + std::to_string(DataVatNuoi::kMealFeed));
-    setText(panel, L, 2, timeText(kind->time));
-    setText(panel, L, 3, plus(kind->sanluong + L - 1));
-    setText(panel, L, 4, plus(kind->sanluongphan + L - 1));
-    setText(panel, L, 5, plus(kind->exp));
+    DialogInfo::setRowText(panel, L, 1, "-" + std::to_string(DataVatNuoi::kMealFeed));
+    DialogInfo::setRowText(panel, L, 2, timeText(kind->time));
+    DialogInfo::setRowText(panel, L, 3, DialogInfo::gainText(kind->sanluong + L - 1));
+    DialogInfo::setRowText(panel, L, 4, DialogInfo::gainText(kind->sanluongphan + L - 1));
+    DialogInfo::setRowText(panel, L, 5, DialogInfo::gainText(kind->exp));
   }
 }
 
 ShopRow shopRow(int id) {
   const VatNuoi& kind = DataVatNuoi::mmmGet()->data[size_t(id)];
-  ShopRow row;
-  row.name = kind.name;
-  row.capmo = kind.capmo;
-  row.timexay = kind.timexay;
-  row.giamuausd = kind.giamuausd;
-  row.giamuacoin = kind.giamuacoin;
-  row.congnhan = kind.congnhan;
-  row.iconshop = kind.iconshop;
-  row.templateKind = rowTemplate(ChuongVatNuoi::kFamily, id);
-  row.products = {kind.iconsanpham};
-  return row;
+  return producerShopRow(kind, kind.giamuausd, kind.giamuacoin, rowTemplate(ChuongVatNuoi::kFamily, id));
 }
 
 // Any pen of the kind makes its product.
 eng::Node* penOfKind(eng::Scene& scene, int kind) {
-  eng::Node* found = nullptr;
-  scene.visit(
-      [&found, kind](eng::Node& node) {
-        auto* pen = found ? nullptr : node.getComponent<ChuongVatNuoi>();
-        if (pen && pen->idchuong == kind) found = &node;
-      },
-      true);
-  return found;
+  return Manager::firstObject(scene, [kind](eng::Node& node) {
+    auto* pen = node.getComponent<ChuongVatNuoi>();
+    return pen && pen->idchuong == kind;
+  });
 }
 
 }  // namespace
@@ -92,11 +70,7 @@ void installLivestock(eng::Engine&) {
   registerTemplate("Marker", [](eng::Scene& scene, eng::Node* parent, const std::string& name) {
     return scene.createNode(name, parent);
   });
-  for (int kind = 0; kind < DataVatNuoi::kMaxRows; ++kind)
-    registerTemplate(rowTemplate(ChuongVatNuoi::kFamily, kind),
-                     [kind](eng::Scene& scene, eng::Node* parent, const std::string& name) {
-                       return ChuongVatNuoi::mmmMake(scene, parent, name, kind);
-                     });
+  registerRowTemplates(ChuongVatNuoi::kFamily, DataVatNuoi::kMaxRows, ChuongVatNuoi::mmmMake);
   registerFarmPart(DialogChoVatNuoiAn::kNodeName,
                    [](eng::Scene& scene) { DialogChoVatNuoiAn::mmmBuild(scene); });
   registerFarmPart(DialogHienTime::kNodeName, [](eng::Scene& scene) { DialogHienTime::mmmBuild(scene); });
@@ -108,12 +82,7 @@ void installLivestock(eng::Engine&) {
                                                return GoodsRow{kind.product, kind.iconsanpham, kind.giaban};
                                              });
   DialogInfo::registerPanel(DialogInfo::Loai::chuongvatnuoi, {fillPen, {}});
-  DialogUpgrade::registerRows(
-      DialogUpgrade::Loai::chuongvatnuoi, [](int id) -> std::optional<DialogUpgrade::Row> {
-        const VatNuoi* kind = DataVatNuoi::row(id);
-        if (!kind) return std::nullopt;
-        return DialogUpgrade::Row{kind->iconshop, kind->giamuacoin, kind->giamuausd, kind->timexay};
-      });
+  DialogUpgrade::registerShopRows(DialogUpgrade::Loai::chuongvatnuoi, ItemBuild::Loai::Chuong);
   Manager::registerFinder(int(Loai::spvatnuoi), penOfKind);
 }
 

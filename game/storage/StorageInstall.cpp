@@ -36,8 +36,7 @@ void registerGoods() {
 void fillBarn(DialogInfo& dialog, eng::Node* panel) {
   dialog.txtName->setText(QVRLanguage::mmmTranslation("warehouse"));
   for (int L = 1; L <= DialogInfo::kLevels; ++L)
-    if (eng::Text* cell = DialogInfo::rowText(panel, L, 1))
-      cell->setText(std::to_string(Barn::kCapacityPerUpgrade * L));
+    DialogInfo::setRowText(panel, L, 1, std::to_string(Barn::kCapacityPerUpgrade * L));
 }
 
 }  // namespace

@@ -247,6 +247,16 @@ void Manager::registerFinder(int kind, Finder finder) {
   if (kind >= 0 && kind < int(finders().size())) finders()[size_t(kind)] = std::move(finder);
 }
 
+eng::Node* Manager::firstObject(eng::Scene& scene, const std::function<bool(eng::Node&)>& matches) {
+  eng::Node* found = nullptr;
+  scene.visit(
+      [&found, &matches](eng::Node& node) {
+        if (!found && matches(node)) found = &node;
+      },
+      true);
+  return found;
+}
+
 void Manager::mmmFind(int kind, int id) {
   if (!instance || kind < 0 || kind >= int(finders().size())) return;
   const Finder& find = finders()[size_t(kind)];

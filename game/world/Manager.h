@@ -96,6 +96,8 @@ class Manager final : public eng::Behaviour {
   static void mmmFind(int kind, int id);
   // The subsystem of each producing object tells mmmFind how to find one.
   static void registerFinder(int kind, Finder finder);
+  // The finders' walk: the first active object of the scene that matches.
+  static eng::Node* firstObject(eng::Scene& scene, const std::function<bool(eng::Node&)>& matches);
 
   // Economy (amounts may be negative to take; callers test affordability first).
   void TangUsd(int n);

@@ -60,6 +60,14 @@ std::string rowTemplate(std::string_view familyWord, int row) {
   return std::string(familyWord) + std::to_string(row);
 }
 
+void registerRowTemplates(std::string_view familyWord, int rows, const RowTemplate& make) {
+  for (int row = 0; row < rows; ++row)
+    registerTemplate(rowTemplate(familyWord, row),
+                     [make, row](eng::Scene& scene, eng::Node* parent, const std::string& name) {
+                       return make(scene, parent, name, row);
+                     });
+}
+
 // A part registered again under the same id replaces the old one in its place.
 std::vector<std::string> templateKinds() {
   std::vector<std::string> kinds;

@@ -35,6 +35,11 @@ std::vector<std::string> templateKinds();
 // The kind under which a catalogue row's object template is registered: the family word and the row
 // ("congtrinh0" is building row 0, "chuong2" livestock row 2); the farm rebuilder looks them up.
 std::string rowTemplate(std::string_view familyWord, int row);
+// Builds a copy of a family's object for one catalogue row.
+using RowTemplate =
+    std::function<eng::Node*(eng::Scene& scene, eng::Node* parent, const std::string& name, int row)>;
+// Registers the family's templates for rows 0 to rows - 1.
+void registerRowTemplates(std::string_view familyWord, int rows, const RowTemplate& make);
 
 void registerFarmPart(std::string id, ScenePart part);
 void buildFarmParts(eng::Scene& scene);
