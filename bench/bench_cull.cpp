@@ -6,13 +6,10 @@
 // counters give medians and 99th percentiles.
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
@@ -24,81 +21,23 @@ using namespace farm_fixture;
 
 constexpr int kBedsAlongI = 60;  // beds of 2 x 2 cells, in rows of 60 from the fixture's first cell
 
-// A save of `plots` crop plots, half of them ripe, made once per size and program.
-class BigFarm {
- public:
-  static const BigFarm& get(int plots) {
-    static std::map<int, std::unique_ptr<BigFarm>> farms;
-    auto& farm = farms[plots];
-    if (!farm) farm.reset(new BigFarm(plots));
-    return *farm;
-  }
-  void copyTo(const std::string& folder) const {
-    std::filesystem::copy(
-        folder_.path(), folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  }
-  double closedAt() const { return closedAt_; }
-  int plots() const { return plots_; }
-
- private:
-  explicit BigFarm(int plots) : plots_(plots) {
-    FarmRun run(folder_.path(), eng::FakeClock().utcNow());
-    run.start(kLoadingScene);
-    run.untilFarm();
-    run.frame();
-    eng::Prefs& prefs = run.prefs();
-    const game::Manager& grid = *game::Manager::instance;
-    for (int n = 0; n < plots; ++n) {
-      eng::Vec2 local =
-          grid.NodeToLocalPos(kFirstCellI + 2 * (n % kBedsAlongI), kFirstCellJ + 2 * (n / kBedsAlongI));
-      eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
-      prefs.setFloat("x" + plotName(n), corner.x);
-      prefs.setFloat("y" + plotName(n), corner.y);
-      for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs.setInt(keyword + plotName(n), 1);
-    }
-    prefs.setInt("slcongtrinh" + std::to_string(game::DataCongTrinh::kOdat), plots);
-    game::PlayerInfo& player = *game::GameData::mPlayer();
-    player.mmmItemSet(game::Items::Level, kLevel);
-    player.mmmItemSet(game::Items::Usd, 1000000);
-    player.mmmItemSet(game::Items::Coin, 10000);
-    run.frame();
-    run.close();
-    run.start(kFarmScene);
-    run.frames(2);
-    const std::vector<int> any = plantableCrops(), slow = plantableCrops(kLongGrowthSeconds);
-    for (int n = 0; n < plots; ++n) {
-      bool ripe = n % 2 == 0;
-      const std::vector<int>& crops = ripe ? any : slow;
-      run.send(n, "trongCay", crops[size_t(n / 2) % crops.size()]);
-      if (ripe) run.send(n, "DungVangQuaNhanh");
-    }
-    run.frames(3 * 60);
-    run.close();
-    closedAt_ = run.platform().fakeClock().utcNow();
-  }
-
-  TempFolder folder_;
-  int plots_;
-  double closedAt_ = 0;
+// A save of `plots` crop plots, every other one ripe, made once per size and program.
+struct BigFarm : PlotsSave {
+  explicit BigFarm(int plots)
+      : PlotsSave(plots, {.bedsAlong = kBedsAlongI,
+                          .bedsInBlock = plots,
+                          .ripe = [](int n) { return n % 2 == 0; },
+                          .pick = [](int n) { return n / 2; }}) {}
 };
 
 // A run over a fresh copy of a big save, a minute after it was closed, past its first seconds.
 class BigCopy {
  public:
-  explicit BigCopy(int plots) : run_(filled(folder_, plots), BigFarm::get(plots).closedAt() + 60) {
-    run_.start(kFarmScene);
-    run_.frames(120);
-  }
-  FarmRun& run() { return run_; }
+  explicit BigCopy(int plots) : copy_(savePerSize<BigFarm>(plots), 60) { copy_.run().startSettled(); }
+  FarmRun& run() { return copy_.run(); }
 
  private:
-  static const std::string& filled(const TempFolder& folder, int plots) {
-    BigFarm::get(plots).copyTo(folder.path());
-    return folder.path();
-  }
-  TempFolder folder_;
-  FarmRun run_;
+  FarmCopy copy_;
 };
 
 // Looping animators at work, and those asleep off the view.
@@ -245,8 +184,5 @@ BENCHMARK(BM_RestingFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-  eng::log::setMinLevel(eng::log::Level::Warn);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
 }

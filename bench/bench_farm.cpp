@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "farm_fixture.h"
@@ -18,44 +17,6 @@
 namespace {
 
 using namespace farm_fixture;
-
-// The growing plots of a running farm, to tell which frames carried growth steps.
-class GrowthTicks {
- public:
-  explicit GrowthTicks(FarmRun& run) {
-    for (int n = 0; n < kPlots; ++n)
-      if (game::Odat* plot = run.plot(n); plot && plot->time > 0) plots_.emplace_back(plot, plot->time);
-  }
-  // How many plots took a growth step since the last call.
-  int count() {
-    int ticked = 0;
-    for (auto& [plot, time] : plots_) {
-      ticked += plot->time != time;
-      time = plot->time;
-    }
-    return ticked;
-  }
-  int growing() const { return int(plots_.size()); }
-
- private:
-  std::vector<std::pair<game::Odat*, int>> plots_;
-};
-
-// Median and 99th percentile of times in milliseconds, shown in microseconds when asked.
-void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms,
-               bool inMicros = false) {
-  Spread s = spreadOf(ms);
-  double scale = inMicros ? 1000 : 1;
-  std::string unit = inMicros ? "_us" : "_ms";
-  state.counters[name + "_median" + unit] = s.median * scale;
-  state.counters[name + "_p99" + unit] = s.p99 * scale;
-}
-
-// The restored farm after its first seconds, when the loading notices and camera moves are over.
-void openFarm(FarmRun& run) {
-  run.start(kFarmScene);
-  run.frames(120);
-}
 
 int nodeCount(FarmRun& run) {
   int nodes = 0;
@@ -68,8 +29,8 @@ int nodeCount(FarmRun& run) {
 void BM_FarmLogicFrame(benchmark::State& state) {
   FarmCopy copy;
   FarmRun& run = copy.run();
-  openFarm(run);
-  GrowthTicks ticks(run);
+  run.startSettled();
+  GrowthSteps ticks(run, kPlots);
   std::vector<double> all, quiet, stepping;
   for (auto _ : state) {
     auto t = Clock::now();
@@ -79,9 +40,9 @@ void BM_FarmLogicFrame(benchmark::State& state) {
     all.push_back(ms);
     (ticks.count() > 0 ? stepping : quiet).push_back(ms);
   }
-  setSpread(state, "frame", all, true);
-  setSpread(state, "no_step", quiet, true);
-  setSpread(state, "step_frame", stepping, true);
+  setSpread(state, "frame", all, Shown::us);
+  setSpread(state, "no_step", quiet, Shown::us);
+  setSpread(state, "step_frame", stepping, Shown::us);
   state.counters["growing"] = ticks.growing();
   state.counters["nodes"] = nodeCount(run);
 }
@@ -102,7 +63,7 @@ void viewTheFields(FarmRun& run) {
 void BM_FarmDrawnFrame(benchmark::State& state) {
   FarmCopy copy;
   FarmRun& run = copy.run();
-  openFarm(run);
+  run.startSettled();
   if (state.range(0) == 1) viewTheFields(run);
   run.frame();
   run.draw();
@@ -115,7 +76,7 @@ void BM_FarmDrawnFrame(benchmark::State& state) {
     state.SetIterationTime(ms / 1000);
     all.push_back(ms);
   }
-  setSpread(state, "frame", all);
+  setSpread(state, "frame", all, Shown::ms);
   state.counters["max_ms"] = spreadOf(all).max;
   state.counters["world_sprites"] = double(run.engine().renderer().lastWorldCount());
 }
@@ -163,7 +124,7 @@ BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Iterations(6)->UseManualTime()->Unit(benc
 void BM_Restart(benchmark::State& state) {
   FarmCopy copy;
   FarmRun& run = copy.run();
-  openFarm(run);
+  run.startSettled();
   run.draw();
   std::vector<double> close, start;
   for (auto _ : state) {
@@ -198,9 +159,9 @@ void plantOutOfStep(FarmRun& run, int ripePlot) {
 void BM_EndOfFrameSave(benchmark::State& state) {
   FarmCopy copy;
   FarmRun& run = copy.run();
-  openFarm(run);
+  run.startSettled();
   plantOutOfStep(run, 0);
-  GrowthTicks ticks(run);
+  GrowthSteps ticks(run, kPlots);
   std::vector<double> one, all, none, hooks;
   for (auto _ : state) {
     run.frame();
@@ -210,9 +171,9 @@ void BM_EndOfFrameSave(benchmark::State& state) {
     int stepped = ticks.count();
     (stepped == 0 ? none : stepped == 1 ? one : all).push_back(commit);
   }
-  setSpread(state, "commit_no_step", none, true);
-  setSpread(state, "commit_1_step", one, true);
-  setSpread(state, "commit_150_steps", all, true);
+  setSpread(state, "commit_no_step", none, Shown::us);
+  setSpread(state, "commit_1_step", one, Shown::us);
+  setSpread(state, "commit_150_steps", all, Shown::us);
   state.counters["frames_1_step"] = double(one.size());
   state.counters["frames_150_steps"] = double(all.size());
   state.counters["profile_save_median_us"] = spreadOf(hooks).median * 1000;
@@ -221,10 +182,6 @@ BENCHMARK(BM_EndOfFrameSave)->Iterations(1200)->UseManualTime()->Unit(benchmark:
 
 }  // namespace
 
-// The game logs every start; only warnings and errors are worth a line here.
 int main(int argc, char** argv) {
-  eng::log::setMinLevel(eng::log::Level::Warn);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
 }

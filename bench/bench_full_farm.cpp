@@ -32,22 +32,12 @@ namespace {
 
 using namespace full_farm;
 
-void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms, bool micros) {
-  Spread s = spreadOf(ms);
-  double scale = micros ? 1000 : 1;
-  std::string unit = micros ? "_us" : "_ms";
-  state.counters[name + "_median" + unit] = s.median * scale;
-  state.counters[name + "_p99" + unit] = s.p99 * scale;
-  state.counters[name + "_max" + unit] = s.max * scale;
-}
-
 // A fresh copy of the save, opened a minute after it was closed, past its first two seconds, the
 // truck sent on its road (a trip outlasts every run here).
 class OpenFarm {
  public:
-  explicit OpenFarm(int objects) : run_(filled(folder_, objects), FullFarm::get(objects).closedAt() + 60) {
-    run_.start(kFarmScene);
-    run_.frames(120);
+  explicit OpenFarm(int objects) : copy_(FullFarm::get(objects), 60), run_(copy_.run()) {
+    run_.startSettled();
     game::ControlXe& truck = *game::ControlXe::instance;
     truck.batdauVanchuyen();
     truck.chatHang(10, 0, 1);
@@ -65,13 +55,8 @@ class OpenFarm {
   }
 
  private:
-  static const std::string& filled(const TempFolder& folder, int objects) {
-    FullFarm::get(objects).copyTo(folder.path());
-    return folder.path();
-  }
-
-  TempFolder folder_;
-  FarmRun run_;
+  FarmCopy copy_;
+  FarmRun& run_;
 };
 
 void BM_FullFarmLogic(benchmark::State& state) {
@@ -87,8 +72,8 @@ void BM_FullFarmLogic(benchmark::State& state) {
     state.SetIterationTime(ms / 1000);
     (steps.count() > 0 ? second : quiet).push_back(ms);
   }
-  setSpread(state, "quiet", quiet, true);
-  setSpread(state, "second", second, false);
+  setSpread(state, "quiet", quiet, Shown::us, true);
+  setSpread(state, "second", second, Shown::ms, true);
   state.counters["objects"] = Mix(objects).total();
   state.counters["nodes"] = farm.nodes();
   state.counters["truck_moving"] = farm.truckMoving();
@@ -129,7 +114,7 @@ void BM_FullFarmDrawn(benchmark::State& state) {
     state.SetIterationTime(ms / 1000);
     all.push_back(ms);
   }
-  setSpread(state, "frame", all, false);
+  setSpread(state, "frame", all, Shown::ms, true);
   int over = 0;
   for (double ms : all) over += ms > 1000.0 / 60;
   state.counters["frames_over_16.7ms"] = over;
@@ -159,12 +144,10 @@ int saveTo(const char* folder, int objects) {
 
 }  // namespace
 
-// The game logs every start; only warnings and errors are worth a line here.
 int main(int argc, char** argv) {
-  eng::log::setMinLevel(eng::log::Level::Warn);
-  if (argc >= 3 && std::strcmp(argv[1], "--save-to") == 0)
+  if (argc >= 3 && std::strcmp(argv[1], "--save-to") == 0) {
+    eng::log::setMinLevel(eng::log::Level::Warn);
     return saveTo(argv[2], argc >= 4 ? std::atoi(argv[3]) : 3000);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  }
+  runBenchmarks(argc, argv);
 }

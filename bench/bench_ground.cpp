@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_recorder.h"
 #include "engine/render/renderer.h"
@@ -116,8 +115,7 @@ void BM_GroundDrawnFrame(benchmark::State& state) {
   const int view = int(state.range(0));
   FarmCopy copy;
   FarmRun& run = copy.run();
-  run.start(kFarmScene);
-  run.frames(120);
+  run.startSettled();
   eng::Camera& camera = *run.engine().mainCamera();
   if (view == kZoomedOut) camera.setOrthographicSize(kZoomedOutSize);
   game::GroundLayer& ground = groundOf(run);
@@ -183,8 +181,7 @@ BENCHMARK(BM_GroundDrawnFrame)
 void BM_GroundRecordedFrame(benchmark::State& state) {
   FarmCopy copy;
   FarmRun& run = copy.run();
-  run.start(kFarmScene);
-  run.frames(120);
+  run.startSettled();
   game::GroundLayer& ground = groundOf(run);
   eng::FrameRecorder recorder(*run.platform().renderer());
   eng::Camera& camera = *run.engine().mainCamera();
@@ -221,10 +218,7 @@ BENCHMARK(BM_GroundRecordedFrame)->Iterations(240)->UseManualTime()->Unit(benchm
 }  // namespace
 
 int main(int argc, char** argv) {
-  eng::log::setMinLevel(eng::log::Level::Warn);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
   for (const auto& [view, s] : summaries()) {
     std::printf("%-13s drawn frame median: direct %.2f ms, cached %.2f ms (%.2fx), no ground %.2f ms",
                 kViewNames[view], s.direct, s.cached, s.direct / s.cached, s.none);

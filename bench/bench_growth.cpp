@@ -12,17 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "farm_fixture.h"
-#include "game/storage/Inventory.h"
 
 namespace {
 
@@ -32,93 +28,31 @@ constexpr int kBedsInBlock = 300;  // 20 x 15 beds beside the barn; further plot
 constexpr int kHarvests = 150;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);  // frames at 60 a second
 
-// A saved farm of `plots` crop plots, the first half ripe and the second half growing; made once
-// per size per program through the game's own operations, as farm_fixture's SavedFarm is.
-class GrowthFarm {
- public:
-  static const GrowthFarm& get(int plots) {
-    static std::map<int, std::unique_ptr<GrowthFarm>> farms;
-    std::unique_ptr<GrowthFarm>& farm = farms[plots];
-    if (!farm) farm.reset(new GrowthFarm(plots));
-    return *farm;
-  }
+// A saved farm of `plots` crop plots, the first half ripe and the second half growing, made once
+// per size per program.
+struct GrowthFarm : PlotsSave {
+  explicit GrowthFarm(int plots)
+      : PlotsSave(plots, {.bedsInBlock = kBedsInBlock,
+                          .usd = 100000000,
+                          .roomyBarn = true,
+                          .ripe = [plots](int n) { return n < plots / 2; }}),
+        plots_(plots) {}
+  static const GrowthFarm& get(int plots) { return savePerSize<GrowthFarm>(plots); }
   int plots() const { return plots_; }
-  int ripe() const { return plots_ / 2; }
-  void copyTo(const std::string& folder) const {
-    std::filesystem::copy(
-        folder_.path(), folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  }
-  double closedAt() const { return closedAt_; }
 
  private:
-  explicit GrowthFarm(int plots) : plots_(plots) {
-    FarmRun run(folder_.path(), eng::FakeClock().utcNow());
-    run.start(kLoadingScene);
-    run.untilFarm();
-    run.frame();
-    placePlots(run);
-    run.close();
-    run.start(kFarmScene);
-    run.frames(2);
-    plantEveryPlot(run);
-    run.frames(3 * 60);
-    run.close();
-    closedAt_ = run.platform().fakeClock().utcNow();
-  }
-
-  void placePlots(FarmRun& run) const {
-    eng::Prefs& prefs = run.prefs();
-    const game::Manager& grid = *game::Manager::instance;
-    for (int n = 0; n < plots_; ++n) {
-      int bed = n % kBedsInBlock;
-      eng::Vec2 local =
-          grid.NodeToLocalPos(kFirstCellI + 2 * (bed % kPlotsAlongI), kFirstCellJ + 2 * (bed / kPlotsAlongI));
-      eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
-      prefs.setFloat("x" + plotName(n), corner.x);
-      prefs.setFloat("y" + plotName(n), corner.y);
-      for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs.setInt(keyword + plotName(n), 1);
-    }
-    prefs.setInt("slcongtrinh" + std::to_string(game::DataCongTrinh::kOdat), plots_);
-    prefs.setInt(std::string(game::Inventory::kCapacity), 1 << 30);  // every harvest finds room
-    game::PlayerInfo& player = *game::GameData::mPlayer();
-    player.mmmItemSet(game::Items::Level, kLevel);
-    player.mmmItemSet(game::Items::Usd, 100000000);
-    player.mmmItemSet(game::Items::Coin, 10000);
-    run.frame();
-  }
-
-  void plantEveryPlot(FarmRun& run) const {
-    const std::vector<int> any = plantableCrops(), slow = plantableCrops(kLongGrowthSeconds);
-    for (int n = 0; n < plots_; ++n) {
-      bool isRipe = n < ripe();
-      const std::vector<int>& crops = isRipe ? any : slow;
-      run.send(n, "trongCay", crops[size_t(n) % crops.size()]);
-      if (isRipe) run.send(n, "DungVangQuaNhanh");
-    }
-  }
   int plots_;
-  TempFolder folder_;
-  double closedAt_ = 0;
 };
 
 // A run over a fresh copy of a GrowthFarm, opened a minute after it was closed, past its first
 // two seconds (the restored farm's notices and camera moves).
 class GrowthRun {
  public:
-  explicit GrowthRun(const GrowthFarm& farm) : run_(filled(farm, folder_), farm.closedAt() + 60) {
-    run_.start(kFarmScene);
-    run_.frames(120);
-  }
-  FarmRun& run() { return run_; }
+  explicit GrowthRun(const GrowthFarm& farm) : copy_(farm, 60) { copy_.run().startSettled(); }
+  FarmRun& run() { return copy_.run(); }
 
  private:
-  static const std::string& filled(const GrowthFarm& farm, const TempFolder& folder) {
-    farm.copyTo(folder.path());
-    return folder.path();
-  }
-  TempFolder folder_;
-  FarmRun run_;
+  FarmCopy copy_;
 };
 
 void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms) {
@@ -208,8 +142,5 @@ BENCHMARK(BM_HarvestOneAFrame)
 }  // namespace
 
 int main(int argc, char** argv) {
-  eng::log::setMinLevel(eng::log::Level::Warn);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(argc, argv);
 }

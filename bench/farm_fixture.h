@@ -5,16 +5,20 @@
 // so every crop key is the game's own. Runs that must start from the same save copy it first.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/engine.h"
@@ -26,6 +30,7 @@
 #include "game/crops/DataNongSan.h"
 #include "game/crops/Odat.h"
 #include "game/game.h"
+#include "game/storage/Inventory.h"
 #include "game/world/Manager.h"
 
 namespace farm_fixture {
@@ -53,6 +58,27 @@ inline Spread spreadOf(std::vector<double> values) {
   if (values.empty()) return {};
   std::sort(values.begin(), values.end());
   return {values[values.size() / 2], values[size_t(double(values.size() - 1) * 0.99)], values.back()};
+}
+
+// The spread of times in milliseconds as counters NAME_median and NAME_p99 (and NAME_max when
+// asked), in milliseconds or microseconds.
+enum class Shown { ms, us };
+inline void setSpread(benchmark::State& state, const std::string& name, const std::vector<double>& ms,
+                      Shown shown, bool withMax = false) {
+  Spread s = spreadOf(ms);
+  double scale = shown == Shown::us ? 1000 : 1;
+  std::string unit = shown == Shown::us ? "_us" : "_ms";
+  state.counters[name + "_median" + unit] = s.median * scale;
+  state.counters[name + "_p99" + unit] = s.p99 * scale;
+  if (withMax) state.counters[name + "_max" + unit] = s.max * scale;
+}
+
+// The benchmarks' main: the game logs every start; only warnings and errors are worth a line here.
+inline void runBenchmarks(int argc, char** argv) {
+  eng::log::setMinLevel(eng::log::Level::Warn);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
 }
 
 // A fresh folder under /tmp, removed with everything in it afterwards.
@@ -101,6 +127,11 @@ class FarmRun {
   void start(int scene) {
     open();
     engine_->scene().loadNow(scene);
+  }
+  // The farm scene past its first two seconds, when the loading notices and camera moves are over.
+  void startSettled() {
+    start(kFarmScene);
+    frames(120);
   }
   // The first half of start: the Engine and the game's install, no scene yet.
   void open() {
@@ -156,13 +187,43 @@ class FarmRun {
   Clock::time_point hooksBegin_{}, hooksEnd_{};
 };
 
-// The save, made once per program: a returning player at level 30 with the 300 plots.
-class SavedFarm {
- public:
-  static const SavedFarm& get() {
-    static const SavedFarm farm;
-    return farm;
+// The keys a confirmed, built object leaves behind, its corner on cell (i, j).
+inline void savePlaced(eng::Prefs& prefs, const std::string& name, int i, int j) {
+  const game::Manager& grid = *game::Manager::instance;
+  eng::Vec2 local = grid.NodeToLocalPos(i, j);
+  eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
+  prefs.setFloat("x" + name, corner.x);
+  prefs.setFloat("y" + name, corner.y);
+  for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs.setInt(keyword + name, 1);
+}
+
+// A player who has played for a while: level 30, money for whatever a benchmark buys.
+inline void setSeasonedPlayer(int usd = 1000000) {
+  game::PlayerInfo& player = *game::GameData::mPlayer();
+  player.mmmItemSet(game::Items::Level, kLevel);
+  player.mmmItemSet(game::Items::Usd, usd);
+  player.mmmItemSet(game::Items::Coin, 10000);
+}
+
+// Sows plots 0 to plots - 1 of a running farm: the ripe ones with any crop, finished at once, the
+// others with crops that grow for an hour or more; pick(n) is the plot's turn in its list.
+inline void sowPlots(FarmRun& run, int plots, const std::function<bool(int n)>& ripe,
+                     const std::function<int(int n)>& pick) {
+  const std::vector<int> any = plantableCrops(), slow = plantableCrops(kLongGrowthSeconds);
+  for (int n = 0; n < plots; ++n) {
+    bool isRipe = ripe(n);
+    const std::vector<int>& crops = isRipe ? any : slow;
+    run.send(n, "trongCay", crops[size_t(pick(n)) % crops.size()]);
+    if (isRipe) run.send(n, "DungVangQuaNhanh");
   }
+}
+
+// A saved game in a folder of its own, made once; runs copy it first.
+class Save {
+ public:
+  Save() = default;
+  Save(const Save&) = delete;
+  Save& operator=(const Save&) = delete;
 
   // Copies the save (store and device id) into an empty folder.
   void copyTo(const std::string& folder) const {
@@ -173,55 +234,93 @@ class SavedFarm {
   // The fake clock's time when the game was closed.
   double closedAt() const { return closedAt_; }
 
+ protected:
+  const std::string& folder() const { return folder_.path(); }
+  void closed(FarmRun& run) {
+    run.close();
+    setClosedAt(run.platform().fakeClock().utcNow());
+  }
+  void setClosedAt(double utc) { closedAt_ = utc; }
+
  private:
-  SavedFarm() {
-    FarmRun run(folder_.path(), eng::FakeClock().utcNow());
+  TempFolder folder_;
+  double closedAt_ = 0;
+};
+
+// The one save of each size a program makes (S is built from the size).
+template <class S>
+const S& savePerSize(int size) {
+  static std::map<int, std::unique_ptr<S>> saves;
+  std::unique_ptr<S>& save = saves[size];
+  if (!save) save = std::make_unique<S>(size);
+  return *save;
+}
+
+// A save of crop plots in beds of 2 x 2 cells from the first cell: rows of `bedsAlong` beds, and
+// past `bedsInBlock` beds the next plots stand on the first ones again. A returning player at
+// level 30; ripe(n) tells which plots are ripe, pick(n) each plot's crop, as sowPlots does.
+struct PlotsSave : Save {
+  struct Layout {
+    int bedsAlong = kPlotsAlongI;
+    int bedsInBlock = kPlots;
+    int usd = 1000000;
+    bool roomyBarn = false;  // every harvest finds room
+    std::function<bool(int n)> ripe;
+    std::function<int(int n)> pick = [](int n) { return n; };
+  };
+
+  PlotsSave(int plots, const Layout& layout) {
+    FarmRun run(folder(), eng::FakeClock().utcNow());
     run.start(kLoadingScene);
     run.untilFarm();
     run.frame();
-    placePlots(run);
+    placePlots(run, plots, layout);
     run.close();
     run.start(kFarmScene);
     run.frames(2);
-    plantEveryPlot(run);
+    sowPlots(run, plots, layout.ripe, layout.pick);
     run.frames(3 * 60);  // the sowing and the first growth steps are over
-    run.close();
-    closedAt_ = run.platform().fakeClock().utcNow();
+    closed(run);
   }
 
-  // The keys a confirmed, built plot leaves behind, and a player who has played for a while.
-  static void placePlots(FarmRun& run) {
+ private:
+  static void placePlots(FarmRun& run, int plots, const Layout& layout) {
     eng::Prefs& prefs = run.prefs();
-    const game::Manager& grid = *game::Manager::instance;
-    for (int n = 0; n < kPlots; ++n) {
-      eng::Vec2 local =
-          grid.NodeToLocalPos(kFirstCellI + 2 * (n % kPlotsAlongI), kFirstCellJ + 2 * (n / kPlotsAlongI));
-      eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
-      prefs.setFloat("x" + plotName(n), corner.x);
-      prefs.setFloat("y" + plotName(n), corner.y);
-      for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs.setInt(keyword + plotName(n), 1);
+    for (int n = 0; n < plots; ++n) {
+      int bed = n % layout.bedsInBlock;
+      savePlaced(prefs, plotName(n), kFirstCellI + 2 * (bed % layout.bedsAlong),
+                 kFirstCellJ + 2 * (bed / layout.bedsAlong));
     }
-    prefs.setInt("slcongtrinh" + std::to_string(game::DataCongTrinh::kOdat), kPlots);
-    game::PlayerInfo& player = *game::GameData::mPlayer();
-    player.mmmItemSet(game::Items::Level, kLevel);
-    player.mmmItemSet(game::Items::Usd, 1000000);
-    player.mmmItemSet(game::Items::Coin, 10000);
+    prefs.setInt("slcongtrinh" + std::to_string(game::DataCongTrinh::kOdat), plots);
+    if (layout.roomyBarn) prefs.setInt(std::string(game::Inventory::kCapacity), 1 << 30);
+    setSeasonedPlayer(layout.usd);
     run.frame();  // the profile is saved at the end of a frame
   }
+};
 
-  // Every crop of the catalogue on the ripe half, finished at once; long crops on the growing half.
-  static void plantEveryPlot(FarmRun& run) {
-    const std::vector<int> any = plantableCrops(), slow = plantableCrops(kLongGrowthSeconds);
-    for (int n = 0; n < kPlots; ++n) {
-      bool ripe = n < kRipePlots;
-      const std::vector<int>& crops = ripe ? any : slow;
-      run.send(n, "trongCay", crops[size_t(n) % crops.size()]);
-      if (ripe) run.send(n, "DungVangQuaNhanh");
-    }
+// A returning player's farm at level 30 with the keys `write` adds (nothing more when none),
+// closed after the frame that saves them.
+struct PlayerSave : Save {
+  explicit PlayerSave(const std::function<void(FarmRun&)>& write) {
+    FarmRun run(folder(), eng::FakeClock().utcNow());
+    run.start(kLoadingScene);
+    run.untilFarm();
+    run.frame();
+    game::GameData::mPlayer()->mmmItemSet(game::Items::Level, kLevel);
+    if (write) write(run);
+    run.frame();
+    closed(run);
   }
+};
 
-  TempFolder folder_;
-  double closedAt_ = 0;
+// The save, made once per program: a returning player at level 30 with the 300 plots, the first
+// half ripe.
+class SavedFarm {
+ public:
+  static const Save& get() {
+    static const PlotsSave farm(kPlots, {.ripe = [](int n) { return n < kRipePlots; }});
+    return farm;
+  }
 };
 
 // The plots growing when it is made; how many of them took a growth step since the last call
@@ -246,21 +345,54 @@ class GrowthSteps {
   std::vector<std::pair<game::Odat*, int>> plots_;
 };
 
-// A run over a fresh copy of the save, opened the given seconds after it was closed.
+// A run over a fresh copy of a save (the 300 plots unless told), opened the given seconds after it
+// was closed.
 class FarmCopy {
  public:
-  explicit FarmCopy(double secondsAway = 60)
-      : run_(filled(folder_), SavedFarm::get().closedAt() + secondsAway) {}
+  explicit FarmCopy(double secondsAway = 60) : FarmCopy(SavedFarm::get(), secondsAway) {}
+  FarmCopy(const Save& save, double secondsAway)
+      : run_(filled(folder_, save), save.closedAt() + secondsAway) {}
   FarmRun& run() { return run_; }
 
  private:
-  static const std::string& filled(const TempFolder& folder) {
-    SavedFarm::get().copyTo(folder.path());
+  static const std::string& filled(const TempFolder& folder, const Save& save) {
+    save.copyTo(folder.path());
     return folder.path();
   }
 
   TempFolder folder_;
   FarmRun run_;
 };
+
+// The time of each of `frames` frames of a run, and the same less the frame's settings-store commit.
+struct FrameTimes {
+  std::vector<double> ms, withoutCommit;
+  void append(const FrameTimes& more) {
+    ms.insert(ms.end(), more.ms.begin(), more.ms.end());
+    withoutCommit.insert(withoutCommit.end(), more.withoutCommit.begin(), more.withoutCommit.end());
+  }
+};
+inline FrameTimes timeFrames(FarmRun& run, int frames) {
+  FrameTimes times;
+  for (int i = 0; i < frames; ++i) {
+    auto t = Clock::now();
+    run.frame();
+    auto end = Clock::now();
+    times.ms.push_back(std::chrono::duration<double, std::milli>(end - t).count());
+    times.withoutCommit.push_back(times.ms.back() - run.lastCommitMillis(end));
+  }
+  return times;
+}
+
+// What a farm's objects add to its frames: medians and 99th percentiles with and without the
+// commit, in microseconds, against the frames of the same farm without them.
+inline void setAdded(benchmark::State& state, const FrameTimes& with, const FrameTimes& without) {
+  auto added = [&state](const std::string& name, const std::vector<double>& a, const std::vector<double>& b) {
+    state.counters["added" + name + "_median_us"] = (spreadOf(a).median - spreadOf(b).median) * 1000;
+    state.counters["added" + name + "_p99_us"] = (spreadOf(a).p99 - spreadOf(b).p99) * 1000;
+  };
+  added("", with.ms, without.ms);
+  added("_no_commit", with.withoutCommit, without.withoutCommit);
+}
 
 }  // namespace farm_fixture

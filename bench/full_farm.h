@@ -42,9 +42,10 @@ struct Mix {
   int total() const { return plots + pens + orchards + factories + decorations + houses; }
 };
 
+// Writes the keys of objects in the block, one place after another, `along` places a row.
 class Writer {
  public:
-  explicit Writer(FarmRun& run) : run_(run), prefs_(run.prefs()) {}
+  explicit Writer(FarmRun& run, int along = kAlong) : run_(run), prefs_(run.prefs()), along_(along) {}
 
   void write(const Mix& mix) {
     for (int n = 0; n < mix.plots; ++n) place(plotName(n));
@@ -58,22 +59,7 @@ class Writer {
     decorations(mix.decorations);
   }
 
- private:
-  // The next place of the block; the placement keys of a confirmed, built object.
-  void place(const std::string& name) {
-    const game::Manager& grid = *game::Manager::instance;
-    int p = next_++;
-    eng::Vec2 local = grid.NodeToLocalPos(kFirstI + kStep * (p % kAlong), kFirstJ + kStep * (p / kAlong));
-    eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
-    prefs_.setFloat("x" + name, corner.x);
-    prefs_.setFloat("y" + name, corner.y);
-    for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs_.setInt(keyword + name, 1);
-  }
-  void counter(const std::string& key, int n) { prefs_.setInt(key, n); }
-  void stamp(const std::string& key) {
-    game::ElapsedTime::saveTimerStamp(prefs_, key, run_.engine().clock());
-  }
-
+  // Pens of every kind in turn, eating, hungry or ready.
   void pens(int count) {
     int kinds = game::DataVatNuoi::mmmGet()->rowCount();
     std::map<int, int> of;
@@ -91,6 +77,7 @@ class Writer {
     for (auto [kind, n] : of) counter("slchuong" + std::to_string(kind), n);
   }
 
+  // Orchards of every kind in turn, growing.
   void orchards(int count) {
     int kinds = game::DataCayLauNam::mmmGet()->rowCount();
     std::map<int, int> of;
@@ -105,6 +92,7 @@ class Writer {
     for (auto [kind, n] : of) counter("slcaylaunam" + std::to_string(kind), n);
   }
 
+  // Factories of every kind in turn, each with a full queue at work and goods on its tray.
   void factories(int count) {
     const game::DataCongTrinh& buildings = *game::DataCongTrinh::mmmGet();
     std::map<int, int> of;
@@ -132,6 +120,17 @@ class Writer {
     for (auto [row, n] : of) counter("slcongtrinh" + std::to_string(row), n);
   }
 
+ private:
+  // The next place of the block; the placement keys of a confirmed, built object.
+  void place(const std::string& name) {
+    int p = next_++;
+    savePlaced(prefs_, name, kFirstI + kStep * (p % along_), kFirstJ + kStep * (p / along_));
+  }
+  void counter(const std::string& key, int n) { prefs_.setInt(key, n); }
+  void stamp(const std::string& key) {
+    game::ElapsedTime::saveTimerStamp(prefs_, key, run_.engine().clock());
+  }
+
   void decorations(int count) {
     int kinds = game::DataTrangTri::mmmGet()->rowCount();
     std::map<int, int> of;
@@ -144,6 +143,7 @@ class Writer {
 
   FarmRun& run_;
   eng::Prefs& prefs_;
+  int along_;
   int next_ = 0;
 };
 
@@ -154,48 +154,23 @@ inline double makeSave(const std::string& folder, int objects, double utc) {
   run.start(kLoadingScene);
   run.untilFarm();
   run.frame();
-  game::PlayerInfo& player = *game::GameData::mPlayer();
-  player.mmmItemSet(game::Items::Level, kLevel);
-  player.mmmItemSet(game::Items::Usd, 1000000);
-  player.mmmItemSet(game::Items::Coin, 10000);
+  setSeasonedPlayer();
   Writer(run).write(mix);
   run.frame();  // the profile is saved at the end of a frame
   run.close();
   run.start(kFarmScene);
   run.frames(2);
-  const std::vector<int> any = plantableCrops(), slow = plantableCrops(kLongGrowthSeconds);
-  for (int n = 0; n < mix.plots; ++n) {
-    bool ripe = n < mix.plots / 2;
-    const std::vector<int>& crops = ripe ? any : slow;
-    run.send(n, "trongCay", crops[size_t(n) % crops.size()]);
-    if (ripe) run.send(n, "DungVangQuaNhanh");
-  }
+  sowPlots(
+      run, mix.plots, [&mix](int n) { return n < mix.plots / 2; }, [](int n) { return n; });
   run.frames(3 * 60);  // the sowing and the first steps are over
   run.close();
   return run.platform().fakeClock().utcNow();
 }
 
 // The save of each size, made once per program.
-class FullFarm {
- public:
-  static const FullFarm& get(int objects) {
-    static std::map<int, std::unique_ptr<FullFarm>> farms;
-    std::unique_ptr<FullFarm>& farm = farms[objects];
-    if (!farm) farm.reset(new FullFarm(objects));
-    return *farm;
-  }
-  void copyTo(const std::string& folder) const {
-    std::filesystem::copy(
-        folder_.path(), folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  }
-  double closedAt() const { return closedAt_; }
-
- private:
-  explicit FullFarm(int objects) : closedAt_(makeSave(folder_.path(), objects, eng::FakeClock().utcNow())) {}
-
-  TempFolder folder_;
-  double closedAt_;
+struct FullFarm : Save {
+  explicit FullFarm(int objects) { setClosedAt(makeSave(folder(), objects, eng::FakeClock().utcNow())); }
+  static const FullFarm& get(int objects) { return savePerSize<FullFarm>(objects); }
 };
 
 }  // namespace full_farm
