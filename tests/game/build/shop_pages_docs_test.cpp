@@ -2,36 +2,23 @@
 // and of a decorated farm. ISOFARM_DOCS=1 writes them over the README's copies in docs/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "game/build/DataTrangTri.h"
 #include "game/build/VatTrangTri.h"
 #include "game/build/shop_world.h"
+#include "game/core/picture_steps.h"
 #include "game/storage/Detail.h"
 
 namespace game::test {
 namespace {
 
-std::filesystem::path docsDir(const GameHarness& g) {
-  const char* toDocs = std::getenv("ISOFARM_DOCS");
-  return toDocs && std::string(toDocs) == "1" ? std::filesystem::path(ISOFARM_DATA_DIR).parent_path() / "docs"
-                                              : std::filesystem::path(g.dataDir());
-}
-
-struct Language {
-  const char* region;
-  const char* suffix;
-};
-
-class ShopPagesDocs : public ShopFarm, public ::testing::WithParamInterface<Language> {
+class ShopPagesDocs : public ShopFarm, public ::testing::WithParamInterface<PictureLanguage> {
  protected:
   ShopPagesDocs() : ShopFarm(installShopGame, GetParam().region) {}
   void shot(const std::string& file) {
-    std::filesystem::path path = docsDir(g) / (file + GetParam().suffix + ".png");
-    ASSERT_TRUE(g.run("screenshot " + path.string())) << g.takeErrors();
-    EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
+    shootPicture(g, picturesFolder(g) / (file + GetParam().suffix + ".png"));
   }
 };
 
@@ -56,9 +43,7 @@ TEST_P(ShopPagesDocs, ThePages) {
   shot("shop-bank");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShopPagesDocs,
-                         ::testing::Values(Language{"US", ""}, Language{"RU", "-ru"}, Language{"JP", "-jp"}),
-                         [](const auto& info) { return std::string(info.param.region); });
+INSTANTIATE_TEST_SUITE_P(Languages, ShopPagesDocs, pictureLanguages(), pictureLanguageName);
 
 using DecoratedFarmDocs = ShopFarm;
 
@@ -104,9 +89,7 @@ TEST_F(DecoratedFarmDocs, ADecoratedFarm) {
   middle = middle * (1.f / float(table->rowCount()));
   g.engine().mainCamera()->node()->setPosition({middle.x, middle.y + 1, view.z});
   g.frames(2);
-  std::filesystem::path path = docsDir(g) / "decorated.png";
-  ASSERT_TRUE(g.run("screenshot " + path.string())) << g.takeErrors();
-  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+  shootPicture(g, picturesFolder(g) / "decorated.png");
 }
 
 }  // namespace

@@ -64,6 +64,25 @@ inline void lookAtFreeGround(GameHarness& g, int cells) {
   camera->setPosition({best.x, best.y, from.z});
 }
 
+// The world point of the bottom corner of cell (i, j).
+inline eng::Vec3 cellCorner(int i, int j) {
+  const Manager& grid = *Manager::instance;
+  eng::Vec2 local = grid.NodeToLocalPos(i, j);
+  return grid.node()->localToWorld({local.x, local.y, 0});
+}
+
+// The keys a confirmed, built object leaves behind, standing on cell (i, j), at a level and its
+// upgrade count.
+inline void savePlaced(eng::Prefs& prefs, const std::string& name, int i, int j, int level = 1,
+                       int upgrades = 1) {
+  eng::Vec3 corner = cellCorner(i, j);
+  prefs.setFloat("x" + name, corner.x);
+  prefs.setFloat("y" + name, corner.y);
+  prefs.setInt("quay" + name, 1);
+  prefs.setInt("lv" + name, level);
+  prefs.setInt("lvupgrade" + name, upgrades);
+}
+
 inline std::string deviceId(GameHarness& g) {
   return g.engine().device().uniqueId();
 }

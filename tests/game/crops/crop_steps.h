@@ -69,13 +69,9 @@ class CropFarm : public ::testing::Test {
 
   // Writes the keys a confirmed, built plot leaves behind, standing on cell (i, j).
   void savePlot(int n, int i, int j) {
-    eng::Vec2 local = Manager::instance->NodeToLocalPos(i, j);
-    eng::Vec3 corner = Manager::instance->node()->localToWorld({local.x, local.y, 0});
     std::string name = "congtrinh0" + std::to_string(n);
     prefs().setInt("slcongtrinh0", n + 1);
-    prefs().setFloat("x" + name, corner.x);
-    prefs().setFloat("y" + name, corner.y);
-    for (const char* k : {"quay", "lv", "lvupgrade"}) prefs().setInt(k + name, 1);
+    savePlaced(prefs(), name, i, j);
   }
 
   // Closes the game, moves the clock on and opens it again; returns the seconds the loading scene

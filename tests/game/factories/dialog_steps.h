@@ -32,12 +32,8 @@ class PlotFarm : public ::testing::Test {
 
   void SetUp() override {
     untilFarm(g);
-    eng::Vec2 local = Manager::instance->NodeToLocalPos(20, 12);
-    eng::Vec3 corner = Manager::instance->node()->localToWorld({local.x, local.y, 0});
     g.prefs().setInt("slcongtrinh0", 1);
-    g.prefs().setFloat(std::string("x") + kPlot, corner.x);
-    g.prefs().setFloat(std::string("y") + kPlot, corner.y);
-    for (const char* k : {"quay", "lv", "lvupgrade"}) g.prefs().setInt(k + std::string(kPlot), 1);
+    savePlaced(g.prefs(), kPlot, 20, 12);
     untilStorageFarm(g);
     ASSERT_NE(plot(), nullptr) << "the saved plot was not rebuilt";
     g.player().mmmItemSet(Items::Level, 30);

@@ -16,12 +16,8 @@ class FactoryGoodsUse : public FactoryFarm {
  protected:
   // A building saved in an earlier session at cell (i, j): its position keys and level.
   void savePlaced(const std::string& name, const std::string& counter, int i, int j) {
-    eng::Vec2 local = Manager::instance->NodeToLocalPos(i, j);
-    eng::Vec3 corner = Manager::instance->node()->localToWorld({local.x, local.y, 0});
     prefs().setInt(counter, 1);
-    prefs().setFloat("x" + name, corner.x);
-    prefs().setFloat("y" + name, corner.y);
-    for (const char* k : {"quay", "lv", "lvupgrade"}) prefs().setInt(k + name, 1);
+    game::test::savePlaced(prefs(), name, i, j);
   }
 
   void lookAt(const std::string& name) {

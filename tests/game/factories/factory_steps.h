@@ -121,15 +121,9 @@ class FactoryFarm : public ::testing::Test {
 
   // A factory confirmed in an earlier session at a free cell, with its per-instance keys.
   void saveFactory(const std::string& name, int row, int cellX, int cellZ, int level = 1, int cells = 1) {
-    eng::Vec2 local = Manager::instance->NodeToLocalPos(cellX, cellZ);
-    eng::Vec3 corner = Manager::instance->node()->localToWorld({local.x, local.y, 0});
     std::string counter = "slcongtrinh" + std::to_string(row);
     prefs().setInt(counter, std::max(prefs().getInt(counter), int(name.back() - '0') + 1));
-    prefs().setFloat("x" + name, corner.x);
-    prefs().setFloat("y" + name, corner.y);
-    prefs().setInt("quay" + name, 1);
-    prefs().setInt("lv" + name, level);
-    prefs().setInt("lvupgrade" + name, 1);
+    savePlaced(prefs(), name, cellX, cellZ, level);
     prefs().setInt("slosanxuat" + name, cells);
     prefs().setInt("dangsanxuat" + name, 0);
     prefs().setInt("hoanthanh" + name, 0);

@@ -48,15 +48,9 @@ class OrchardFarm : public ::testing::Test {
 
   // The keys of a confirmed orchard of kind 0 standing on cell (i, j); growth keys only when asked.
   void saveOrchard(int n, int i, int j, int level = 1) {
-    eng::Vec2 local = Manager::instance->NodeToLocalPos(i, j);
-    eng::Vec3 corner = Manager::instance->node()->localToWorld({local.x, local.y, 0});
     std::string name = "caylaunam0" + std::to_string(n);
     prefs().setInt("slcaylaunam0", n + 1);
-    prefs().setFloat("x" + name, corner.x);
-    prefs().setFloat("y" + name, corner.y);
-    prefs().setInt("quay" + name, 1);
-    prefs().setInt("lv" + name, level);
-    prefs().setInt("lvupgrade" + name, 1);
+    savePlaced(prefs(), name, i, j, level);
     prefs().setInt("dungphanbon" + name, 0);
   }
   // A saved orchard, reopened: without growth keys it starts a fresh cycle.

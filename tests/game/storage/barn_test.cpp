@@ -58,11 +58,6 @@ class BarnTest : public ::testing::Test {
     g.engine().input().pointerUp(0, screenOf(world));
     g.frames(1);
   }
-  eng::Vec3 cellCorner(int i, int j) {
-    Manager& grid = *Manager::instance;
-    eng::Vec2 local = grid.NodeToLocalPos(i, j);
-    return grid.node()->localToWorld({local.x, local.y, 0});
-  }
 
   StorageGame g;
 };

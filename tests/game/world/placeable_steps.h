@@ -82,10 +82,7 @@ class PlaceableFarm : public ::testing::Test {
   eng::Prefs& prefs() { return g.prefs(); }
 
   // The world point of the bottom corner of cell (i, j).
-  eng::Vec3 cornerOf(int i, int j) {
-    eng::Vec2 local = grid().NodeToLocalPos(i, j);
-    return grid().node()->localToWorld({local.x, local.y, 0});
-  }
+  eng::Vec3 cornerOf(int i, int j) { return cellCorner(i, j); }
   eng::Vec3 centreOf(int i, int j) {
     eng::Vec2 local = grid().NodeToCenterLocalPos(i, j);
     return grid().node()->localToWorld({local.x, local.y, 0});

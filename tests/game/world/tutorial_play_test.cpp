@@ -1,12 +1,12 @@
 // A new player plays the tutorial by doing only what the hand shows, or skips it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/ui/scroll_view.h"
+#include "game/core/picture_steps.h"
 #include "game/world/Tutorial.h"
 #include "game/world/tutorial_steps.h"
 
@@ -107,14 +107,10 @@ TEST_F(TutorialGame, QuittingMidwayReopensANormalFarm) {
   EXPECT_FALSE(cameraLocked(g));
 }
 
-// The pictures in docs/ of the tutorial at two steps: the shop with the plot's entry highlighted,
-// and the hand on the first ripe crop.
-// Pictures of two steps; ISOFARM_DOCS=1 writes them over the README's copies in docs/.
+// The pictures in docs/ of the tutorial at two steps (ISOFARM_DOCS=1 writes them over the README's
+// copies): the shop with the plot's entry highlighted, and the hand on the first ripe crop.
 TEST_F(TutorialGame, ScreenshotsOfTwoSteps) {
-  const char* toDocs = std::getenv("ISOFARM_DOCS");
-  std::filesystem::path docs = toDocs && std::string(toDocs) == "1"
-                                   ? std::filesystem::path(ISOFARM_DATA_DIR).parent_path() / "docs"
-                                   : std::filesystem::path(g.dataDir());
+  std::filesystem::path docs = picturesFolder(g);
   ASSERT_TRUE(followUntil(3));
   g.wait(0.6);
   ASSERT_EQ(g.query("hand"), "ui:odat");
