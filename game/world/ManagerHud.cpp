@@ -1,4 +1,5 @@
 // Manager: the HUD refresh, notices, item animations, the boost effect and the HUD buttons.
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/self_destroy.h"
@@ -31,7 +32,10 @@ void setNumber(eng::Text* text, int value) {
 void Manager::mmmUIText(const eng::Arg&) {
   PlayerInfo* player = GameData::mPlayer();
   auto amount = [player](Items kind) { return player ? player->mmmItemGetAmount(kind) : 0; };
-  int exp = amount(Items::KinhNghiem), expMax = amount(Items::KinhNghiemMax);
+  // A gain raises one level at most, so a surplus can outrun the new requirement until the next
+  // gain: the bar then reads full, never past its end.
+  int expMax = std::max(amount(Items::KinhNghiemMax), 0);
+  int exp = std::clamp(amount(Items::KinhNghiem), 0, expMax);
   setNumber(hud.txtCoin, amount(Items::Coin));
   setNumber(hud.txtUsd, amount(Items::Usd));
   if (hud.txtExp) hud.txtExp->setText(std::to_string(exp) + "/" + std::to_string(expMax));

@@ -61,10 +61,10 @@ TEST(Hud, ButtonsShowByLevel) {
 // where the script changes (katakana, kanji, hiragana); not inside a word ("オンラインギ|フト") nor
 // inside a run of kanji ("報|酬").
 int script(char32_t cp) {
-  if (cp >= 0x3041 && cp <= 0x309F) return 1;                         // hiragana
-  if ((cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC) return 2;       // katakana
-  if (cp >= 0x2E80) return 3;                                         // kanji and the rest
-  return 0;                                                           // Latin
+  if (cp >= 0x3041 && cp <= 0x309F) return 1;                    // hiragana
+  if ((cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC) return 2;  // katakana
+  if (cp >= 0x2E80) return 3;                                    // kanji and the rest
+  return 0;                                                      // Latin
 }
 
 // Each line break of the label as it is laid out, as the code points before and after it.
@@ -160,6 +160,55 @@ TEST(Hud, CountersAndTheExperienceBar) {
   EXPECT_EQ(g.query("text Coin"), "50");
   EXPECT_EQ(g.query("text Usd"), "1000");
   EXPECT_EQ(g.query("text CongNhan"), "10");
+}
+
+// The bar's text and fill against the requirement the store holds after the refresh.
+void expectExperienceBar(WorldGame& g, bool full) {
+  int max = g.player().mmmItemGetAmount(Items::KinhNghiemMax);
+  EXPECT_EQ(g.query("text ExpBar"), std::to_string(full ? max : 0) + "/" + std::to_string(max));
+  EXPECT_FLOAT_EQ(g.manager().hud.imgExp->fillAmount(), full ? 1.f : 0.f);
+}
+
+// A gain raises one level at most and keeps the surplus for the next gain; the bar shows it full,
+// never more than full.
+TEST(Hud, TheExperienceBarNeverReadsPastFull) {
+  struct Case {
+    const char* what;
+    int level, exp, expMax, gain;
+    bool full;
+  };
+  const Case cases[] = {
+      {"a huge gain at level 1", 1, 0, 30, 100000, true},
+      {"a gain of exactly the requirement", 1, 0, 30, 30, false},
+      {"a surplus stored from an earlier gain", 4, 500, 80, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorldGame g;
+    test::untilReturningFarm(g);
+    g.player().mmmItemSet(Items::Level, c.level);
+    g.player().mmmItemSet(Items::KinhNghiem, c.exp);
+    g.player().mmmItemSet(Items::KinhNghiemMax, c.expMax);
+    if (c.gain > 0)
+      g.manager().TangKinhNghiem(c.gain);
+    else
+      g.manager().mmmUIText();
+    expectExperienceBar(g, c.full);
+  }
+}
+
+TEST(Hud, AHugeGainKeepsItsSurplusForTheNextLevels) {
+  WorldGame g;
+  test::untilReturningFarm(g);
+  g.player().mmmItemSet(Items::Level, 1);
+  g.player().mmmItemSet(Items::KinhNghiem, 0);
+  g.player().mmmItemSet(Items::KinhNghiemMax, 30);
+  g.manager().TangKinhNghiem(100000);
+  EXPECT_EQ(g.player().mmmItemGetAmount(Items::Level), 2);
+  EXPECT_EQ(g.player().mmmItemGetAmount(Items::KinhNghiem), 100000 - 30) << "the surplus is kept";
+  g.manager().TangKinhNghiem(1);
+  EXPECT_EQ(g.player().mmmItemGetAmount(Items::Level), 3);
+  expectExperienceBar(g, true);
 }
 
 TEST(Hud, NoticesLiveOnePointOneSecondsEach) {
