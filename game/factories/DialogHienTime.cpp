@@ -38,21 +38,13 @@ void buildActions(eng::Node* panel, DialogHienTime& dialog) {
 DialogHienTime* DialogHienTime::mmmBuild(eng::Scene& scene) {
   eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
   auto* dialog = root->addComponent<DialogHienTime>();
-  dialog::makeDim(root);
-  eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
-  eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {0, 10}))->node();
-  dialog::makeCloseButton(panel, [dialog] {
-    dialog::clickSound();
-    dialog->Close();
-  });
-  dialog::makeInfoButton(panel, [dialog] {
-    if (DialogInfo::instance) DialogInfo::instance->OpenFor(dialog->tenOB, dialog->infoKind, dialog->idOB);
-  });
-  dialog::makeGlyphButton(panel, "btnUpgrade", RectSpec::at(anchor::kTopRight, {64, 64}, {-70, -18}),
-                          sprites::kButtonBlue, "⬆️", "", [dialog] {
-                            dialog::clickSound();
-                            dialog->scene().send(names::kDialogUpgrade, "Open");
-                          });
+  eng::Node* panel = finish_now::buildWindow(
+      root, 0, [dialog] { dialog->Close(); },
+      [dialog] {
+        if (DialogInfo::instance)
+          DialogInfo::instance->OpenFor(dialog->tenOB, dialog->infoKind, dialog->idOB);
+      });
+  finish_now::buildUpgradeButton(panel);
   dialog->header = finish_now::buildHeader(panel, {.icon = "imgIcon", .title = "txtName", .titleSize = 40});
   buildActions(panel, *dialog);
   dialog->setPartsShown(false);

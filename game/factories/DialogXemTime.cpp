@@ -32,6 +32,7 @@ namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
 constexpr int kFertiliser = DataSanPhamNhaMay::kPlotFertiliser;
+constexpr float kWindowOffset = -170;  // left of the fertiliser panel
 
 const NongSan* cropOf(int row) {
   const DataNongSan* crops = DataNongSan::mmmGet();
@@ -89,17 +90,12 @@ void buildFertiliser(eng::Node* part, DialogXemTime& dialog) {
 DialogXemTime* DialogXemTime::mmmBuild(eng::Scene& scene) {
   eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
   auto* dialog = root->addComponent<DialogXemTime>();
-  dialog::makeDim(root);
-  eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
-  eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {-170, 10}))->node();
-  dialog::makeCloseButton(panel, [dialog] {
-    dialog::clickSound();
-    dialog->Close();
-  });
-  dialog::makeInfoButton(panel, [dialog] {
-    if (DialogInfo::instance)
-      DialogInfo::instance->OpenFor(dialog->tenDoiTuong, int(DialogInfo::Loai::odat), dialog->idcaytrong);
-  });
+  eng::Node* panel = finish_now::buildWindow(
+      root, kWindowOffset, [dialog] { dialog->Close(); },
+      [dialog] {
+        if (DialogInfo::instance)
+          DialogInfo::instance->OpenFor(dialog->tenDoiTuong, int(DialogInfo::Loai::odat), dialog->idcaytrong);
+      });
   dialog->header =
       finish_now::buildHeader(panel, {.icon = "imgIconCay", .title = "txtTenCay", .titleSize = 40});
   buildActions(panel, *dialog);

@@ -30,6 +30,7 @@ namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
 constexpr int kFertiliser = DataSanPhamNhaMay::kOrchardFertiliser;
+constexpr float kWindowOffset = -170;  // left of the fertiliser panel
 
 std::string fertiliserPicture() {
   const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
@@ -79,22 +80,13 @@ void buildFertiliser(eng::Node* part, DialogTrongCayLauNam& dialog) {
 DialogTrongCayLauNam* DialogTrongCayLauNam::mmmBuild(eng::Scene& scene) {
   eng::Node* root = eng::makeCanvas(scene, kNodeName, kCanvasOrder)->node();
   auto* dialog = root->addComponent<DialogTrongCayLauNam>();
-  dialog::makeDim(root);
-  eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
-  eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {-170, 10}))->node();
-  dialog::makeCloseButton(panel, [dialog] {
-    dialog::clickSound();
-    dialog->Close();
-  });
-  dialog::makeInfoButton(panel, [dialog] {
-    if (DialogInfo::instance)
-      DialogInfo::instance->OpenFor(dialog->tenCay, int(DialogInfo::Loai::caylaunam), dialog->idCay);
-  });
-  dialog::makeGlyphButton(panel, "btnUpgrade", RectSpec::at(anchor::kTopRight, {64, 64}, {-70, -18}),
-                          sprites::kButtonBlue, "⬆️", "", [dialog] {
-                            dialog::clickSound();
-                            dialog->scene().send(names::kDialogUpgrade, "Open");
-                          });
+  eng::Node* panel = finish_now::buildWindow(
+      root, kWindowOffset, [dialog] { dialog->Close(); },
+      [dialog] {
+        if (DialogInfo::instance)
+          DialogInfo::instance->OpenFor(dialog->tenCay, int(DialogInfo::Loai::caylaunam), dialog->idCay);
+      });
+  finish_now::buildUpgradeButton(panel);
   dialog->header = finish_now::buildHeader(panel, {.icon = "imgSp", .title = "txtName", .titleSize = 34});
   buildActions(panel, *dialog);
   buildFertiliser(eng::makeNode(root, "PhanBon", RectSpec::fill()), *dialog);

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/GameData.h"
+#include "game/core/Names.h"
 #include "game/ui/DialogParts.h"
 #include "game/ui/TimeTexts.h"
 #include "game/world/Manager.h"
@@ -27,6 +29,27 @@ constexpr int kFreeMinutesCoins = 2;
 
 int coinPrice(int secondsLeft) {
   return secondsLeft / 60 + kFreeMinutesCoins;
+}
+
+eng::Node* buildWindow(eng::Node* root, float offsetX, std::function<void()> onClose,
+                       std::function<void()> onInfo) {
+  dialog::makeDim(root);
+  eng::Node* part = eng::makeNode(root, "bg", RectSpec::fill());
+  eng::Node* panel = eng::makePanel(part, "bg", RectSpec::centered({600, 400}, {offsetX, 10}))->node();
+  dialog::makeCloseButton(panel, [onClose = std::move(onClose)] {
+    dialog::clickSound();
+    onClose();
+  });
+  dialog::makeInfoButton(panel, std::move(onInfo));
+  return panel;
+}
+
+void buildUpgradeButton(eng::Node* panel) {
+  dialog::makeGlyphButton(panel, "btnUpgrade", RectSpec::at(anchor::kTopRight, {64, 64}, {-70, -18}),
+                          sprites::kButtonBlue, "⬆️", "", [panel] {
+                            dialog::clickSound();
+                            panel->scene()->send(names::kDialogUpgrade, "Open");
+                          });
 }
 
 Header buildHeader(eng::Node* panel, const HeaderNames& names) {

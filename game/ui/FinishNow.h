@@ -29,6 +29,14 @@ struct Header {
   eng::Text* time = nullptr;   // the time left, over the bar
 };
 
+// The window on a dialog's canvas: the dimmed backdrop, then part "bg" holding the panel "bg",
+// its middle `offsetX` from the screen's, with its close and info buttons. Returns the panel.
+eng::Node* buildWindow(eng::Node* root, float offsetX, std::function<void()> onClose,
+                       std::function<void()> onInfo);
+
+// The round button at the panel's top right corner that opens the upgrade dialog.
+void buildUpgradeButton(eng::Node* panel);
+
 Header buildHeader(eng::Node* panel, const HeaderNames& names);
 
 // The coin button "btnDungVang"; returns the text that shows its price.
