@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "game/core/GameData.h"
 #include "game/core/PlayerInfo.h"
+#include "game/meta/QVRLanguage.h"
 #include "game/world/Manager.h"
 #include "game/world/Tutorial.h"
 #include "support/game_harness.h"
@@ -81,6 +85,25 @@ inline void savePlaced(eng::Prefs& prefs, const std::string& name, int i, int j,
   prefs.setInt("quay" + name, 1);
   prefs.setInt("lv" + name, level);
   prefs.setInt("lvupgrade" + name, upgrades);
+}
+
+// The texts of the notices on show now.
+inline std::vector<std::string> noticesShown(GameHarness& g) {
+  std::vector<std::string> texts;
+  g.scene().visit(
+      [&texts](eng::Node& n) {
+        if (n.name() != "thongBao" || n.destroyPending()) return;
+        if (auto* text = n.getComponentInChildren<eng::Text>(true)) texts.push_back(text->text());
+      },
+      true);
+  return texts;
+}
+
+// How many notices on show now read the key's translation.
+inline int noticeCount(GameHarness& g, const std::string& key) {
+  int n = 0;
+  for (const std::string& text : noticesShown(g)) n += text == QVRLanguage::mmmTranslation(key);
+  return n;
 }
 
 inline std::string deviceId(GameHarness& g) {

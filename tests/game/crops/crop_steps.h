@@ -131,22 +131,8 @@ class CropFarm : public ::testing::Test {
     return plot(name)->node()->child(index)->activeSelf();
   }
 
-  // The texts of the notices on show now.
-  std::vector<std::string> notices() {
-    std::vector<std::string> texts;
-    g.scene().visit(
-        [&texts](eng::Node& n) {
-          if (n.name() != "thongBao" || n.destroyPending()) return;
-          if (auto* text = n.getComponentInChildren<eng::Text>(true)) texts.push_back(text->text());
-        },
-        true);
-    return texts;
-  }
-  bool noticeShown(const std::string& key) {
-    for (const std::string& text : notices())
-      if (text == QVRLanguage::mmmTranslation(key)) return true;
-    return false;
-  }
+  std::vector<std::string> notices() { return noticesShown(g); }
+  bool noticeShown(const std::string& key) { return noticeCount(g, key) > 0; }
 
   GameHarness g;
 };

@@ -71,22 +71,8 @@ class FactoryFarm : public ::testing::Test {
     g.frames(1);
   }
 
-  // The texts of the notices on screen now.
-  std::vector<std::string> notices() {
-    std::vector<std::string> texts;
-    g.scene().visit(
-        [&texts](eng::Node& n) {
-          if (n.name() != "thongBao" || n.destroyPending()) return;
-          if (auto* text = n.getComponentInChildren<eng::Text>(true)) texts.push_back(text->text());
-        },
-        true);
-    return texts;
-  }
-  bool noticeShown(const std::string& key) {
-    for (const std::string& text : notices())
-      if (text == QVRLanguage::mmmTranslation(key)) return true;
-    return false;
-  }
+  std::vector<std::string> notices() { return noticesShown(g); }
+  bool noticeShown(const std::string& key) { return noticeCount(g, key) > 0; }
 
   NhaMay* factory(const std::string& name = kMill) {
     eng::Node* node = g.scene().find(name);

@@ -118,12 +118,7 @@ class PenFarm : public ::testing::Test {
   int noticeCount(const std::string& key) { return textShownCount(QVRLanguage::mmmTranslation(key)); }
   int textShownCount(const std::string& wanted) {
     std::vector<std::string> texts = notices;
-    g.scene().visit(
-        [&texts](eng::Node& n) {
-          if (n.name() != "thongBao" || n.destroyPending()) return;
-          if (auto* t = n.getComponentInChildren<eng::Text>(true)) texts.push_back(t->text());
-        },
-        true);
+    for (const std::string& shown : noticesShown(g)) texts.push_back(shown);
     int n = 0;
     for (const std::string& t : texts) n += t == wanted;
     return n;

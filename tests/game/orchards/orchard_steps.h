@@ -114,17 +114,7 @@ class OrchardFarm : public ::testing::Test {
     }
     return first;
   }
-  int noticeCount(const std::string& key) {
-    int n = 0;
-    const std::string wanted = QVRLanguage::mmmTranslation(key);
-    g.scene().visit(
-        [&n, &wanted](eng::Node& node) {
-          if (node.name() != "thongBao" || node.destroyPending()) return;
-          if (auto* t = node.getComponentInChildren<eng::Text>(true)) n += t->text() == wanted;
-        },
-        true);
-    return n;
-  }
+  int noticeCount(const std::string& key) { return test::noticeCount(g, key); }
 
   GameHarness g;
 };

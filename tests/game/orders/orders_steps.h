@@ -45,19 +45,9 @@ class OrdersGame : public GameHarness {
     player().mmmItemSet(Items::Level, level);
     board().CheckDonHang();
   }
-  // The texts of the notices on show now.
-  std::vector<std::string> notices() {
-    std::vector<std::string> texts;
-    scene().visit(
-        [&texts](eng::Node& node) {
-          if (node.name() != "thongBao" || node.destroyPending()) return;
-          if (auto* label = node.getComponentInChildren<eng::Text>(true)) texts.push_back(label->text());
-        },
-        true);
-    return texts;
-  }
+  // Whether a notice on show now holds the text.
   bool noticeShown(const std::string& text) {
-    for (const std::string& shown : notices())
+    for (const std::string& shown : noticesShown(*this))
       if (shown.find(text) != std::string::npos) return true;
     return false;
   }
