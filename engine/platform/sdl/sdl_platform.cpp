@@ -25,6 +25,10 @@ void setHints() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The software renderer draws into the window's surface. Left to itself SDL shows that surface
+  // through an OpenGL texture, which on a CPU rasteriser costs more than the drawing; the plain
+  // surface is put on screen as it is, and in parts when only parts changed.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 // The OpenGL renderer string of the renderer's context, or empty when it is not OpenGL.
