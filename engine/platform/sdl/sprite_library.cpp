@@ -58,7 +58,15 @@ SpriteLibrary::Entry SpriteLibrary::makeShape(std::string_view shape) {
   return e;
 }
 
+// In the format of the pre-scaled pictures and of the targets, a picture blends through the same
+// routine whether it is copied scaled or pre-scaled, so both give the same pixels (SDL's routines
+// for other formats round partly transparent pixels otherwise).
 TexturePtr SpriteLibrary::upload(SDL_Surface* surface) {
+  SurfacePtr converted;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (converted) surface = converted.get();
+  }
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
   if (!texture) {
     log::error(std::string("texture upload failed: ") + SDL_GetError());
