@@ -60,6 +60,12 @@ struct TextDraw {
   bool wrap = false;
 };
 
+// A rectangle of whole pixels.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(PixelRect, PixelRect) = default;
+};
+
 struct ColorVertex {
   Vec2 pos;
   Color color;
@@ -108,6 +114,20 @@ class RenderBackend {
   // Copies a part of the layer's picture, opaque, with that part's top-left corner at `at`, when the
   // layer holds this key; nothing otherwise.
   virtual void drawLayer(int /*layer*/, uint64_t /*key*/, const Rect& /*part*/, Vec2 /*at*/) {}
+
+  // Partial frames, on a target that keeps the last frame's pixels: begin starts the frame without
+  // clearing; clearParts fills the parts the frame redraws (apart from each other, inside the
+  // output) with the clear colour; the end shows only those parts where the screen allows it.
+  virtual bool keepsPixels() const { return false; }
+  virtual void beginPartialFrame(Color clear) { beginFrame(clear); }
+  virtual void clearParts(const std::vector<PixelRect>& /*parts*/) {}
+  virtual void endPartialFrame(const std::vector<PixelRect>& /*parts*/) { endFrame(); }
+  // Whether a draw cut by a clip shows, inside the clip, exactly the pixels it shows uncut (a scaled
+  // copy may sample its picture at other points once cut). Asked in a partial frame before the draw,
+  // it readies what the draw will use, as drawing it would; asked after a whole frame, it tells how
+  // the frame drew it.
+  virtual bool clipsExactly(const SpriteDraw& /*d*/) { return false; }
+  virtual bool clipsExactly(const TextDraw& /*d*/) { return false; }
 };
 
 }  // namespace eng

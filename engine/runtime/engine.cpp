@@ -99,7 +99,8 @@ void Engine::present() {
     resting_ = true;
     return;
   }
-  recorder_->replay();
+  // The target still holds the frame shown last unless something else drew on it since.
+  recorder_->replayChanges(shown_);
   // Only ambience moved: present it, then sleep till its next turn.
   resting_ = ambientPending_;
   ambientPending_ = false;

@@ -27,6 +27,11 @@ SDL_Texture* ScaledSpriteCache::cached(const ScaledSpriteKey& key) {
   return entry->texture.get();
 }
 
+bool ScaledSpriteCache::holds(const ScaledSpriteKey& key) {
+  spell(key);
+  return textures_.peek(spelled_) != nullptr;
+}
+
 SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTexture& source) {
   spell(key);
   if (Entry* cached = textures_.find(spelled_)) {
@@ -42,7 +47,7 @@ SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTex
   size_t bytes = size_t(key.width) * size_t(key.height) * 4;
   if (textures_.wouldEvict(bytes)) {
     const Entry* oldest = textures_.oldest();
-    if (oldest && oldest->used == frame_) {
+    if (keeping_ || (oldest && oldest->used == frame_)) {
       *seen = frame_;  // full of what this frame draws: stays a sighting, drawn directly
       return nullptr;
     }

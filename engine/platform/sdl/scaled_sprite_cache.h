@@ -39,6 +39,10 @@ class ScaledSpriteCache {
   SDL_Texture* find(const ScaledSpriteKey& key, const SpriteTexture& source);
   // The picture when it is cached already; null otherwise (find makes it).
   SDL_Texture* cached(const ScaledSpriteKey& key);
+  // While keeping, no picture is made that would drop another: what is cached stays cached.
+  void setKeeping(bool keeping) { keeping_ = keeping; }
+  // Whether the picture is cached, leaving the cache's order as it is.
+  bool holds(const ScaledSpriteKey& key);
   // Pictures scaled since the cache was made.
   uint64_t made() const { return made_; }
 
@@ -54,6 +58,7 @@ class ScaledSpriteCache {
   LruCache<Entry> textures_;      // cost: bytes of pixels
   LruCache<uint64_t> sightings_;  // the frame a size was last asked for, before it is cached
   uint64_t frame_ = 0, made_ = 0;
+  bool keeping_ = false;
   std::string spelled_;  // the key as text, reused so a lookup does not allocate
 };
 

@@ -389,6 +389,77 @@ void SdlRenderBackend::drawLayer(int layer, uint64_t key, const Rect& part, Vec2
   SDL_RenderCopyF(renderer_, it->second.texture.get(), &src, &dst);
 }
 
+// Only the software renderer draws into pixels it keeps (a window's surface, or memory); a GPU's
+// back buffer holds nothing certain after it is shown.
+bool SdlRenderBackend::keepsPixels() const {
+  return prescaled_ != nullptr;
+}
+
+// A pre-scaled picture is copied whole, pixel for pixel, which clips exactly, and so is a picture
+// at its own size; what draws nothing does too. The same steps as drawSprite's: in a partial frame
+// a size seen on a second frame is pre-scaled here, and partial frames drop no picture from the
+// cache, so the answer holds for the draw.
+bool SdlRenderBackend::clipsExactly(const SpriteDraw& d) {
+  if (d.tint.a <= 0 || d.size.x == 0 || d.size.y == 0) return true;
+  if (!prescaling() || d.fill != FillMethod::None || d.rotation != 0) return false;
+  int w = int(d.size.x), h = int(d.size.y);
+  if (w <= 0 || h <= 0) return false;
+  const ScaledSpriteKey key{d.sprite, w, h, d.flipX, d.flipY};
+  if (partial_ ? prescaled_->cached(key) != nullptr : prescaled_->holds(key)) return true;
+  const SpriteTexture* s = sprites_->find(d.sprite);
+  if (!s) return true;
+  if (s->slice.any()) return false;
+  if (w == int(s->texels.x) && h == int(s->texels.y) && !d.flipX && !d.flipY) return true;
+  return partial_ && prescaled_->find(key, *s) != nullptr;
+}
+
+// A label is one unscaled copy; the emoji inside a text are scaled pictures, and only text outside
+// ASCII can hold one.
+bool SdlRenderBackend::clipsExactly(const TextDraw& d) {
+  return std::all_of(d.text.begin(), d.text.end(), [](char c) { return (unsigned char)c < 0x80; });
+}
+
+void SdlRenderBackend::beginPartialFrame(Color clear) {
+  if (inLayer_) endLayer();
+  clip_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  partialClear_ = clear;
+  partial_ = true;
+  if (prescaled_) {
+    prescaled_->setKeeping(true);
+    prescaled_->beginFrame();
+  }
+}
+
+void SdlRenderBackend::clearParts(const std::vector<PixelRect>& parts) {
+  SDL_Color c = toSdlColor(partialClear_);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // replaces the pixels, as clearing does
+  for (const PixelRect& p : parts) {
+    SDL_Rect r{p.x, p.y, p.w, p.h};
+    SDL_RenderFillRect(renderer_, &r);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// A window's software renderer draws straight into the window's surface: its changed parts alone
+// go to the screen.
+void SdlRenderBackend::endPartialFrame(const std::vector<PixelRect>& parts) {
+  partial_ = false;
+  if (prescaled_) prescaled_->setKeeping(false);
+  SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+  if (!window) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  if (parts.empty()) return;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(parts.size());
+  for (const PixelRect& p : parts) rects.push_back({p.x, p.y, p.w, p.h});
+  if (SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) != 0) SDL_RenderPresent(renderer_);
+}
+
 void SdlRenderBackend::forgetLayers() {
   for (auto& [layer, held] : layers_) held.key.reset();
 }

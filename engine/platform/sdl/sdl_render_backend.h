@@ -46,6 +46,12 @@ class SdlRenderBackend final : public RenderBackend {
   void beginLayer(int layer, uint64_t key, Color clear) override;
   void endLayer() override;
   void drawLayer(int layer, uint64_t key, const Rect& part, Vec2 at) override;
+  bool keepsPixels() const override;
+  bool clipsExactly(const SpriteDraw& d) override;
+  bool clipsExactly(const TextDraw& d) override;
+  void beginPartialFrame(Color clear) override;
+  void clearParts(const std::vector<PixelRect>& parts) override;
+  void endPartialFrame(const std::vector<PixelRect>& parts) override;
   // Forgets every layer's picture (the renderer lost its targets).
   void forgetLayers();
   // Whether repeated scaled sprites are drawn from pictures pre-scaled to their size (on by default
@@ -89,6 +95,8 @@ class SdlRenderBackend final : public RenderBackend {
   bool dropping_ = false;         // inside a layer that could not be drawn into
   std::optional<SDL_Rect> clip_;  // the frame's clip, put back after a layer
   bool prescaling_ = true;
+  bool partial_ = false;  // in a partial frame: pre-scaled pictures are made only without dropping others
+  Color partialClear_{};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
