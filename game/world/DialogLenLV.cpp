@@ -1,5 +1,7 @@
 #include "game/world/DialogLenLV.h"
 
+#include <algorithm>
+
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/grid_layout.h"
@@ -20,6 +22,11 @@ namespace {
 
 constexpr size_t kFixedEntries = 2;
 constexpr eng::Vec2 kSlot{112, 150};
+constexpr eng::Vec2 kSlotGap{12, 10};
+constexpr eng::Vec2 kPanel{720, 290};
+constexpr eng::Vec2 kPanelAt{0, 44};
+constexpr float kMaxPanelWidth = 1200;  // the reference screen is 1280 wide
+constexpr float kContentSide = 30;      // the list's margin on the left and the right
 constexpr float kNameHeight = 44;
 constexpr eng::Color kBonusText = eng::Color::rgb(150, 255, 120);
 constexpr eng::Color kNewText = eng::Color::rgb(255, 214, 90);
@@ -65,7 +72,8 @@ void DialogLenLV::buildStar(eng::Node* root, DialogLenLV& dialog) {
 }
 
 void DialogLenLV::buildPanel(eng::Node* root, DialogLenLV& dialog) {
-  eng::Image* panel = eng::makePanel(root, "Panel", eng::RectSpec::centered({720, 290}, {0, 44}));
+  eng::Image* panel = eng::makePanel(root, "Panel", eng::RectSpec::centered(kPanel, kPanelAt));
+  dialog.panelRect_ = panel->node()->getComponent<eng::UiRect>();
   eng::Image* ribbon =
       eng::makeImage(panel->node(), "Title", eng::RectSpec::at(eng::anchor::kTop, {440, 78}, {0, -34}),
                      "shape:button_orange");
@@ -74,9 +82,10 @@ void DialogLenLV::buildPanel(eng::Node* root, DialogLenLV& dialog) {
       panel->node(), "txtNew", eng::RectSpec::at(eng::anchor::kTop, {600, 40}, {0, 58}), "newunlocks", 28);
   subtitle->setColor(eng::Color::rgb(120, 72, 30));
   subtitle->setOutline(eng::Color::clear(), 0);
-  dialog.content = eng::makeNode(panel->node(), "content", eng::RectSpec::fill(30, 100, 30, 24));
-  auto* grid = dialog.content->addComponent<eng::GridLayout>(kSlot, eng::Vec2{12, 10});
-  grid->setChildAlignment(eng::Align::Center, eng::Align::Start);
+  dialog.content =
+      eng::makeNode(panel->node(), "content", eng::RectSpec::fill(kContentSide, 100, kContentSide, 24));
+  dialog.grid_ = dialog.content->addComponent<eng::GridLayout>(kSlot, kSlotGap);
+  dialog.grid_->setChildAlignment(eng::Align::Center, eng::Align::Start);
   obLevel(dialog.content, "emoji:🪙", "+5", true, "Coin");
   obLevel(dialog.content, "emoji:💵", "+200", true, "Usd");
 }
@@ -125,6 +134,18 @@ void DialogLenLV::setUnlocks(const std::vector<ItemLv>& unlocks) {
     obLevel(content, item.icon,
             item.soluong != 0 ? "+" + std::to_string(item.soluong) : QVRLanguage::mmmTranslation("New"),
             false, item.name);
+  fitRow(kFixedEntries + unlocks.size());
+}
+
+void DialogLenLV::fitRow(size_t entries) {
+  const float row = float(entries) * (kSlot.x + kSlotGap.x) - kSlotGap.x;
+  const float width = std::clamp(row + 2 * kContentSide, kPanel.x, kMaxPanelWidth);
+  const float room = width - 2 * kContentSide;
+  const float scale = row > room ? (room + kSlotGap.x) / (float(entries) * (kSlot.x + kSlotGap.x)) : 1.f;
+  grid_->setConstraint(eng::GridLayout::Constraint::FixedColumns, int(entries));
+  grid_->setCellSize(kSlot * scale);
+  grid_->setSpacing({kSlotGap.x * scale, kSlotGap.y});
+  panelRect_->set(eng::RectSpec::centered({width, kPanel.y}, kPanelAt));
 }
 
 size_t DialogLenLV::unlockCount() const {

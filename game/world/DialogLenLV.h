@@ -9,9 +9,11 @@
 #include "game/ui/Dialog.h"
 
 namespace eng {
+class GridLayout;
 class Node;
 class Scene;
 class Text;
+class UiRect;
 }  // namespace eng
 
 namespace game {
@@ -36,7 +38,8 @@ class DialogLenLV final : public Dialog<DialogLenLV> {
 
   void Show(int level);
   void Hide();
-  // Replaces every entry after the fixed two by those of the list.
+  // Replaces every entry after the fixed two by those of the list, all on the one row: the panel
+  // widens for more entries, up to nearly the screen's width, and past that the entries shrink.
   void setUnlocks(const std::vector<ItemLv>& unlocks);
   // The number of entries after the fixed two.
   size_t unlockCount() const;
@@ -44,6 +47,10 @@ class DialogLenLV final : public Dialog<DialogLenLV> {
  private:
   static void buildStar(eng::Node* root, DialogLenLV& dialog);
   static void buildPanel(eng::Node* root, DialogLenLV& dialog);
+  void fitRow(size_t entries);
+
+  eng::UiRect* panelRect_ = nullptr;
+  eng::GridLayout* grid_ = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/Catalogues.h"
 #include "game/meta/QVRLanguage.h"
 #include "game/world/DialogLenLV.h"
+#include "game/world/LevelUnlocks.h"
 #include "game/world/LevelledCatalogue.h"
 #include "game/world/WorldData.h"
 #include "game/world/world_steps.h"
@@ -180,6 +183,46 @@ void reachLevelTen(WorldGame& g) {
   setExperience(g.player(), 9, 0, 490);
   g.manager().TangKinhNghiem(490);
   g.manager().dongDialogLenLv();
+}
+
+// However long a level's list, every entry stands inside the panel, on the screen, none over
+// another (a level with four unlocks once put its last entry below the panel, under the button).
+TEST(Economy, TheLevelDialogKeepsEveryEntryInsideItsPanel) {
+  WorldGame g;
+  test::untilFarm(g);
+  DialogLenLV& dialog = *g.manager().dialogLenLV;
+  eng::Vec2 window = g.engine().platform().windowSize();
+  auto screenRectOf = [window](eng::Node* node) {
+    std::optional<eng::Rect> box = node->getComponent<eng::UiRect>()->screenRect(window);
+    EXPECT_TRUE(box.has_value()) << node->name();
+    return box.value_or(eng::Rect{});
+  };
+  auto inside = [](const eng::Rect& in, const eng::Rect& out) {
+    return in.x >= out.x - 0.5f && in.y >= out.y - 0.5f && in.x + in.w <= out.x + out.w + 0.5f &&
+           in.y + in.h <= out.y + out.h + 0.5f;
+  };
+  for (size_t unlocks : {0u, 3u, 4u, 7u, 12u, 20u}) {
+    SCOPED_TRACE(std::to_string(unlocks) + " unlocks");
+    dialog.setUnlocks(std::vector<ItemLv>(unlocks, ItemLv{"emoji:🌽", 0, "corn"}));
+    dialog.Show(2);
+    g.frames(2);
+    const eng::Rect panel = screenRectOf(dialog.content->parent()), screen{0, 0, window.x, window.y};
+    EXPECT_TRUE(inside(panel, screen)) << "the panel runs off the screen";
+    std::vector<eng::Rect> entries;
+    for (size_t k = 0; k < dialog.content->childCount(); ++k) {
+      eng::Node* entry = dialog.content->child(k);
+      if (entry->destroyPending() || !entry->activeInHierarchy()) continue;
+      const eng::Rect box = screenRectOf(entry);
+      EXPECT_TRUE(inside(box, panel)) << "entry " << k << " stands outside the panel";
+      for (const eng::Rect& other : entries)
+        EXPECT_FALSE(box.x < other.x + other.w - 0.5f && other.x < box.x + box.w - 0.5f &&
+                     box.y < other.y + other.h - 0.5f && other.y < box.y + box.h - 0.5f)
+            << "entry " << k << " covers another";
+      entries.push_back(box);
+    }
+    EXPECT_EQ(entries.size(), unlocks + 2);
+    dialog.Hide();
+  }
 }
 
 TEST(Economy, LevelTenFillsTheBoatOnceAndUnlocksThePier) {
