@@ -102,14 +102,7 @@ BENCHMARK(BM_QuietLogicFrame)
 
 // The camera over the middle of the block of plots, zoomed out fully.
 void viewTheFields(FarmRun& run, int plots) {
-  const game::Manager& grid = *game::Manager::instance;
-  const int rows = (plots + kBedsAlongI - 1) / kBedsAlongI;
-  eng::Vec2 local = grid.NodeToLocalPos(kFirstCellI + kBedsAlongI, kFirstCellJ + rows);
-  eng::Vec3 centre = grid.node()->localToWorld({local.x, local.y, 0});
-  eng::Camera& camera = *run.engine().mainCamera();
-  eng::Vec3 at = camera.node()->position();
-  camera.node()->setPosition({centre.x, centre.y, at.z});
-  camera.setOrthographicSize(7);
+  run.viewFromAbove(kFirstCellI + kBedsAlongI, kFirstCellJ + (plots + kBedsAlongI - 1) / kBedsAlongI);
 }
 
 // Engine::frame and Engine::draw; args: plots, the view (0 the opening one, 1 the fields), and

@@ -50,13 +50,7 @@ BENCHMARK(BM_FarmLogicFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark:
 
 // The view of the fields: the camera over the middle of the block of plots, zoomed out fully.
 void viewTheFields(FarmRun& run) {
-  const game::Manager& grid = *game::Manager::instance;
-  eng::Vec2 local = grid.NodeToLocalPos(kFirstCellI + kPlotsAlongI, kFirstCellJ + kPlots / kPlotsAlongI);
-  eng::Vec3 centre = grid.node()->localToWorld({local.x, local.y, 0});
-  eng::Camera& camera = *run.engine().mainCamera();
-  eng::Vec3 at = camera.node()->position();
-  camera.node()->setPosition({centre.x, centre.y, at.z});
-  camera.setOrthographicSize(7);
+  run.viewFromAbove(kFirstCellI + kPlotsAlongI, kFirstCellJ + kPlots / kPlotsAlongI);
 }
 
 // Engine::frame and Engine::draw; arg 0 is the view the game opens on, 1 the view of the fields.

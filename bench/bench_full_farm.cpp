@@ -87,13 +87,7 @@ BENCHMARK(BM_FullFarmLogic)
 
 // The camera over the middle of the block of objects, zoomed out fully.
 void viewTheObjects(FarmRun& run) {
-  const game::Manager& grid = *game::Manager::instance;
-  eng::Vec2 local = grid.NodeToLocalPos(kFirstI + kStep * kAlong / 2, kFirstJ + kStep * kRows / 2);
-  eng::Vec3 centre = grid.node()->localToWorld({local.x, local.y, 0});
-  eng::Camera& camera = *run.engine().mainCamera();
-  eng::Vec3 at = camera.node()->position();
-  camera.node()->setPosition({centre.x, centre.y, at.z});
-  camera.setOrthographicSize(7);
+  run.viewFromAbove(kFirstI + kStep * kAlong / 2, kFirstJ + kStep * kRows / 2);
 }
 
 void BM_FullFarmDrawn(benchmark::State& state) {

@@ -32,7 +32,6 @@ using namespace farm_fixture;
 enum View { kOpening = 0, kZoomedOut = 1, kPanning = 2 };
 const char* const kViewNames[] = {"opening view", "zoomed out", "panning"};
 enum Ground { kDirect = 0, kCached = 1, kNone = 2 };
-constexpr float kZoomedOutSize = 7;  // the farm's widest zoom
 constexpr float kPanPixels = 3;
 
 struct Summary {
@@ -117,7 +116,7 @@ void BM_GroundDrawnFrame(benchmark::State& state) {
   FarmRun& run = copy.run();
   run.startSettled();
   eng::Camera& camera = *run.engine().mainCamera();
-  if (view == kZoomedOut) camera.setOrthographicSize(kZoomedOutSize);
+  if (view == kZoomedOut) camera.setOrthographicSize(kWidestZoom);
   game::GroundLayer& ground = groundOf(run);
   eng::Node* eye = camera.node();
   const eng::Vec3 start = eye->position();

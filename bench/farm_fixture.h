@@ -21,6 +21,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -43,7 +44,16 @@ constexpr int kFirstCellI = 17, kFirstCellJ = 0;  // beside the barn, clear of t
 constexpr int kLevel = 30;                        // every crop of the catalogue unlocked
 constexpr int kLongGrowthSeconds = 3600;          // growing plots stay growing through every run
 
+constexpr float kWidestZoom = 7;  // the camera's largest orthographic size, the farm's widest view
+
 using Clock = std::chrono::steady_clock;
+
+// The world point of the bottom corner of cell (i, j) of the running farm's grid.
+inline eng::Vec3 cellCorner(int i, int j) {
+  const game::Manager& grid = *game::Manager::instance;
+  eng::Vec2 local = grid.NodeToLocalPos(i, j);
+  return grid.node()->localToWorld({local.x, local.y, 0});
+}
 
 inline double millisSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
@@ -161,6 +171,13 @@ class FarmRun {
     for (int i = 0; i < n; ++i) frame();
   }
   void draw() { engine_->draw(); }
+  // The camera over the corner of cell (i, j), zoomed out fully.
+  void viewFromAbove(int i, int j) {
+    eng::Vec3 over = cellCorner(i, j);
+    eng::Camera& camera = *engine_->mainCamera();
+    camera.node()->setPosition({over.x, over.y, camera.node()->position().z});
+    camera.setOrthographicSize(kWidestZoom);
+  }
   void send(int plot, const char* operation, const eng::Arg& arg = {}) {
     if (!scene().send(plotName(plot), operation, arg)) throw std::runtime_error("no plot " + plotName(plot));
   }
@@ -189,9 +206,7 @@ class FarmRun {
 
 // The keys a confirmed, built object leaves behind, its corner on cell (i, j).
 inline void savePlaced(eng::Prefs& prefs, const std::string& name, int i, int j) {
-  const game::Manager& grid = *game::Manager::instance;
-  eng::Vec2 local = grid.NodeToLocalPos(i, j);
-  eng::Vec3 corner = grid.node()->localToWorld({local.x, local.y, 0});
+  eng::Vec3 corner = cellCorner(i, j);
   prefs.setFloat("x" + name, corner.x);
   prefs.setFloat("y" + name, corner.y);
   for (const char* keyword : {"quay", "lv", "lvupgrade"}) prefs.setInt(keyword + name, 1);
