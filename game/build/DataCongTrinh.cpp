@@ -125,6 +125,10 @@ const DataCongTrinh* DataCongTrinh::mmmGet() {
   return Catalogues::mIns ? Catalogues::mIns->get<DataCongTrinh>(CatalogueKind::CongTrinh) : nullptr;
 }
 
+const DataCongTrinh::CongTrinh* DataCongTrinh::row(int building) {
+  return catalogueRow(mmmGet(), building);
+}
+
 std::optional<eng::DataError> DataCongTrinh::parse(const std::string& file, std::string_view text,
                                                    const Catalogues& loaded, DataCongTrinh& out) {
   const DataSanPhamNhaMay* goods = loaded.get<DataSanPhamNhaMay>(CatalogueKind::SanPhamNhaMay);

@@ -78,6 +78,8 @@ class DataCongTrinh final : public LevelledCatalogue {
   int mmmIDCongtrinh(const std::string& mNamePro) const;
   // The building catalogue of this run; null before it is loaded.
   static const DataCongTrinh* mmmGet();
+  // The row of a building; null outside the catalogue or before it is loaded.
+  static const CongTrinh* row(int building);
 
   // Reads the text of a building file. Recipes are checked against the crop catalogue and the
   // factory-goods table, which must be in `loaded`, and against the orchard and livestock

@@ -77,8 +77,7 @@ const DataTrangTri* DataTrangTri::mmmGet() {
 }
 
 const Trangtri* DataTrangTri::row(int kind) {
-  const DataTrangTri* table = mmmGet();
-  return table && kind >= 0 && kind < table->rowCount() ? &table->data[size_t(kind)] : nullptr;
+  return catalogueRow(mmmGet(), kind);
 }
 
 std::optional<eng::DataError> DataTrangTri::parse(const std::string& file, std::string_view text,

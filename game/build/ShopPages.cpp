@@ -198,15 +198,6 @@ void ShopBank::setTien() {
 
 // ---- Produce ----
 
-namespace {
-
-const NongSan* cropRow(int id) {
-  const DataNongSan* crops = DataNongSan::mmmGet();
-  return crops && id >= 0 && id < crops->rowCount() ? &crops->data[size_t(id)] : nullptr;
-}
-
-}  // namespace
-
 ShopNongSan::ShopNongSan() {
   registerOperation("selectItem", [this](const eng::Arg& id) { selectItem(eng::argInt(id)); });
   registerOperation("btnCong", &ShopNongSan::btnCong);
@@ -235,7 +226,8 @@ void ShopNongSan::setName() {
     if (auto* image = picture ? picture->getComponent<eng::Image>() : nullptr) image->setSprite(icon);
   };
   for (size_t j = 0; j < mangNongSan.size(); ++j)
-    if (const NongSan* crop = cropRow(int(j))) fill(mangNongSan[j], crop->product, crop->iconsanpham);
+    if (const NongSan* crop = DataNongSan::row(int(j)))
+      fill(mangNongSan[j], crop->product, crop->iconsanpham);
   for (size_t i = 0; i < mangQua.size(); ++i)
     if (const CayLauNamRow* fruit = DataCayLauNam::row(int(i)))
       fill(mangQua[i], fruit->product, fruit->iconsanpham);
@@ -267,7 +259,7 @@ int ShopNongSan::freeRoom() const {
 
 int ShopNongSan::unitPrice() const {
   if (nongSan) {
-    const NongSan* crop = cropRow(idchon);
+    const NongSan* crop = DataNongSan::row(idchon);
     return crop ? crop->giaban : 0;
   }
   const CayLauNamRow* fruit = DataCayLauNam::row(idchon);
@@ -281,7 +273,7 @@ void ShopNongSan::selectItem(int id) {
   slMua = 0;
   tienPhaiTra = 0;
   std::string product, icon;
-  if (const NongSan* crop = nongSan ? cropRow(idchon) : nullptr)
+  if (const NongSan* crop = nongSan ? DataNongSan::row(idchon) : nullptr)
     product = crop->product, icon = crop->iconsanpham;
   if (const CayLauNamRow* fruit = nongSan ? nullptr : DataCayLauNam::row(idchon))
     product = fruit->product, icon = fruit->iconsanpham;

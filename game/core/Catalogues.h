@@ -36,6 +36,12 @@ class ShownCatalogue : public Catalogue {
   virtual std::string iconOf(int) const { return {}; }
 };
 
+// Row `row` of a catalogue whose rows are its `data`; null without the catalogue or outside it.
+template <class Table>
+auto catalogueRow(const Table* table, int row) -> decltype(&table->data[0]) {
+  return table && row >= 0 && size_t(row) < table->data.size() ? &table->data[size_t(row)] : nullptr;
+}
+
 class Catalogues final : public eng::Behaviour {
  public:
   static inline Catalogues* mIns = nullptr;

@@ -41,6 +41,10 @@ const DataNongSan* DataNongSan::mmmGet() {
   return Catalogues::mIns ? Catalogues::mIns->get<DataNongSan>(CatalogueKind::NongSan) : nullptr;
 }
 
+const NongSan* DataNongSan::row(int crop) {
+  return catalogueRow(mmmGet(), crop);
+}
+
 std::optional<eng::DataError> DataNongSan::parse(const std::string& file, std::string_view text,
                                                  DataNongSan& out) {
   return readDataFile(file, text, [&out](const eng::JsonFields& root) {

@@ -50,6 +50,8 @@ class DataNongSan final : public LevelledCatalogue {
   std::string iconOf(int row) const override { return data[size_t(row)].iconsanpham; }
   // The crop catalogue of this run; null before it is loaded.
   static const DataNongSan* mmmGet();
+  // The row of a crop; null outside the catalogue or before it is loaded.
+  static const NongSan* row(int crop);
 
   // Reads the text of a crop file; the error names the file and what is wrong where.
   static std::optional<eng::DataError> parse(const std::string& file, std::string_view text,

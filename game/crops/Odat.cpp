@@ -314,11 +314,10 @@ void Odat::DungPhanBon() {
   if (!checkTrong) return;
   prefs().setInt(key("dungphanbon"), 1);
   setChildActive(child::kFertiliser, true);
-  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
-  size_t picture = size_t(DataSanPhamNhaMay::kFertilisePicture);
-  if (!goods || picture >= goods->mangSpNhaMay.size()) return;
+  std::string picture = DataSanPhamNhaMay::spriteOf(DataSanPhamNhaMay::kFertilisePicture);
+  if (picture.empty()) return;
   eng::Vec3 at = pictureAt();
-  Manager::instance->SinhAnimThuNho(goods->mangSpNhaMay[picture], at.x, at.y);
+  Manager::instance->SinhAnimThuNho(picture, at.x, at.y);
 }
 
 // Ripe at once; the next growth step shows the ripe picture. The keys are written now: the coins

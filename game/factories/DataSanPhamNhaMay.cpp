@@ -23,6 +23,12 @@ const DataSanPhamNhaMay* DataSanPhamNhaMay::mmmGet() {
   return Catalogues::mIns ? Catalogues::mIns->get<DataSanPhamNhaMay>(CatalogueKind::SanPhamNhaMay) : nullptr;
 }
 
+std::string DataSanPhamNhaMay::spriteOf(int good) {
+  const DataSanPhamNhaMay* goods = mmmGet();
+  return goods && good >= 0 && size_t(good) < goods->mangSpNhaMay.size() ? goods->mangSpNhaMay[size_t(good)]
+                                                                         : "";
+}
+
 std::optional<eng::DataError> DataSanPhamNhaMay::parse(const std::string& file, std::string_view text,
                                                        DataSanPhamNhaMay& out) {
   return readDataFile(file, text, [&out](const eng::JsonFields& root) {

@@ -45,6 +45,8 @@ class DataSanPhamNhaMay final : public ShownCatalogue {
   std::string iconOf(int row) const override { return mangSpNhaMay[size_t(row)]; }
   // The goods table of this run; null before it is loaded.
   static const DataSanPhamNhaMay* mmmGet();
+  // The picture of a good; "" outside the table or before it is loaded.
+  static std::string spriteOf(int good);
 
   // Reads the text of a goods file; the error names the file and what is wrong where.
   static std::optional<eng::DataError> parse(const std::string& file, std::string_view text,

@@ -297,8 +297,7 @@ std::string DialogNhaMay::ingredientIcon(const NguyenLieu& item) const {
 }
 
 std::string DialogNhaMay::productSprite(int product) const {
-  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
-  return goods && product >= 0 && product < goods->rowCount() ? goods->mangSpNhaMay[size_t(product)] : "";
+  return DataSanPhamNhaMay::spriteOf(product);
 }
 
 void DialogNhaMay::notice(const char* key) {

@@ -34,14 +34,8 @@ namespace sprites = eng::sprites;
 constexpr int kFertiliser = DataSanPhamNhaMay::kPlotFertiliser;
 constexpr float kWindowOffset = -170;  // left of the fertiliser panel
 
-const NongSan* cropOf(int row) {
-  const DataNongSan* crops = DataNongSan::mmmGet();
-  return crops && row >= 0 && row < crops->rowCount() ? &crops->data[size_t(row)] : nullptr;
-}
-
 std::string fertiliserPicture() {
-  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
-  return goods ? goods->mangSpNhaMay[kFertiliser] : "";  // the table always holds the fixed-role goods
+  return DataSanPhamNhaMay::spriteOf(kFertiliser);
 }
 
 void buildActions(eng::Node* panel, DialogXemTime& dialog) {
@@ -126,7 +120,7 @@ void DialogXemTime::Open(int cropRow, const std::string& plotName) {
   tenDoiTuong = plotName;
   engine().prefs().setString(kShowKey, plotName);
   idcaytrong = cropRow;
-  if (const NongSan* crop = cropOf(cropRow)) {
+  if (const NongSan* crop = DataNongSan::row(cropRow)) {
     header.title->setText(QVRLanguage::mmmTranslation(crop->name));
     header.icon->setSprite(crop->iconsanpham);
   }
@@ -188,7 +182,7 @@ void DialogXemTime::ChonPhanBon() {
   }
   showPart(kPart2, true);
   txtNamePhanBon->setText(QVRLanguage::mmmTranslation("Humus"));
-  if (const NongSan* crop = cropOf(idcaytrong)) IconSanPham->setSprite(crop->iconsanpham);
+  if (const NongSan* crop = DataNongSan::row(idcaytrong)) IconSanPham->setSprite(crop->iconsanpham);
   int stock = Inventory::goodsCount(engine().prefs(), Loai::spnhamay, kFertiliser);
   txtSlPhanBon->setText(std::to_string(stock) + "/1");
 }

@@ -17,19 +17,9 @@ namespace {
 constexpr int kHouseWorkers = 8, kHouseWorkersPerLevel = 4;
 constexpr int kFactorySecondsPerLevel = 10;
 
-const NongSan* cropOf(int row) {
-  const DataNongSan* crops = DataNongSan::mmmGet();
-  return crops && row >= 0 && row < crops->rowCount() ? &crops->data[size_t(row)] : nullptr;
-}
-
-const DataCongTrinh::CongTrinh* buildingOf(int row) {
-  const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
-  return buildings && row >= 0 && row < buildings->rowCount() ? &buildings->data[size_t(row)] : nullptr;
-}
-
 // The crop planted on the plot, or the one browsed to: seed price, growth time, yield by level, experience.
 void fillField(DialogInfo& dialog, eng::Node* panel) {
-  const NongSan* crop = cropOf(dialog.id);
+  const NongSan* crop = DataNongSan::row(dialog.id);
   if (!crop) return;
   dialog.txtName->setText(QVRLanguage::mmmTranslation(crop->name));
   DialogInfo::setHeaderImage(panel, 1, crop->iconShop);
@@ -43,14 +33,14 @@ void fillField(DialogInfo& dialog, eng::Node* panel) {
 }
 
 void fillHouse(DialogInfo& dialog, eng::Node* panel) {
-  if (const DataCongTrinh::CongTrinh* house = buildingOf(DataCongTrinh::kSmallHouse))
+  if (const DataCongTrinh::CongTrinh* house = DataCongTrinh::row(DataCongTrinh::kSmallHouse))
     dialog.txtName->setText(QVRLanguage::mmmTranslation(house->name));
   for (int L = 1; L <= DialogInfo::kLevels; ++L)
     DialogInfo::setRowText(panel, L, 1, std::to_string(kHouseWorkers + kHouseWorkersPerLevel * (L - 1)));
 }
 
 const DataCongTrinh::VatPham* recipeOf(const DialogInfo& dialog) {
-  const DataCongTrinh::CongTrinh* factory = buildingOf(dialog.id);
+  const DataCongTrinh::CongTrinh* factory = DataCongTrinh::row(dialog.id);
   if (!factory || dialog.idspNhaMay < 0 || dialog.idspNhaMay >= int(factory->vp.size())) return nullptr;
   return &factory->vp[size_t(dialog.idspNhaMay)];
 }
@@ -69,7 +59,7 @@ void fillFactory(DialogInfo& dialog, eng::Node* panel) {
 }
 
 int recipeCount(const DialogInfo& dialog) {
-  const DataCongTrinh::CongTrinh* factory = buildingOf(dialog.id);
+  const DataCongTrinh::CongTrinh* factory = DataCongTrinh::row(dialog.id);
   return factory ? int(factory->vp.size()) : 0;
 }
 

@@ -55,8 +55,8 @@ NhaMay::NhaMay() : Placeable({.tap = {.seconds = kTapSecondsFactory}, .idleSign 
 }
 
 eng::Node* NhaMay::mmmMake(eng::Scene& scene, eng::Node* parent, const std::string& name, int row) {
-  const DataCongTrinh* buildings = DataCongTrinh::mmmGet();
-  std::string art = buildings && row < buildings->rowCount() ? buildings->data[size_t(row)].iconshop : "";
+  const DataCongTrinh::CongTrinh* building = DataCongTrinh::row(row);
+  std::string art = building ? building->iconshop : "";
   NhaMay* factory = makePlaceable<NhaMay>(scene, parent, name, factory_look::look(art));
   factory->idcongtrinh = row;
   factory_look::addParts(*factory->node());
@@ -289,10 +289,7 @@ void NhaMay::refreshDialog() {
 // ---- Tray and collection ----
 
 void NhaMay::showTraySlot(int n, int product) {
-  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
-  std::string sprite =
-      goods && product >= 0 && product < goods->rowCount() ? goods->mangSpNhaMay[size_t(product)] : "";
-  factory_look::showSlot(*node(), n - 1, sprite);
+  factory_look::showSlot(*node(), n - 1, DataSanPhamNhaMay::spriteOf(product));
 }
 
 void NhaMay::clearTray() {
@@ -313,15 +310,14 @@ void NhaMay::ThuHoach() {
     manager.ThongBao(QVRLanguage::mmmTranslation("thewarehousefull"), at.x, at.y);
     return showSleepUnlessWorking();
   }
-  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
   for (int i = 1; i <= n; ++i) {
     int product = store.getInt(numberedKey("idhoanthanh", i));
     int amount = std::max(0, store.getInt(numberedKey("soluonghoanthanh", i)));
     Inventory::storeGoods(store, Loai::spnhamay, product, amount);
     report::harvested(scene(), product, report::kSpNhaMay, amount);
-    if (goods && product >= 0 && product < goods->rowCount())
-      manager.IconFlyKho(goods->mangSpNhaMay[size_t(product)], amount,
-                         at.x + scatterOffset(engine().random()), at.y + scatterOffset(engine().random()));
+    if (std::string sprite = DataSanPhamNhaMay::spriteOf(product); !sprite.empty())
+      manager.IconFlyKho(sprite, amount, at.x + scatterOffset(engine().random()),
+                         at.y + scatterOffset(engine().random()));
     store.deleteKey(numberedKey("idhoanthanh", i));
     store.deleteKey(numberedKey("soluonghoanthanh", i));
   }

@@ -56,8 +56,7 @@ const DataVatNuoi* DataVatNuoi::mmmGet() {
 }
 
 const VatNuoi* DataVatNuoi::row(int kind) {
-  const DataVatNuoi* table = mmmGet();
-  return table && kind >= 0 && kind < table->rowCount() ? &table->data[size_t(kind)] : nullptr;
+  return catalogueRow(mmmGet(), kind);
 }
 
 int DataVatNuoi::feedOf(int kind) {

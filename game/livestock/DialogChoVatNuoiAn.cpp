@@ -40,8 +40,7 @@ int playerAmount(Items kind) {
 }
 
 std::string manurePicture() {
-  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
-  return goods ? goods->mangSpNhaMay[size_t(DataSanPhamNhaMay::kManure)] : "";
+  return DataSanPhamNhaMay::spriteOf(DataSanPhamNhaMay::kManure);
 }
 
 void notice(const std::string& text) {

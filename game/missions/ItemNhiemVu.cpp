@@ -43,7 +43,7 @@ std::string translate(const std::string& key) {
 template <class Table>
 std::string needBuildFrom(const Table* table, int id) {
   std::string text = translate("youneedbuild");
-  if (table && id >= 0 && id < table->rowCount()) text += " " + translate(table->data[size_t(id)].name);
+  if (const auto* row = catalogueRow(table, id)) text += " " + translate(row->name);
   return text;
 }
 

@@ -71,8 +71,7 @@ const DataCayLauNam* DataCayLauNam::mmmGet() {
 }
 
 const CayLauNamRow* DataCayLauNam::row(int kind) {
-  const DataCayLauNam* table = mmmGet();
-  return table && kind >= 0 && kind < table->rowCount() ? &table->data[size_t(kind)] : nullptr;
+  return catalogueRow(mmmGet(), kind);
 }
 
 int DataCayLauNam::mmmIDCayLauNam(const std::string& product) const {

@@ -33,8 +33,7 @@ constexpr int kFertiliser = DataSanPhamNhaMay::kOrchardFertiliser;
 constexpr float kWindowOffset = -170;  // left of the fertiliser panel
 
 std::string fertiliserPicture() {
-  const DataSanPhamNhaMay* goods = DataSanPhamNhaMay::mmmGet();
-  return goods ? goods->mangSpNhaMay[kFertiliser] : "";
+  return DataSanPhamNhaMay::spriteOf(kFertiliser);
 }
 
 void notice(const char* key) {
