@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -66,19 +67,33 @@ TEST(Autoplay, PlaysANewFarmPastTheTutorialForHoursWithoutDeadEnd) {
   std::vector<std::string> csv = lines(dir.path() + "/farm.csv");
   ASSERT_EQ(csv.size(), 1u + 4 * 60 + 1) << "a header and a row each game minute, from minute 0 to the end";
   EXPECT_EQ(csv[0].rfind("minute,game_time,open,level,", 0), 0u) << csv[0];
-  int closed = 0;
+  int closed = 0, working = 0;
   for (size_t i = 1; i < csv.size(); ++i) {
     std::vector<std::string> field;
     std::stringstream row(csv[i]);
     for (std::string f; std::getline(row, f, ',');) field.push_back(f);
-    ASSERT_EQ(field.size(), 19u) << csv[i];
+    ASSERT_EQ(field.size(), 20u) << csv[i];
     EXPECT_EQ(std::atoi(field[0].c_str()), int(i) - 1) << csv[i];
     closed += field[2] == "0";
+    working = std::max(working, std::atoi(field[18].c_str()));
     EXPECT_GE(std::atoi(field[3].c_str()), 1) << "level: " << csv[i];
     EXPECT_GE(std::atoi(field[5].c_str()), 0) << "dollars: " << csv[i];
     EXPECT_LE(std::atoi(field[8].c_str()), std::atoi(field[9].c_str()) + 100) << "barn: " << csv[i];
   }
   EXPECT_GT(closed, 0) << "some minutes pass with the game closed";
+  EXPECT_GT(working, 0) << "rows count the producers at work";
+
+  // The pace of those hours holds every rule the balance run checks.
+  std::string command = std::string(AUTOPLAY_BIN) + " --pace " + dir.path() + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string pace;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) pace += buf;
+  int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << pace;
+  EXPECT_NE(pace.find("pace: every rule holds"), std::string::npos) << pace;
+  EXPECT_NE(pace.find("longest idle: "), std::string::npos) << pace;
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameFarmMinuteByMinute) {

@@ -237,7 +237,7 @@ void Bot::writeRows() {
          << row_.level << ',' << row_.exp << ',' << row_.usd << ',' << row_.coin << ',' << row_.workers << ','
          << row_.barn << ',' << row_.barnMax << ',' << row_.plots << ',' << row_.pens << ',' << row_.orchards
          << ',' << row_.factories << ',' << row_.houses << ',' << row_.decorations << ',' << s_.actions << ','
-         << long(playSeconds_) << ',' << row_.rssKb << '\n';
+         << long(playSeconds_) << ',' << row_.working << ',' << row_.rssKb << '\n';
   }
 }
 
@@ -284,7 +284,7 @@ Summary Bot::run() {
   csv_.open(opt_.out + "/farm.csv");
   log_.open(opt_.out + "/decisions.log");
   csv_ << "minute,game_time,open,level,experience,usd,coin,workers,barn,barn_max,plots,pens,orchards,"
-          "factories,houses,decorations,actions,play_seconds,rss_kb\n";
+          "factories,houses,decorations,actions,play_seconds,working,rss_kb\n";
   start_ = kStartEpoch;
   end_ = int64_t(opt_.hours * 3600);
   if (opt_.check) {

@@ -80,6 +80,9 @@ class Bot {
   bool openLand();
   bool decorate();
   void payUpgrade(const std::string& button);
+  int upgradePrice(const std::string& name, int rowUsd);
+  bool upgradeFactory(const std::string& name, int rowUsd, int buildTime);
+  bool upgradeProducers();
   bool upgradeBarn();
   bool upgradeHouse();
   bool sell(bool force);
@@ -110,6 +113,11 @@ class Bot {
   int64_t lastRow_ = -60;
   double playSeconds_ = 0, idleSeconds_ = 0, sessionLeft_ = 0, nextGap_ = 0;
   bool checkAvailable_ = false, busy_ = false;
+  int working_ = 0;  // producers at work, counted through the round
+  void working() {
+    busy_ = true;
+    ++working_;
+  }
   Summary s_;
   std::vector<int> shotLevels_;
   int childRuns_ = 0;
@@ -131,7 +139,7 @@ class Bot {
   // the farm as last read
   struct Row {
     int level = 0, exp = 0, usd = 0, coin = 0, workers = 0, barn = 0, barnMax = 0;
-    int plots = 0, pens = 0, orchards = 0, factories = 0, houses = 0, decorations = 0;
+    int plots = 0, pens = 0, orchards = 0, factories = 0, houses = 0, decorations = 0, working = 0;
     bool open = false;
     long rssKb = 0;
   } row_;
@@ -141,6 +149,7 @@ class Bot {
   double camX_ = 3, camY_ = 7.5;
   std::map<std::string, std::pair<double, double>> where_;
   bool noRoom_ = false;  // the last purchase found no free ground
+  std::map<std::string, int64_t> rebuilding_;  // objects upgraded, and when their rebuild ends
   int64_t lastMissions_ = 0, lastGift_ = 0, lastShop_ = 0, lastSale_ = -100000;
 };
 

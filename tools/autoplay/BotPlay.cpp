@@ -191,6 +191,7 @@ void Bot::session(double seconds) {
 
 bool Bot::round() {
   busy_ = false;
+  working_ = 0;
   bool did = popups();
   sample();
   did |= truck();
@@ -206,6 +207,7 @@ bool Bot::round() {
   if (row_.barnMax > 0 && row_.barn * 10 >= row_.barnMax * 9) did |= sell(false);
   if (now_ - lastShop_ >= 90) did |= shopping();
   closeDialogs();
+  row_.working = working_;
   return did;
 }
 
@@ -356,7 +358,7 @@ bool Bot::plots() {
     std::string crop = prefText("idodat" + name);
     int left = pref("timeodat" + name);
     if (!crop.empty() && std::atoi(crop.c_str()) >= 0 && left > 0) {
-      busy_ = true;
+      working();
       continue;
     }
     if (!crop.empty() && std::atoi(crop.c_str()) >= 0) {
@@ -387,7 +389,8 @@ bool Bot::plots() {
     if (prefText("idodat" + name) == std::to_string(c) && pref("timeodat" + name) > 0) {
       row_.usd -= cat_.crops[size_t(c)].price;
       act("plant " + cat_.crops[size_t(c)].name + " on " + name);
-      did = busy_ = true;
+      did = true;
+      working();
     }
     closeDialogs();
   }
@@ -399,7 +402,7 @@ bool Bot::pens() {
   for (const auto& [name, t] : penNames_) {
     std::string state = prefText("trangthai" + name);
     if (state == "an") {
-      busy_ = true;
+      working();
       continue;
     }
     if (state == "thuhoach") {
@@ -424,7 +427,8 @@ bool Bot::pens() {
       wait(0.5);
       if (prefText("trangthai" + name) == "an") {
         act("feed " + name);
-        did = busy_ = true;
+        did = true;
+        working();
       }
     }
     closeDialogs();
@@ -447,7 +451,13 @@ bool Bot::factories() {
       closeDialogs();
     }
     int queued = pref("dangsanxuat" + name);
-    if (queued > 0) busy_ = true;
+    bool counted = queued > 0;
+    if (counted) working();
+    // A factory takes its upgrade only with an empty queue: a rich farm upgrades it then.
+    if (queued == 0 && upgradeFactory(name, b.usd, b.buildTime)) {
+      did = true;
+      continue;
+    }
     int cells = std::max(1, pref("slosanxuat" + name));
     if (queued >= cells) continue;
     int r = chooseRecipe(t);
@@ -492,7 +502,9 @@ bool Bot::factories() {
       wait(0.5);
       if (pref("dangsanxuat" + name) <= queued + attempt) break;
       act("produce " + std::to_string(b.recipes[size_t(r)].product) + " in " + name);
-      did = busy_ = true;
+      did = true;
+      if (!counted) working();
+      counted = true;
       r = chooseRecipe(t);
       for (int page = 0; page < 2; ++page) click("DialogNhaMay/Panel/btnPrev");
     }
@@ -505,7 +517,7 @@ bool Bot::orchards() {
   bool did = false;
   for (const auto& [name, t] : orchardNames_) {
     if (pref("timevuon" + name) > 0) {
-      busy_ = true;
+      working();
       continue;
     }
     int before = stock(1, t);
@@ -514,6 +526,7 @@ bool Bot::orchards() {
     if (stock(1, t) > before) {
       act("pick " + cat_.orchards[size_t(t)].name + " in " + name);
       did = true;
+      working();  // the next cycle starts with the picking
     } else {
       sell(true);
     }
@@ -787,8 +800,8 @@ bool Bot::shopping() {
   // short, then producers the farm has none of, then more plots.
   if (row_.barnMax > 0 && row_.barn * 4 >= row_.barnMax * 3 && upgradeBarn()) return true;
   if (openLand()) return true;
-  if (noRoom_) return false;
   if (row_.workers < 3 && upgradeHouse()) return true;
+  if (noRoom_) return upgradeProducers();
   const Building& house = cat_.buildings[1];
   if (row_.workers < 3 && can(house.level, house.usd, 0))
     return buy("house", "congtrinh", 1, house.usd, "a small house", 1);
@@ -818,6 +831,7 @@ bool Bot::shopping() {
                  int(cat_.buildings.size() + cat_.pens.size() + t));
   }
   const Building& plot = cat_.buildings[0];
+  if (upgradeProducers()) return true;
   if (row_.usd > 2000 && decorate()) return true;
   int wantPlots = std::min(36, 4 + 2 * row_.level);
   if (int(plotNames_.size()) < wantPlots && can(plot.level, plot.usd, plot.workers))
@@ -869,6 +883,72 @@ bool Bot::decorate() {
   if (prefText("x" + name).empty()) return false;
   act("decorate with " + name + " for " + std::to_string(usd));
   listObjects();
+  return true;
+}
+
+// The dollars an object's upgrade costs, or -1 when it cannot be upgraded now: at its top level,
+// above the player's level, short of workers, or dearer than a rich farm spends on it.
+int Bot::upgradePrice(const std::string& name, int rowUsd) {
+  if (auto at = rebuilding_.find(name); at != rebuilding_.end() && now_ < at->second) return -1;
+  int level = std::max(1, pref("lv" + name));
+  if (level >= 5 || pref("lvupgrade" + name) > row_.level) return -1;
+  int price = rowUsd + 10 * level;
+  int spare = row_.usd - (40 + 10 * row_.level);
+  // Workers stay for new buildings, and the upgrade leaves money for the next ones.
+  if (row_.workers < 3 || spare < 2 * price) return -1;
+  return price;
+}
+
+bool Bot::upgradeFactory(const std::string& name, int rowUsd, int buildTime) {
+  int price = upgradePrice(name, rowUsd);
+  if (price < 0 || pref("hoanthanh" + name) > 0) return false;
+  int level = std::max(1, pref("lv" + name));
+  tap(name);
+  wait(0.5);
+  if (visible("DialogNhaMay/Panel")) payUpgrade("DialogNhaMay/Panel/btnUpgrade");
+  closeDialogs();
+  if (pref("lv" + name) <= level) return false;
+  rebuilding_[name] = now_ + buildTime;
+  row_.usd -= price;
+  --row_.workers;
+  act("upgrade " + name + " to level " + std::to_string(level + 1) + " for " + std::to_string(price));
+  return true;
+}
+
+// Pens and orchards give more with each level: a rich farm upgrades the cheapest it can, from the
+// dialog a tap opens (a hungry pen's feeding, an eating pen's time, a growing orchard's).
+bool Bot::upgradeProducers() {
+  std::string best;
+  int bestPrice = -1, bestTime = 0;
+  auto consider = [&](const std::string& name, int rowUsd, int buildTime) {
+    int price = upgradePrice(name, rowUsd);
+    if (price >= 0 && (bestPrice < 0 || price < bestPrice)) {
+      bestPrice = price;
+      bestTime = buildTime;
+      best = name;
+    }
+  };
+  for (const auto& [name, t] : penNames_) consider(name, cat_.pens[size_t(t)].usd, cat_.pens[size_t(t)].buildTime);
+  for (const auto& [name, t] : orchardNames_)
+    if (pref("timevuon" + name) > 0) consider(name, cat_.orchards[size_t(t)].usd, cat_.orchards[size_t(t)].buildTime);
+  if (best.empty()) return false;
+  int level = std::max(1, pref("lv" + best));
+  tap(best);
+  wait(0.5);
+  for (const char* dialog : {"DialogChoVatNuoiAn/bg/bg", "DialogHienTime/bg/bg", "DialogTrongCayLauNam/bg/bg"})
+    if (visible(dialog)) {
+      payUpgrade(std::string(dialog) + "/btnUpgrade");
+      break;
+    }
+  closeDialogs();
+  if (pref("lv" + best) <= level) {
+    decide("could not upgrade " + best);
+    return false;
+  }
+  rebuilding_[best] = now_ + bestTime;  // a tap opens the building site until then
+  row_.usd -= bestPrice;
+  --row_.workers;
+  act("upgrade " + best + " to level " + std::to_string(level + 1) + " for " + std::to_string(bestPrice));
   return true;
 }
 

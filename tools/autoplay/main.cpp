@@ -2,6 +2,7 @@
 // farm through the automation driver for a span of game time and writes what happened:
 //   autoplay --game PATH --data-dir DIR (--days D | --hours H) [--seed N] [--out DIR]
 //            [--check] [--kills-per-day K] [--shots-at 1,10,20]
+//   autoplay --pace OUT   (measures the pace of a finished run; exit 1 when a rule breaks)
 // OUT/farm.csv has a row each game minute, OUT/decisions.log every decision, OUT/levels.csv the game
 // and play time at which each level was reached. The last line printed sums the run up; the exit
 // status is 0 only for a run without failure, dead end or crash.
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "tools/autoplay/Bot.h"
+#include "tools/autoplay/Pace.h"
 
 #ifndef AUTOPLAY_DEFAULT_DATA
 #define AUTOPLAY_DEFAULT_DATA "data"
@@ -21,7 +23,8 @@ namespace {
 int usage(const char* why) {
   std::fprintf(stderr,
                "autoplay: %s\nusage: autoplay --game PATH --data-dir DIR (--days D | --hours H) [--seed N] "
-               "[--out DIR] [--catalogues DIR] [--check] [--kills-per-day K] [--shots-at L1,L2]\n",
+               "[--out DIR] [--catalogues DIR] [--check] [--kills-per-day K] [--shots-at L1,L2]\n"
+               "       autoplay --pace OUT\n",
                why);
   return 2;
 }
@@ -32,9 +35,25 @@ bool number(const char* text, double low, double high, double& out) {
   return end && *end == '\0' && out >= low && out <= high;
 }
 
+// The pace of a finished run in OUT: printed, and a failure when a rule of the pace breaks.
+int pace(const std::string& out) {
+  std::vector<autoplay::LevelMark> levels;
+  std::vector<autoplay::FarmMinute> farm;
+  std::string error;
+  if (!autoplay::readLevels(out + "/levels.csv", levels, error) ||
+      !autoplay::readFarm(out + "/farm.csv", farm, error)) {
+    std::fprintf(stderr, "autoplay: %s\n", error.c_str());
+    return 2;
+  }
+  autoplay::PaceReport report = autoplay::measurePace(levels, farm);
+  std::fputs(autoplay::describe(report).c_str(), stdout);
+  return report.broken.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--pace") return pace(argv[2]);
   autoplay::Options o;
   o.catalogueDir = AUTOPLAY_DEFAULT_DATA;
   for (int i = 1; i < argc; ++i) {
