@@ -56,7 +56,7 @@ class DataTrangTri final : public LevelledCatalogue {
  public:
   static constexpr std::string_view kFile = "catalogues/decorations.json";
   // Names join kind and instance, so at most ten kinds keep them apart.
-  static constexpr int kMinRows = 1, kMaxRows = 10;
+  static constexpr int kMinRows = 1, kMaxRows = 16;
   static constexpr int kMaxSize = 3, kMaxPieces = 16;
   static constexpr float kMaxReach = 4, kMaxPieceSize = 5;
 

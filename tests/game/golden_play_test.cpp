@@ -99,7 +99,7 @@ TEST(GoldenPlayTest, TheScriptedGameEndsInTheSameStoreEveryTime) {
   uint64_t second = play(errors);
   EXPECT_EQ(errors, "");
   EXPECT_EQ(first, second) << "the same script left different stores";
-  EXPECT_EQ(first, 9653891114693378459ull)
+  EXPECT_EQ(first, 11984213014925458055ull)
       << "the recorded end of the scripted game (GOLDEN_DUMP=x prints its store)";
 }
 

@@ -840,13 +840,14 @@ bool Bot::shopping() {
 }
 
 // A rich farm decorates: the dearest unlocked decoration it can well afford, from the shop's
-// decoration page, placed where the view is.
+// decoration page, placed where the view is. About one a level, so that ground stays for houses
+// and producers; the late showpieces take what the farm no longer needs for growing.
 bool Bot::decorate() {
-  if (int(decoNames_.size()) >= 3 * row_.level) return false;
+  if (int(decoNames_.size()) >= row_.level + 5) return false;
   int best = -1;
   for (size_t t = 0; t < cat_.decorations.size(); ++t) {
     const Decoration& d = cat_.decorations[t];
-    if (d.level <= row_.level && d.usd * 4 <= row_.usd - 1000) best = int(t);
+    if (d.level <= row_.level && d.usd * 3 <= row_.usd - 1000) best = int(t);
   }
   if (best < 0) return false;
   int usd = cat_.decorations[size_t(best)].usd;

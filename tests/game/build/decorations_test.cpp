@@ -55,12 +55,14 @@ class Decorations : public ShopFarm {
   eng::Prefs& prefs() { return g.prefs(); }
 };
 
-TEST_F(Decorations, TheAuthoredCatalogueRunsFromCheapBedsAtLevelOneToShowpiecesAtTwentyFive) {
+// The late farm has dear showpieces to spend its dollars on.
+TEST_F(Decorations, TheAuthoredCatalogueRunsFromCheapBedsAtLevelOneToShowpiecesAtThirtyEight) {
   const DataTrangTri* table = DataTrangTri::mmmGet();
   ASSERT_NE(table, nullptr);
   ASSERT_LE(table->rowCount(), DataTrangTri::kMaxRows);
   EXPECT_EQ(table->data.front().capmo, 1);
-  EXPECT_EQ(table->data.back().capmo, 25);
+  EXPECT_EQ(table->data.back().capmo, 38);
+  EXPECT_GE(table->data.back().giamuausd, 10000);
   for (size_t i = 1; i < table->data.size(); ++i) {
     EXPECT_GE(table->data[i].capmo, table->data[i - 1].capmo) << "row " << i;
     EXPECT_GT(table->data[i].giamuausd, table->data[i - 1].giamuausd) << "row " << i;
@@ -134,13 +136,13 @@ TEST(DecorationCatalogue, ABadFileIsRefusedWithItsFieldNamed) {
     EXPECT_NE(error->message().find("decorations.json"), std::string::npos) << error->message();
     EXPECT_NE(error->message().find(c.expected), std::string::npos) << error->message();
   }
-  std::string eleven = R"({"data": [)";
-  for (int i = 0; i < 11; ++i)
-    eleven += (i ? ", " : "") + std::string(R"({"name": "x", )") + kGoodFields + ", " + kGoodPicture + "}";
+  std::string tooMany = R"({"data": [)";
+  for (int i = 0; i <= DataTrangTri::kMaxRows; ++i)
+    tooMany += (i ? ", " : "") + std::string(R"({"name": "x", )") + kGoodFields + ", " + kGoodPicture + "}";
   DataTrangTri table;
-  auto error = DataTrangTri::parse("decorations.json", eleven + "]}", table);
+  auto error = DataTrangTri::parse("decorations.json", tooMany + "]}", table);
   ASSERT_TRUE(error);
-  EXPECT_NE(error->message().find("at most 10"), std::string::npos) << error->message();
+  EXPECT_NE(error->message().find("at most 16"), std::string::npos) << error->message();
 }
 
 TEST(DecorationCatalogue, TheShopShowsTheBuildTimeAsMinutesAndSeconds) {

@@ -49,7 +49,7 @@ using DecoratedFarmDocs = ShopFarm;
 
 // Every kind of decoration set out around the view, built and revealed.
 TEST_F(DecoratedFarmDocs, ADecoratedFarm) {
-  player().mmmItemSet(Items::Level, 25);
+  player().mmmItemSet(Items::Level, 40);  // every decoration unlocked
   player().mmmItemSet(Items::Usd, 100000);
   player().mmmItemSet(Items::KinhNghiemMax, 100000);  // no level-up dialog over the picture
   lookAtFreeGround();
