@@ -80,6 +80,7 @@ class Bot {
   bool openLand();
   bool decorate();
   void payUpgrade(const std::string& button);
+  int reserve() const;
   int upgradePrice(const std::string& name, int rowUsd);
   bool upgradeFactory(const std::string& name, int rowUsd, int buildTime);
   bool upgradeProducers();

@@ -791,8 +791,7 @@ bool Bot::buy(const std::string& entry, const std::string& family, int id, int u
 bool Bot::shopping() {
   lastShop_ = now_;
   sample();
-  int reserve = 40 + 10 * row_.level;
-  int spare = row_.usd - reserve;
+  int spare = row_.usd - reserve();
   auto can = [&](int level, int usd, int workers) {
     return level <= row_.level && usd <= spare && workers <= row_.workers;
   };
@@ -847,7 +846,7 @@ bool Bot::decorate() {
   int best = -1;
   for (size_t t = 0; t < cat_.decorations.size(); ++t) {
     const Decoration& d = cat_.decorations[t];
-    if (d.level <= row_.level && d.usd * 3 <= row_.usd - 1000) best = int(t);
+    if (d.level <= row_.level && d.usd * 3 <= row_.usd - reserve()) best = int(t);
   }
   if (best < 0) return false;
   int usd = cat_.decorations[size_t(best)].usd;
@@ -887,6 +886,15 @@ bool Bot::decorate() {
   return true;
 }
 
+// Dollars kept back from buying: enough to sow every plot again with the dearest seed unlocked, so
+// that a purchase never leaves the fields bare.
+int Bot::reserve() const {
+  int dearest = 0;
+  for (const Crop& c : cat_.crops)
+    if (c.level <= row_.level) dearest = std::max(dearest, c.price);
+  return 40 + 10 * row_.level + int(plotNames_.size()) * dearest;
+}
+
 // The dollars an object's upgrade costs, or -1 when it cannot be upgraded now: at its top level,
 // above the player's level, short of workers, or dearer than a rich farm spends on it.
 int Bot::upgradePrice(const std::string& name, int rowUsd) {
@@ -894,7 +902,7 @@ int Bot::upgradePrice(const std::string& name, int rowUsd) {
   int level = std::max(1, pref("lv" + name));
   if (level >= 5 || pref("lvupgrade" + name) > row_.level) return -1;
   int price = rowUsd + 10 * level;
-  int spare = row_.usd - (40 + 10 * row_.level);
+  int spare = row_.usd - reserve();
   // Workers stay for new buildings, and the upgrade leaves money for the next ones.
   if (row_.workers < 3 || spare < 2 * price) return -1;
   return price;
@@ -1003,8 +1011,7 @@ bool Bot::upgradeHouse() {
 bool Bot::openLand() {
   int opened = pref("mothemdat"), allowed = pref("mothemdatmax"), price = pref("giamothemdatusd");
   if (opened >= allowed) return false;
-  int reserve = 40 + 10 * row_.level;
-  if (row_.usd < price + reserve || (!noRoom_ && row_.usd < 3 * price)) return false;
+  if (row_.usd < price + reserve() || (!noRoom_ && row_.usd < 3 * price)) return false;
   std::string best;
   double bestDistance = 1e18;
   for (const Parcel& p : cat_.parcels) {
