@@ -130,28 +130,28 @@ TEST(Pace, DollarsThatRunDryOrLieUnspent) {
     bool broken;
   } cases[] = {
       // Open from minute 600 to 1000 and closed from then on: closed minutes count for nothing.
-      {"dry for 30 open minutes",
+      {"dry for an hour of play",
        [](FarmMinute& f) {
-         f.usd = f.minute >= 600 && f.minute < 630 ? 10 : 1000 - int(f.minute % 1440 / 2);
+         f.usd = f.minute >= 600 && f.minute < 660 ? 10 : 1000 - int(f.minute % 1440 / 2);
          f.open = f.minute < 1000;
        },
        "dollars under 50", false},
-      {"dry for 31 open minutes",
-       [](FarmMinute& f) { f.usd = f.minute >= 600 && f.minute < 631 ? 10 : 1000 - int(f.minute % 1440 / 2); },
-       "dollars under 50 for 31 open minutes", true},
+      {"dry for an hour and a minute",
+       [](FarmMinute& f) { f.usd = f.minute >= 600 && f.minute < 661 ? 10 : 1000 - int(f.minute % 1440 / 2); },
+       "dollars under 50 for 61 open minutes", true},
       {"dry all night with the game closed",
        [](FarmMinute& f) {
          f.open = f.minute % 1440 < 900;
          f.usd = f.open ? 1000 - int(f.minute % 1440) : 10;
        },
        "dollars under 50", false},
-      {"dry for 20 open minutes either side of a night",
+      {"dry for 40 open minutes either side of a night",
        [](FarmMinute& f) {
          int m = int(f.minute % 1440);
-         f.open = m < 900 || m >= 1420;
-         f.usd = m >= 880 ? 10 : 1000 - m;
+         f.open = m < 900 || m >= 1400;
+         f.usd = m >= 860 ? 10 : 1000 - m;
        },
-       "dollars under 50 for 40 open minutes", true},
+       "dollars under 50 for 80 open minutes", true},
       // 1 000 spent a day (a sawtooth): the lowest of the day is what lay unspent all day.
       {"spends down to 200 a day",
        [](FarmMinute& f) { f.usd = 1200 - int(f.minute % 1440 < 1000 ? f.minute % 1440 : 1000); }, "unspent", false},

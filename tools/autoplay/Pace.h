@@ -15,7 +15,7 @@ struct PaceRules {
   double level10Days = 2, level20Days = 30;
   double maxIdleMinutes = 15;      // open minutes with every producer idle and no action
   int dryUsd = 50;                 // dollars under this buy nothing worth having
-  double maxDryMinutes = 30;       // open minutes in a row under it (closed time neither adds nor ends)
+  double maxDryMinutes = 60;       // open minutes in a row under it (closed time neither adds nor ends)
   double maxUnspent = 0.5;         // a day's lowest dollars against what the day spent
   int judgedFromDay = 1;           // the first day's purse is the new farm's allowance
 };
