@@ -516,6 +516,17 @@ bool Bot::factories() {
 bool Bot::orchards() {
   bool did = false;
   for (const auto& [name, t] : orchardNames_) {
+    // An upgraded orchard stands still once rebuilt until a tap finishes the work.
+    if (auto at = rebuilding_.find(name); at != rebuilding_.end() && now_ >= at->second) {
+      rebuilding_.erase(at);
+      tap(name);
+      wait(0.5);
+      closeDialogs();
+      act("finish the upgrade of " + name);
+      did = true;
+      working();
+      continue;
+    }
     if (pref("timevuon" + name) > 0) {
       working();
       continue;
