@@ -61,15 +61,7 @@ void BM_FarmDrawnFrame(benchmark::State& state) {
   if (state.range(0) == 1) viewTheFields(run);
   run.frame();
   run.draw();
-  std::vector<double> all;
-  for (auto _ : state) {
-    auto t = Clock::now();
-    run.frame();
-    run.draw();
-    double ms = millisSince(t);
-    state.SetIterationTime(ms / 1000);
-    all.push_back(ms);
-  }
+  std::vector<double> all = timedIterations(state, run, true);
   setSpread(state, "frame", all, Shown::ms);
   state.counters["max_ms"] = spreadOf(all).max;
   state.counters["world_sprites"] = double(run.engine().renderer().lastWorldCount());

@@ -99,15 +99,7 @@ void BM_FullFarmDrawn(benchmark::State& state) {
     run.frame();
     run.draw();
   }
-  std::vector<double> all;
-  for (auto _ : state) {
-    auto t = Clock::now();
-    run.frame();
-    run.draw();
-    double ms = millisSince(t);
-    state.SetIterationTime(ms / 1000);
-    all.push_back(ms);
-  }
+  std::vector<double> all = timedIterations(state, run, true);
   setSpread(state, "frame", all, Shown::ms, true);
   int over = 0;
   for (double ms : all) over += ms > 1000.0 / 60;

@@ -71,15 +71,7 @@ void BM_FrameWithTruck(benchmark::State& state) {
     truck.batdauVanchuyen();
     truck.chatHang(10, 0, 1);
   }
-  std::vector<double> frames;
-  for (auto _ : state) {
-    auto t = Clock::now();
-    run.frame();
-    double ms = millisSince(t);
-    state.SetIterationTime(ms / 1000);
-    frames.push_back(ms);
-  }
-  Spread spread = spreadOf(frames);
+  Spread spread = spreadOf(timedIterations(state, run, false));
   state.counters["median_us"] = spread.median * 1000;
   state.counters["p99_us"] = spread.p99 * 1000;
   state.counters["moving"] = truck.chohang || truck.chotien;

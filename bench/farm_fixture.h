@@ -379,6 +379,20 @@ class FarmCopy {
   FarmRun run_;
 };
 
+// One frame of the run per iteration of the benchmark, drawn too when asked, each timed by hand;
+// returns the times in milliseconds.
+inline std::vector<double> timedIterations(benchmark::State& state, FarmRun& run, bool drawn) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t = Clock::now();
+    run.frame();
+    if (drawn) run.draw();
+    ms.push_back(millisSince(t));
+    state.SetIterationTime(ms.back() / 1000);
+  }
+  return ms;
+}
+
 // The time of each of `frames` frames of a run, and the same less the frame's settings-store commit.
 struct FrameTimes {
   std::vector<double> ms, withoutCommit;
