@@ -17,6 +17,8 @@ using eng::RectSpec;
 namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
+constexpr float kSmallestStat = 14;
+
 struct Tab {
   const char* button;
   const char* glyph;
@@ -72,6 +74,19 @@ eng::Text* buildWindow(eng::Node* panel) {
 }
 
 }  // namespace
+
+eng::Text* stat(eng::Node* parent, std::string name, const RectSpec& rect, std::string text, float size,
+                eng::Color color) {
+  eng::Text* value = dialog::makeValue(parent, std::move(name), rect, std::move(text), size, color);
+  value->setAlignment(eng::Align::Start, eng::Align::Center);
+  value->setOutline(dialog::kOutline, 2);
+  value->setBestFit(true, kSmallestStat);
+  return value;
+}
+
+eng::Node* tick(eng::Node* parent, std::string name, eng::Vec2 at) {
+  return dialog::makeGlyph(parent, std::move(name), topLeft({34, 34}, at), "✅")->node();
+}
 
 void buildPanel(eng::Node* root, DialogShop& shop) {
   eng::Node* panel = eng::makeNode(root, "Panel", RectSpec::fill());

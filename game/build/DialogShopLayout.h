@@ -2,6 +2,8 @@
 // the tab pages, and the building page's card row beside its detail panel.
 #pragma once
 
+#include <string>
+
 #include "engine/core/math.h"
 #include "engine/ui/rect_layout.h"
 
@@ -25,6 +27,22 @@ inline constexpr eng::Vec2 kPageSize{1015, 525};
 inline eng::RectSpec pageRect() {
   return eng::RectSpec::at(eng::anchor::kTopLeft, kPageSize, {215, 165});
 }
+
+// The pages' parts: the row of cards above the detail panel, whose stats stand right of its picture.
+inline constexpr eng::Vec2 kListSize{1015, 300};
+inline constexpr eng::Vec2 kDetailSize{1015, 213};
+inline constexpr float kDetailTop = 312;
+inline constexpr float kStatsLeft = 215;
+
+inline eng::RectSpec topLeft(eng::Vec2 size, eng::Vec2 at) {
+  return eng::RectSpec::at(eng::anchor::kTopLeft, size, at);
+}
+
+// A stat of a detail panel: outlined text from the left edge, shrunk to fit its box.
+eng::Text* stat(eng::Node* parent, std::string name, const eng::RectSpec& rect, std::string text, float size,
+                eng::Color color = kCream);
+// The tick beside a stat the player meets.
+eng::Node* tick(eng::Node* parent, std::string name, eng::Vec2 at);
 
 // The player's money at the top of the panel; the building page writes it.
 struct Wallet {

@@ -21,29 +21,9 @@ namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
 constexpr eng::Color kGood = eng::Color::rgb(150, 230, 110);
-constexpr eng::Vec2 kListSize{1015, 300};
-constexpr eng::Vec2 kDetailSize{1015, 213};
-constexpr float kDetailTop = 312;
-constexpr float kStatsLeft = 215;
 // Room for 24 products: six to a row, four rows.
 constexpr eng::Vec2 kProductIcon{38, 38};
 constexpr int kProductColumns = 6;
-
-RectSpec topLeft(eng::Vec2 size, eng::Vec2 at) {
-  return RectSpec::at(anchor::kTopLeft, size, at);
-}
-
-eng::Text* stat(eng::Node* parent, std::string name, const RectSpec& rect, std::string text, float size,
-                eng::Color color = kCream) {
-  eng::Text* value = dialog::makeValue(parent, std::move(name), rect, std::move(text), size, color);
-  value->setAlignment(eng::Align::Start, eng::Align::Center);
-  value->setOutline(dialog::kOutline, 2);
-  return value;
-}
-
-eng::Node* tick(eng::Node* parent, std::string name, eng::Vec2 at) {
-  return dialog::makeGlyph(parent, std::move(name), topLeft({34, 34}, at), "✅")->node();
-}
 
 void buildPicture(eng::Node* detail, ShopBuild& p) {
   eng::makeImage(detail, "Glow", RectSpec::at(anchor::kLeft, {200, 200}, {8, 0}), "shape:glow")

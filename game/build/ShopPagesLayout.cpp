@@ -22,23 +22,6 @@ namespace sprites = eng::sprites;
 
 constexpr const char* kChosenFrame = sprites::kButtonOrange;
 constexpr const char* kPlainFrame = sprites::kPanel;
-constexpr eng::Vec2 kListSize{1015, 300};
-constexpr eng::Vec2 kDetailSize{1015, 213};
-constexpr float kDetailTop = 312;
-constexpr float kStatsLeft = 215;
-
-RectSpec topLeft(eng::Vec2 size, eng::Vec2 at) {
-  return RectSpec::at(anchor::kTopLeft, size, at);
-}
-
-eng::Text* stat(eng::Node* parent, std::string name, const RectSpec& rect, std::string text, float size,
-                eng::Color color = kCream) {
-  eng::Text* value = dialog::makeValue(parent, std::move(name), rect, std::move(text), size, color);
-  value->setAlignment(eng::Align::Start, eng::Align::Center);
-  value->setOutline(dialog::kOutline, 2);
-  value->setBestFit(true, 14);
-  return value;
-}
 
 eng::Image* picture(eng::Node* parent, std::string name, const RectSpec& rect, const std::string& sprite) {
   eng::Image* image = eng::makeImage(parent, std::move(name), rect, sprite);
@@ -161,8 +144,7 @@ ShopDeco* buildDecoPage(eng::Node* page, const Wallet& wallet) {
   deco->imgIcon = picture(detail, "imgIcon", RectSpec::at(anchor::kLeft, {150, 150}, {32, 0}), "emoji:🌷");
   deco->txtName = stat(detail, "txtName", topLeft({420, 50}, {kStatsLeft, 14}), "", 36, eng::Color::white());
   deco->txtLevel = stat(detail, "txtLevel", topLeft({190, 40}, {kStatsLeft, 68}), "", 26);
-  deco->tickLevel =
-      dialog::makeGlyph(detail, "tickLevel", topLeft({34, 34}, {kStatsLeft + 196, 71}), "✅")->node();
+  deco->tickLevel = tick(detail, "tickLevel", {kStatsLeft + 196, 71});
   stat(detail, "iconTime", topLeft({42, 42}, {kStatsLeft, 111}), "⏱️", 30);
   deco->txtTimeXay = stat(detail, "txtTimeXay", topLeft({120, 40}, {kStatsLeft + 46, 112}), "", 26);
   stat(detail, "iconExp", topLeft({42, 42}, {kStatsLeft + 176, 111}), "⭐", 30);
