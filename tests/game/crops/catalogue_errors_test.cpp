@@ -9,33 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "game/crops/catalogue_fixture.h"
-#include "support/temp_dir.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
 
-// A data folder holding copies of the authored catalogues, one of them changed.
-class BrokenData {
- public:
-  BrokenData() {
-    std::filesystem::create_directories(dir_.path() + "/catalogues");
-    for (std::string_view file : {DataNongSan::kFile, DataSanPhamNhaMay::kFile, DataCongTrinh::kFile})
-      std::filesystem::copy_file(std::string(ISOFARM_DATA_DIR) + "/" + std::string(file), pathOf(file));
-  }
-  std::string pathOf(std::string_view file) const { return dir_.path() + "/" + std::string(file); }
-  void edit(std::string_view file, const std::function<void(json&)>& change) {
-    std::ifstream in(pathOf(file));
-    json doc = json::parse(in);
-    change(doc);
-    write(file, doc.dump(2));
-  }
-  void write(std::string_view file, const std::string& text) { std::ofstream(pathOf(file)) << text; }
-  const std::string& root() const { return dir_.path(); }
-
- private:
-  TempDir dir_;
+// Copies of the catalogues the loader reads, one of them to be changed.
+struct BrokenData : test::CatalogueCopy {
+  BrokenData() : CatalogueCopy({DataNongSan::kFile, DataSanPhamNhaMay::kFile, DataCongTrinh::kFile}) {}
 };
 
 struct Case {

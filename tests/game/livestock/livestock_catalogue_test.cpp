@@ -2,8 +2,6 @@
 // refused with its path and what is wrong where.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,10 +10,10 @@
 #include "engine/core/assets.h"
 #include "game/core/Catalogues.h"
 #include "game/crops/DataNongSan.h"
+#include "game/crops/catalogue_fixture.h"
 #include "game/factories/DataSanPhamNhaMay.h"
 #include "game/livestock/DataVatNuoi.h"
 #include "game/orchards/DataCayLauNam.h"
-#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -74,25 +72,11 @@ TEST(LivestockCatalogue, AFruitIsFoundByAnyPartOfItsKeyInAnyCase) {
     EXPECT_EQ(orchards.mmmIDCayLauNam(orchards.data[size_t(r)].product), r) << "each fruit finds its own row";
 }
 
-class BrokenData {
- public:
-  BrokenData() {
-    std::filesystem::create_directories(dir_.path() + "/catalogues");
-    for (std::string_view file :
-         {DataNongSan::kFile, DataSanPhamNhaMay::kFile, DataVatNuoi::kFile, DataCayLauNam::kFile})
-      std::filesystem::copy_file(std::string(ISOFARM_DATA_DIR) + "/" + std::string(file), pathOf(file));
-  }
-  std::string pathOf(std::string_view file) const { return dir_.path() + "/" + std::string(file); }
-  void edit(std::string_view file, const std::function<void(json&)>& change) {
-    std::ifstream in(pathOf(file));
-    json doc = json::parse(in);
-    change(doc);
-    std::ofstream(pathOf(file)) << doc.dump(2);
-  }
-  const std::string& root() const { return dir_.path(); }
-
- private:
-  TempDir dir_;
+// Copies of the catalogues the pens and orchards read, one of them to be changed.
+struct BrokenData : test::CatalogueCopy {
+  BrokenData()
+      : CatalogueCopy(
+            {DataNongSan::kFile, DataSanPhamNhaMay::kFile, DataVatNuoi::kFile, DataCayLauNam::kFile}) {}
 };
 
 struct Case {
