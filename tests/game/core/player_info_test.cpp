@@ -21,6 +21,17 @@ struct ItemCase {
   std::vector<std::pair<Items, int>> after;  // the whole list, in order
 };
 
+template <size_t N>
+void expectItems(const ItemCase (&cases)[N]) {
+  for (const ItemCase& c : cases) {
+    PlayerInfo player = playerWith(c.before);
+    c.change(player);
+    std::vector<std::pair<Items, int>> got;
+    for (const PlayerItem& i : player.arrItem) got.emplace_back(i.mItems, i.mAmount);
+    EXPECT_EQ(got, c.after) << c.what;
+  }
+}
+
 TEST(PlayerInfoItems, RulesOfSetAndAdd) {
   const ItemCase cases[] = {
       {"add -x to exactly x removes the entry",
@@ -56,13 +67,7 @@ TEST(PlayerInfoItems, RulesOfSetAndAdd) {
        [](PlayerInfo& p) { p.mmmItemSet(Items::Usd, 9); },
        {{Items::Usd, 9}, {Items::Gem, 20}}},
   };
-  for (const ItemCase& c : cases) {
-    PlayerInfo player = playerWith(c.before);
-    c.change(player);
-    std::vector<std::pair<Items, int>> got;
-    for (const PlayerItem& i : player.arrItem) got.emplace_back(i.mItems, i.mAmount);
-    EXPECT_EQ(got, c.after) << c.what;
-  }
+  expectItems(cases);
 }
 
 TEST(PlayerInfoItems, AmountsStopAtTheEndsOfTheirRange) {
@@ -81,13 +86,7 @@ TEST(PlayerInfoItems, AmountsStopAtTheEndsOfTheirRange) {
        [](PlayerInfo& p) { p.mmmItemAdd(Items::Coin, kMin); },
        {{Items::Usd, 3}}},
   };
-  for (const ItemCase& c : cases) {
-    PlayerInfo player = playerWith(c.before);
-    c.change(player);
-    std::vector<std::pair<Items, int>> got;
-    for (const PlayerItem& i : player.arrItem) got.emplace_back(i.mItems, i.mAmount);
-    EXPECT_EQ(got, c.after) << c.what;
-  }
+  expectItems(cases);
 }
 
 TEST(PlayerInfoItems, MissingKindReadsZero) {

@@ -51,6 +51,14 @@ struct SkipCase {
 
 class TutorialSkip : public TutorialGame, public ::testing::WithParamInterface<SkipCase> {};
 
+// A farm without the tutorial: no step, no hand, no farmer talking, the camera free.
+void expectNoTutorial(GameHarness& g) {
+  EXPECT_EQ(tutorialStep(), 0);
+  EXPECT_EQ(g.query("hand"), "");
+  EXPECT_FALSE(g.visible(kTalk));
+  EXPECT_FALSE(cameraLocked(g));
+}
+
 bool shopScrolls(GameHarness& g) {
   eng::Node* list = g.scene().findPath(Tutorial::kShopList);
   auto* scroll = list ? list->getComponent<eng::ScrollView>() : nullptr;
@@ -82,10 +90,7 @@ TEST_P(TutorialSkip, EndsTheTutorialForGoodAlsoAfterARestart) {
   g.restart(10);
   untilFarm(g);
   g.wait(1);
-  EXPECT_EQ(tutorialStep(), 0);
-  EXPECT_EQ(g.query("hand"), "");
-  EXPECT_FALSE(g.visible(kTalk));
-  EXPECT_FALSE(cameraLocked(g));
+  expectNoTutorial(g);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtSteps, TutorialSkip,
@@ -101,10 +106,7 @@ TEST_F(TutorialGame, QuittingMidwayReopensANormalFarm) {
   g.restart(30);
   untilFarm(g);
   g.wait(1);
-  EXPECT_EQ(tutorialStep(), 0);
-  EXPECT_EQ(g.query("hand"), "");
-  EXPECT_FALSE(g.visible(kTalk));
-  EXPECT_FALSE(cameraLocked(g));
+  expectNoTutorial(g);
 }
 
 // The pictures in docs/ of the tutorial at two steps (ISOFARM_DOCS=1 writes them over the README's
