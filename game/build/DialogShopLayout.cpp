@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/scene/node.h"
+#include "engine/ui/horizontal_layout.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_builder.h"
 #include "game/build/DialogShop.h"
 #include "game/build/ShopBuildLayout.h"
@@ -18,6 +20,7 @@ namespace anchor = eng::anchor;
 namespace sprites = eng::sprites;
 
 constexpr float kSmallestStat = 14;
+constexpr float kCardGap = 14;
 
 struct Tab {
   const char* button;
@@ -82,6 +85,16 @@ eng::Text* stat(eng::Node* parent, std::string name, const RectSpec& rect, std::
   value->setOutline(dialog::kOutline, 2);
   value->setBestFit(true, kSmallestStat);
   return value;
+}
+
+eng::Node* buildCardRow(eng::Node* page) {
+  eng::ScrollView* list =
+      eng::makeScrollView(page, "List", topLeft(kListSize, {}), eng::ScrollView::Axis::Horizontal);
+  eng::Node* content = list->content();
+  auto* row = content->addComponent<eng::HorizontalLayout>(kCardGap);
+  row->setPadding({kCardGap, 12, kCardGap, 12});
+  row->setFitContent(true);
+  return content;
 }
 
 eng::Node* tick(eng::Node* parent, std::string name, eng::Vec2 at) {

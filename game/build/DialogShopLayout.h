@@ -41,6 +41,8 @@ inline eng::RectSpec topLeft(eng::Vec2 size, eng::Vec2 at) {
 // A stat of a detail panel: outlined text from the left edge, shrunk to fit its box.
 eng::Text* stat(eng::Node* parent, std::string name, const eng::RectSpec& rect, std::string text, float size,
                 eng::Color color = kCream);
+// The page's row of cards, a list that swipes sideways; returns the node the cards go in.
+eng::Node* buildCardRow(eng::Node* page);
 // The tick beside a stat the player meets.
 eng::Node* tick(eng::Node* parent, std::string name, eng::Vec2 at);
 

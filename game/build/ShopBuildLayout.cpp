@@ -4,7 +4,6 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/horizontal_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "game/build/ItemBuildCard.h"
 #include "game/build/ShopBuild.h"
@@ -101,12 +100,7 @@ ShopBuild* buildDetail(eng::Node* page, const Wallet& wallet) {
 }
 
 void buildList(eng::Node* page, ShopBuild& panel) {
-  eng::ScrollView* list =
-      eng::makeScrollView(page, "List", topLeft(kListSize, {}), eng::ScrollView::Axis::Horizontal);
-  eng::Node* content = list->content();
-  auto* row = content->addComponent<eng::HorizontalLayout>(14.f);
-  row->setPadding({14, 12, 14, 12});
-  row->setFitContent(true);
+  eng::Node* content = buildCardRow(page);
   int stt = 0;
   for (ItemBuild::Loai loai :
        {ItemBuild::Loai::Congtrinh, ItemBuild::Loai::Chuong, ItemBuild::Loai::CayLauNam})

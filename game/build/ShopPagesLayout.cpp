@@ -4,7 +4,6 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "engine/ui/horizontal_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_builder.h"
@@ -154,12 +153,7 @@ ShopDeco* buildDecoPage(eng::Node* page, const Wallet& wallet) {
   buyButton(detail, "btnBuyCoin", RectSpec::at(anchor::kTopRight, {206, 88}, {-14, 110}),
             sprites::kButtonBlue, "🪙", deco->txtCoin, [deco] { deco->ButtonBuyByCoin(); });
 
-  eng::ScrollView* list =
-      eng::makeScrollView(page, "List", topLeft(kListSize, {}), eng::ScrollView::Axis::Horizontal);
-  eng::Node* content = list->content();
-  auto* row = content->addComponent<eng::HorizontalLayout>(14.f);
-  row->setPadding({14, 12, 14, 12});
-  row->setFitContent(true);
+  eng::Node* content = buildCardRow(page);
   if (const DataTrangTri* table = DataTrangTri::mmmGet())
     for (int id = 0; id < table->rowCount(); ++id)
       deco->mangTrangTri.push_back(decoCard(content, *deco, id, table->data[size_t(id)]));
