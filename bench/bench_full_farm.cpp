@@ -5,6 +5,8 @@
 //  - BM_FullFarmLogic: Engine::frame without drawing, the quiet frames and the frame a second in
 //    which every restored plot, pen, orchard and factory takes its step (the store's commit of
 //    what they wrote included);
+//  - BM_FullFarmLogicDrawn: the same quiet frames in a run that draws every frame (the drawing is
+//    not timed), the logic a window's frame carries;
 //  - BM_FullFarmDrawn: Engine::frame and Engine::draw, on the view the game opens on (arg 1 = 0)
 //    and zoomed out over the objects (1).
 // ./farm bench runs it pinned to two cores (taskset -c 0,1), as a phone gives the game. Every
@@ -79,6 +81,33 @@ void BM_FullFarmLogic(benchmark::State& state) {
   state.counters["truck_moving"] = farm.truckMoving();
 }
 BENCHMARK(BM_FullFarmLogic)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The logic as a window runs it: every frame is drawn (untimed here), so what the last drawn frame
+// left off the view rests, as it does in the game.
+void BM_FullFarmLogicDrawn(benchmark::State& state) {
+  int objects = int(state.range(0));
+  OpenFarm farm(objects);
+  FarmRun& run = farm.run();
+  GrowthSteps steps(run, Mix(objects).plots);
+  run.draw();
+  std::vector<double> quiet;
+  for (auto _ : state) {
+    auto t = Clock::now();
+    run.frame();
+    double ms = millisSince(t);
+    state.SetIterationTime(ms / 1000);
+    if (steps.count() == 0) quiet.push_back(ms);
+    run.draw();
+  }
+  setSpread(state, "quiet", quiet, Shown::us, true);
+  state.counters["objects"] = Mix(objects).total();
+}
+BENCHMARK(BM_FullFarmLogicDrawn)
     ->Arg(300)
     ->Arg(3000)
     ->Iterations(600)

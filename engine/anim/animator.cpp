@@ -19,7 +19,9 @@ constexpr float kSleepReach = 0.25f;
 }  // namespace
 
 Animator::~Animator() {
-  if (asleep_ && node()) node()->removeViewWaiter();  // the scene drops it with its registration
+  if (!node()) return;
+  if (asleep_) node()->removeViewWaiter();  // the scene drops it with its registration
+  node()->addPoseSlack(-slack_);
 }
 
 bool Animator::play(std::string_view name) {
@@ -28,40 +30,52 @@ bool Animator::play(std::string_view name) {
   if (it == clips_->end()) return false;
   wake();
   restore();
+  dropSlack();
   restless_ = false;
   clip_ = &it->second;
   time_ = 0;
   captureRest();
   apply(0);
+  skipUpdates(false);
   return true;
 }
 
 void Animator::stop() {
   wake();
   restore();
+  dropSlack();
   clip_ = nullptr;
 }
 
 void Animator::update(float dt) {
-  if (!clip_) return;
+  if (!clip_) {  // nothing to play until the next play()
+    skipUpdates(true);
+    return;
+  }
   if (asleep_) {  // the scene passes a sleeper over; should it not, the clock has its time
     cameIntoView();
     return;
   }
   time_ += unscaled_ ? time().unscaledDeltaTime : dt;
   if (clip_->loop && clip_->duration > 0) {
-    if (!restless_ && node()->offView()) {
-      const float reach = motionReach();
-      if (reach <= kSleepReach) {
-        asleep_ = true;
-        sleptAt_ = clockNow();
-        node()->addViewWaiter();
-        restUpdates(true);
+    if (node()->offView()) {
+      if (!restless_) {
+        const float reach = motionReach();
+        if (reach <= kSleepReach) {
+          sleep();
+          return;
+        }
+        // Moves too far to sleep in its pose: the bounds take in its reach, and it sleeps once a
+        // view judged with them leaves it out. Unknown bounds may be known in the next frame.
+        if (reach < std::numeric_limits<float>::infinity()) {
+          restless_ = true;
+          slack_ = slackFor(reach);
+          node()->addPoseSlack(slack_);
+        }
+      } else if (slack_ > 0 && !node()->drawBoundsStale()) {
+        sleep();
         return;
       }
-      // Moves too far to sleep: not asked again while this clip plays. Unknown bounds may be known
-      // in the next frame.
-      if (reach < std::numeric_limits<float>::infinity()) restless_ = true;
     }
     apply(std::fmod(time_, clip_->duration));
   } else if (time_ >= clip_->duration) {
@@ -69,6 +83,34 @@ void Animator::update(float dt) {
   } else {
     apply(time_);
   }
+}
+
+void Animator::sleep() {
+  asleep_ = true;
+  sleptAt_ = clockNow();
+  node()->addViewWaiter();
+  restUpdates(true);
+}
+
+void Animator::dropSlack() {
+  node()->addPoseSlack(-slack_);
+  slack_ = 0;
+}
+
+// The reach in world units as a slack in the node's units, whatever scale the clip gives the node:
+// the renderer measures it by the largest of the world scale's two axes, which is at least the
+// smaller axis above times the larger axis at rest times the smallest factor of the clip. 0 when the
+// clip can shrink the node to nothing (no slack covers it).
+float Animator::slackFor(float reach) const {
+  const ChannelTracks& ch = clip_->channels;
+  float smallest = 1;
+  for (Channel c : {Channel::ScaleX, Channel::ScaleY})
+    if (ch.has(c)) smallest = std::min(smallest, ch[c].range().first);
+  const Node* parent = node()->parent();
+  const Vec3 above = parent ? parent->worldScale() : Vec3{1, 1, 1};
+  const float least = std::min(std::abs(above.x), std::abs(above.y)) *
+                      std::max(std::abs(rest_.scale.x), std::abs(rest_.scale.y)) * smallest;
+  return smallest > 0 && least > 0 ? reach / least : 0;
 }
 
 void Animator::cameIntoView() {

@@ -38,8 +38,9 @@ class Animator : public Behaviour {
   void update(float dt) override;
   void onDisable() override { stop(); }
   ~Animator() override;
-  // A looping clip stops posing its node while the last frame drawn left the node off the view (and
-  // its moves are too small to bring it in); the renderer wakes it when the node comes back into
+  // A looping clip stops posing its node while the last frame drawn (or the view judged before it)
+  // left the node off the view: at once when its moves are too small to bring it in, else once the
+  // node's bounds take in how far it moves. The renderer wakes it when the node comes back into
   // view, and it takes the pose of the clip's time then, so what is seen never differs.
   bool asleep() const { return asleep_; }
 
@@ -53,7 +54,10 @@ class Animator : public Behaviour {
   void apply(float t);
   void restore();
   void cameIntoView() override;
+  void sleep();
   void wake();
+  float slackFor(float reach) const;
+  void dropSlack();
   // The farthest the clip can move any drawn part of the node's subtree between two of its poses,
   // in world units; infinite when the subtree's bounds are not known.
   float motionReach() const;
@@ -66,6 +70,7 @@ class Animator : public Behaviour {
   bool asleep_ = false;
   double sleptAt_ = 0;
   bool restless_ = false;
+  float slack_ = 0;  // added to the node's pose slack while the clip plays
   Vec2 offsetScale_{1, 1};
   Pose rest_;     // position and rotation follow whatever else moves the node meanwhile
   Pose written_;  // what the animator last wrote

@@ -27,7 +27,8 @@ class Skeleton : public Behaviour {
   bool looping() const { return loop_; }
   // A one-shot clip has reached its end.
   bool isComplete() const { return clip_ && !loop_ && time_ >= clip_->duration; }
-  float animationTime() const { return time_; }
+  // Asleep, the time the clock gives the clip.
+  float animationTime() const;
   // Moves the playing clip to a time: animals of one pen start at different points of their cycle.
   void setAnimationTime(float seconds);
 
@@ -41,6 +42,11 @@ class Skeleton : public Behaviour {
 
   void awake() override { build(); }
   void update(float dt) override;
+  ~Skeleton() override;
+  // A looping clip stops posing the bones while the last frame drawn (or the view judged before it)
+  // left the skeleton off the view in every pose its clips can take; found in view again, it takes
+  // the pose of the clip's time then, so what is seen never differs.
+  bool asleep() const { return asleep_; }
 
  private:
   struct BoneParts {
@@ -52,6 +58,12 @@ class Skeleton : public Behaviour {
   void applyPose();
   void resetAlpha();
   void setBoneAlpha(size_t bone, float alpha);
+  void cameIntoView() override;
+  void wake();
+  // The farthest a drawn point of the skeleton can move between two poses of the clip (or from the
+  // rest pose), in the node's units.
+  float clipReach(const RigClip* clip) const;
+  void setSlack(float slack);
 
   const Rig* rig_;
   const RigClip* clip_ = nullptr;
@@ -59,6 +71,10 @@ class Skeleton : public Behaviour {
   float time_ = 0;
   std::vector<BoneParts> bones_;
   bool built_ = false;
+  bool asleep_ = false;
+  double sleptAt_ = 0;
+  float slack_ = 0;    // the playing clip's reach, added to the node's pose slack
+  bool sized_ = true;  // every attachment has its size (else the reach is not known: never asleep)
   int order_ = 0;
   SortingLayer layer_ = SortingLayer::Default;
 };

@@ -133,6 +133,39 @@ void Renderer::collectNode(Node& node, const WorldTransform& parent, const Scree
   for (const auto& child : node.children()) collectNode(*child, world, map, backend, ambient);
 }
 
+void Renderer::judgeView(Scene& scene, const Camera& camera, RenderBackend& backend) {
+  if (!culling_) return;
+  const Vec2 window = backend.outputSize();
+  const ScreenMap map{camera.worldToScreen({}, window), camera.pixelsPerUnit(window), Camera::viewport(window)};
+  viewStamp_ = scene.newViewStamp();
+  for (Node* top : {scene.root(), scene.persistentRoot()}) {
+    top->markView(viewStamp_, Node::ViewMark::InView);
+    const WorldTransform space = WorldTransform().child(*top);
+    for (const auto& child : top->children()) judgeNode(*child, space, map, backend);
+  }
+}
+
+void Renderer::judgeNode(Node& node, const WorldTransform& parent, const ScreenMap& map,
+                         RenderBackend& backend) {
+  if (!node.activeSelf()) return;
+  WorldTransform world = parent.child(node);
+  const Node::DrawBounds& bounds = boundsOf(node, backend);
+  if (!bounds.any) {
+    node.markView(viewStamp_, Node::ViewMark::Unjudged);
+    return;
+  }
+  if (!inView(bounds, world, map)) {
+    node.markView(viewStamp_, Node::ViewMark::OffView);
+    return;
+  }
+  node.markView(viewStamp_, Node::ViewMark::InView);
+  if (node.hasViewWaiters()) {
+    node.wakeInView();
+    world = parent.child(node);
+  }
+  for (const auto& child : node.children()) judgeNode(*child, world, map, backend);
+}
+
 // A sprite reaches from its node's origin at most the offset of its centre plus half its diagonal,
 // whatever the rotation; the parts of a child reach as far times the child's largest scale.
 const Node::DrawBounds& Renderer::boundsOf(Node& node, RenderBackend& backend) {
@@ -174,6 +207,10 @@ const Node::DrawBounds& Renderer::boundsOf(Node& node, RenderBackend& backend) {
     const Vec3 scale = child->localScale();
     b.reach = std::max(b.reach, inner.reach * std::max(std::abs(scale.x), std::abs(scale.y)));
     b.always = b.always || inner.always;
+  }
+  if (node.poseSlack() > 0) {
+    take({}, {});
+    b.reach += node.poseSlack();
   }
   b.lo = lo;
   b.hi = hi;

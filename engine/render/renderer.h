@@ -48,6 +48,10 @@ class Renderer {
   size_t lastWorldCount() const { return items_.size(); }
   // Nodes the last frame's walk went through.
   size_t lastVisitedCount() const { return visited_; }
+  // Marks what is in view from the camera as a drawn frame would, drawing nothing, and wakes what
+  // waits for the view there: a frame not drawn (a game just restored, a run without a window)
+  // still knows what lies off the view. The window's size is the backend's.
+  void judgeView(Scene& scene, const Camera& camera, RenderBackend& backend);
   // Off, the walk goes through every active node instead of leaving out the subtrees whose cached
   // bounds miss the view: the same calls either way, so tests compare the two.
   void setCulling(bool on) { culling_ = on; }
@@ -69,6 +73,8 @@ class Renderer {
   void collect(Scene& scene, const ScreenMap& map, RenderBackend& backend);
   void collectNode(Node& node, const WorldTransform& parent, const ScreenMap& map, RenderBackend& backend,
                    bool ambient);
+  // collectNode's walk and marks without collecting anything.
+  void judgeNode(Node& node, const WorldTransform& parent, const ScreenMap& map, RenderBackend& backend);
   // The node's draw bounds, brought up to date with those of its active children.
   const Node::DrawBounds& boundsOf(Node& node, RenderBackend& backend);
   static bool inView(const Node::DrawBounds& bounds, const WorldTransform& world, const ScreenMap& map);

@@ -76,6 +76,10 @@ void Engine::frame(float dt) {
   time_.unscaledTime += dt;
   time_.time += time_.deltaTime;
   ++time_.frameCount;
+  // With no frame drawn since the last one (a game just restored, a run without a window) the view
+  // is judged from the camera, so what lies off it rests as after a drawn frame.
+  if (mainCamera_ && !scene_->viewFreshFor(time_.frameCount))
+    if (RenderBackend* backend = platform_.renderer()) renderer_->judgeView(*scene_, *mainCamera_, *backend);
   scene_->frame(time_);
   for (auto& fn : endOfFrame_) fn();
   prefs_->commit();

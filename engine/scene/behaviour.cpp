@@ -69,6 +69,10 @@ void Behaviour::update(float /*dt*/) {
   if (node() && node()->scene()) node()->scene()->noUpdates(this);
 }
 
+void Behaviour::skipUpdates(bool skip) {
+  if (node() && node()->scene()) node()->scene()->skipUpdates(this, skip);
+}
+
 void Behaviour::restUpdates(bool rest) {
   if (node() && node()->scene()) node()->scene()->restUpdates(this, rest);
 }

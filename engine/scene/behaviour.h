@@ -60,6 +60,8 @@ class Behaviour : public Component {
   // Stops (or resumes) this behaviour's updates; see Scene::restUpdates.
   void restUpdates(bool rest);
   bool restingUpdates() const { return resting_; }
+  // Stops (or resumes) this behaviour's updates until it says otherwise; see Scene::skipUpdates.
+  void skipUpdates(bool skip);
   void activeChanged(bool active) override;
 
  private:

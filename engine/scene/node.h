@@ -139,6 +139,17 @@ class Node {
   void invalidateDrawBounds() {
     for (Node* n = this; n && !n->boundsStale_; n = n->parent_) n->boundsStale_ = true;
   }
+  // How much farther than the present pose puts them (in this node's units) the subtree's drawn
+  // parts may be drawn in another pose of the clips that move the node or its parts, each clip's
+  // player adding its own share and taking it back; the bounds take it in, around this node's
+  // origin too, so the node counts as off the view only when no pose of the clips could be seen.
+  float poseSlack() const { return poseSlack_; }
+  void addPoseSlack(float slack) {
+    if (slack == 0) return;
+    poseSlack_ += slack;
+    if (poseSlack_ < 1e-6f) poseSlack_ = 0;
+    invalidateDrawBounds();
+  }
 
   // What the last drawn frame made of this node, marked by the renderer with the scene's view stamp.
   enum class ViewMark : unsigned char { None, InView, OffView, Unjudged };
@@ -183,6 +194,7 @@ class Node {
   ViewMark viewMark_ = ViewMark::None;
   uint32_t viewStamp_ = 0;
   int viewWaiters_ = 0;
+  float poseSlack_ = 0;
   DrawBounds bounds_;
 };
 

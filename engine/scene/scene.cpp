@@ -225,6 +225,12 @@ void Scene::noUpdates(Behaviour* b) {
   if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) resting_[b->slot_] |= kNoUpdate;
 }
 
+void Scene::skipUpdates(Behaviour* b, bool skip) {
+  if (b->slot_ >= behaviours_.size() || behaviours_[b->slot_] != b) return;
+  char& flags = resting_[b->slot_];
+  flags = char(skip ? flags | kSkipped : flags & ~kSkipped);
+}
+
 void Scene::restUpdates(Behaviour* b, bool rest) {
   if (b->resting_ == rest) return;
   const bool listed = b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b;

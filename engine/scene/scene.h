@@ -80,7 +80,9 @@ class Scene {
     return ++viewStamp_;
   }
   uint32_t viewStamp() const { return viewStamp_; }
-  bool viewFresh() const { return viewStamp_ != 0 && viewFrame_ + 1 >= time_.frameCount; }
+  bool viewFresh() const { return viewFreshFor(time_.frameCount); }
+  // Whether the frame numbered `frame` will find the view fresh.
+  bool viewFreshFor(uint64_t frame) const { return viewStamp_ != 0 && viewFrame_ + 1 >= frame; }
 
   // Engine-internal bookkeeping.
   void registerBehaviour(Behaviour* b);
@@ -90,6 +92,8 @@ class Scene {
   // is drawn the scene wakes it (Component::cameIntoView) at the start of the next frame.
   void restUpdates(Behaviour* b, bool rest);
   void noUpdates(Behaviour* b);
+  // A skipped behaviour gets no update until it asks for them again (a player with nothing to play).
+  void skipUpdates(Behaviour* b, bool skip);
   void queueDestroy(Node* node);
   void destroyNow(Node* node);
   // The name index, kept by the nodes as they join and leave the scene.
@@ -112,8 +116,8 @@ class Scene {
   std::unique_ptr<Node> root_;
   std::unique_ptr<Node> persistent_;
   std::vector<Behaviour*> behaviours_;
-  // By slot: passed over in the update pass when asleep off the view or without an update.
-  static constexpr char kAsleep = 1, kNoUpdate = 2;
+  // By slot: passed over in the update pass when asleep off the view, without an update or skipped.
+  static constexpr char kAsleep = 1, kNoUpdate = 2, kSkipped = 4;
   std::vector<char> resting_;
   std::vector<Behaviour*> sleepers_;  // the resting behaviours
   std::vector<Behaviour*> pendingStart_;

@@ -38,6 +38,7 @@ class AnimatorViewTest : public ::testing::Test {
     camera->setOrthographicSize(1.5f);
     near = bobber("near", {0.5f, 0, 0});
     far = bobber("far", {30, 4, 0});
+    below = bobber("below", {0, -4, 0});  // a leap brings it into view
   }
 
   Animator* bobber(const char* name, Vec3 at) {
@@ -76,40 +77,41 @@ class AnimatorViewTest : public ::testing::Test {
   Time t;
   Node* cameraNode = nullptr;
   Camera* camera = nullptr;
-  Animator *near = nullptr, *far = nullptr;
+  Animator *near = nullptr, *far = nullptr, *below = nullptr;
 };
 
 struct RestCase {
   const char* name;
   const char* clip;
   bool drawn;
-  bool rests;
+  bool farRests, belowRests;
 };
 
-TEST_F(AnimatorViewTest, OnlyALoopThatMovesLittleRestsOffTheViewAndOnlyWhileFramesAreDrawn) {
+TEST_F(AnimatorViewTest, ALoopRestsOffTheViewOnlyWhereNoPoseOfItCouldBeSeenAndOnlyWhileFramesAreDrawn) {
   const RestCase cases[] = {
-      {"a small loop off the view", "bob", true, true},
-      {"a loop that moves farther than the view's margin", "leap", true, false},
-      {"a clip that plays once", "once", true, false},
-      {"no frame drawn: nothing is known to be off the view", "bob", false, false},
+      {"a small loop off the view", "bob", true, true, true},
+      {"a loop that moves farther than the view's margin: asleep only where it cannot leap into view", "leap",
+       true, true, false},
+      {"a clip that plays once", "once", true, false, false},
+      {"no frame drawn: nothing is known to be off the view", "bob", false, false, false},
   };
   frame();
   for (const RestCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(far->play(c.clip));
-    ASSERT_TRUE(near->play(c.clip));
+    for (Animator* a : {far, near, below}) ASSERT_TRUE(a->play(c.clip));
     frames(20, c.drawn);
-    EXPECT_EQ(far->asleep(), c.rests);
+    EXPECT_EQ(far->asleep(), c.farRests);
+    EXPECT_EQ(below->asleep(), c.belowRests);
     EXPECT_FALSE(near->asleep());  // in view
-    const float before = lift(far);
+    const float farBefore = lift(far), belowBefore = lift(below);
     frames(7, c.drawn);
-    if (c.rests)
-      EXPECT_EQ(lift(far), before);
-    else
-      EXPECT_NE(lift(far), before);
-    far->stop();
-    near->stop();
-    EXPECT_FLOAT_EQ(lift(far), 0);  // stopped at rest, asleep or not
+    EXPECT_EQ(lift(far) == farBefore, c.farRests);
+    EXPECT_EQ(lift(below) == belowBefore, c.belowRests);
+    for (Animator* a : {far, near, below}) {
+      a->stop();
+      EXPECT_FLOAT_EQ(lift(a), 0);  // stopped at rest, asleep or not
+      EXPECT_EQ(a->node()->poseSlack(), 0);
+    }
   }
 }
 

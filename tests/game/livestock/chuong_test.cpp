@@ -157,6 +157,7 @@ TEST_F(PenTest, AMealNeverGrowsAcrossNewYearOrAClockSetBack) {
 // Each state has its own clip, and the animals really move: bones differ from frame to frame.
 TEST_F(PenTest, TheAnimalsPlayTheClipOfTheStateAndMove) {
   savedPen();
+  lookAtPen();
   ASSERT_EQ(int(animals().size()), cow().animals);
   EXPECT_TRUE(animals().front()->node()->parent()->ambient()) << "the animals' idle motion is ambient";
   auto pose = [this] {
@@ -180,6 +181,35 @@ TEST_F(PenTest, TheAnimalsPlayTheClipOfTheStateAndMove) {
     g.wait(0.3);
     EXPECT_GT(std::abs(pose() - a), 1e-4f) << "the animals stand still";
   }
+}
+
+// A farm reopened with its pen off the view: from the first frame, before anything is drawn, the
+// animals rest unposed; the camera brought to the pen finds them moving again.
+TEST_F(PenTest, AnimalsOffTheViewOfARestoredFarmRestFromItsFirstFrame) {
+  savedPen("doi", 1, 50, 30);
+  std::vector<std::string> poses;
+  auto pose = [this] {
+    std::string out;
+    for (eng::Skeleton* animal : animals())
+      for (const char* bone : {"body", "torso"})
+        if (eng::Node* b = animal->bone(bone))
+          out += std::to_string(b->localScale().x) + "," + std::to_string(b->localRotation()) + " ";
+    return out;
+  };
+  g.restart(1);
+  while (!pen()) g.frames(1);
+  const std::string built = pose();
+  g.frames(1);  // the first frame the farm runs
+  ASSERT_FALSE(animals().empty());
+  for (eng::Skeleton* animal : animals()) EXPECT_TRUE(animal->asleep());
+  g.wait(1.5);
+  EXPECT_EQ(pose(), built) << "off the view, the animals were posed";
+  lookAtPen();
+  g.frames(1);
+  for (eng::Skeleton* animal : animals()) EXPECT_FALSE(animal->asleep());
+  const std::string seen = pose();
+  g.wait(0.3);
+  EXPECT_NE(pose(), seen) << "in view, the animals stand still";
 }
 
 TEST_F(PenTest, TheVoicePlaysAtMostOnceInThreeSeconds) {

@@ -97,6 +97,12 @@ class PenFarm : public ::testing::Test {
     ASSERT_TRUE(g.run("tap " + name)) << g.takeErrors();
     g.wait(0.6);
   }
+  // The camera over the pen, as a player's drag brings it there.
+  void lookAtPen() {
+    eng::Node& camera = *g.engine().mainCamera()->node();
+    const eng::Vec3 at = pen()->node()->position();
+    camera.setPosition({at.x, at.y, camera.position().z});
+  }
   bool shown(size_t part) { return pen()->node()->child(part)->activeInHierarchy(); }
   std::vector<eng::Skeleton*> animals() {
     std::vector<eng::Skeleton*> found;
