@@ -163,11 +163,8 @@ std::optional<eng::DataError> DataCongTrinh::checkIngredients(const Catalogues& 
 }
 
 std::optional<eng::DataError> DataCongTrinh::load(const eng::Assets& assets, Catalogues& catalogues) {
-  return loadCatalogue<DataCongTrinh>(
-      assets, catalogues, CatalogueKind::CongTrinh, kFile,
-      [&catalogues](const std::string& path, std::string_view text, DataCongTrinh& out) {
-        return parse(path, text, catalogues, out);
-      });
+  return loadCatalogue<DataCongTrinh>(assets, catalogues, CatalogueKind::CongTrinh, kFile,
+                                      &DataCongTrinh::parse);
 }
 
 }  // namespace game

@@ -89,9 +89,7 @@ std::optional<eng::DataError> DataTrangTri::parse(const std::string& file, std::
 
 std::optional<eng::DataError> DataTrangTri::load(const eng::Assets& assets, Catalogues& catalogues) {
   return loadCatalogue<DataTrangTri>(assets, catalogues, CatalogueKind::TrangTri, kFile,
-                                     [](const std::string& path, std::string_view text, DataTrangTri& out) {
-                                       return parse(path, text, out);
-                                     });
+                                     &DataTrangTri::parse);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/data_error.h"
@@ -17,8 +18,10 @@
 
 namespace game {
 
-// parse(path, text, table) fills table or returns the problem. Nothing happens when the registry
-// already holds a catalogue of this type for kind (every scene builds the process objects again).
+// parse(path, text, table) fills table or returns the problem; a catalogue checked against those
+// read before it takes them too, parse(path, text, catalogues, table). Nothing happens when the
+// registry already holds a catalogue of this type for kind (every scene builds the process objects
+// again).
 template <class Table, class Parse>
 std::optional<eng::DataError> loadCatalogue(const eng::Assets& assets, Catalogues& catalogues,
                                             CatalogueKind kind, std::string_view relativePath, Parse parse) {
@@ -27,7 +30,12 @@ std::optional<eng::DataError> loadCatalogue(const eng::Assets& assets, Catalogue
   std::optional<std::string> text = assets.readText(relativePath);
   if (!text) return eng::DataError{path, "missing or unreadable"};
   auto table = std::make_unique<Table>();
-  if (std::optional<eng::DataError> error = parse(path, *text, *table)) return error;
+  std::optional<eng::DataError> error;
+  if constexpr (std::is_invocable_v<Parse, const std::string&, std::string_view, const Catalogues&, Table&>)
+    error = parse(path, *text, catalogues, *table);
+  else
+    error = parse(path, *text, *table);
+  if (error) return error;
   catalogues.add(kind, std::move(table));
   return std::nullopt;
 }

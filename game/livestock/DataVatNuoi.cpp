@@ -75,11 +75,7 @@ std::optional<eng::DataError> DataVatNuoi::parse(const std::string& file, std::s
 }
 
 std::optional<eng::DataError> DataVatNuoi::load(const eng::Assets& assets, Catalogues& catalogues) {
-  return loadCatalogue<DataVatNuoi>(
-      assets, catalogues, CatalogueKind::VatNuoi, kFile,
-      [&catalogues](const std::string& path, std::string_view text, DataVatNuoi& out) {
-        return parse(path, text, catalogues, out);
-      });
+  return loadCatalogue<DataVatNuoi>(assets, catalogues, CatalogueKind::VatNuoi, kFile, &DataVatNuoi::parse);
 }
 
 }  // namespace game

@@ -137,11 +137,7 @@ std::optional<eng::DataError> DataMission::parse(const std::string& file, std::s
 }
 
 std::optional<eng::DataError> DataMission::load(const eng::Assets& assets, Catalogues& catalogues) {
-  return loadCatalogue<DataMission>(
-      assets, catalogues, CatalogueKind::NhiemVu, kFile,
-      [&catalogues](const std::string& path, std::string_view text, DataMission& out) {
-        return parse(path, text, catalogues, out);
-      });
+  return loadCatalogue<DataMission>(assets, catalogues, CatalogueKind::NhiemVu, kFile, &DataMission::parse);
 }
 
 }  // namespace game

@@ -95,11 +95,8 @@ std::optional<eng::DataError> DataCayLauNam::parse(const std::string& file, std:
 }
 
 std::optional<eng::DataError> DataCayLauNam::load(const eng::Assets& assets, Catalogues& catalogues) {
-  return loadCatalogue<DataCayLauNam>(
-      assets, catalogues, CatalogueKind::CayLauNam, kFile,
-      [&catalogues](const std::string& path, std::string_view text, DataCayLauNam& out) {
-        return parse(path, text, catalogues, out);
-      });
+  return loadCatalogue<DataCayLauNam>(assets, catalogues, CatalogueKind::CayLauNam, kFile,
+                                      &DataCayLauNam::parse);
 }
 
 }  // namespace game
