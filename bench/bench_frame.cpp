@@ -13,7 +13,9 @@
 // median of the frame-by-frame ratios. A run without drawing shows the engine's own work.
 // Google Benchmark's flags (./farm bench passes some) are ignored.
 // `bench_frame --engine plain|prescaled SPRITES` runs the engine's side alone, offscreen, and prints
-// the line `bare_sdl offscreen SPRITES [prescaled]` prints for the other side (for a profiler).
+// the line `bare_sdl offscreen SPRITES [prescaled]` prints for the other side (for a profiler);
+// `--engine none|cold SPRITES` the engine's own work without drawing, with the processor's caches
+// as the last frame left them or emptied first, as a drawn frame's blitting empties them.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -97,7 +99,16 @@ eng::Camera* buildScene(eng::Scene& scene, int count) {
   return camera;
 }
 
-Timing runEngine(eng::RenderBackend& backend, int count, eng::Platform* window) {
+// Writes over more memory than the processor's caches hold, as a frame's drawing does between the
+// engine's walks: the engine's own work then meets its data where a drawn frame meets it.
+void coolCaches() {
+  static std::vector<unsigned char> sweep(size_t(64) << 20);
+  // A line at a time through the caches (a large memset would write around them).
+  for (size_t i = 0; i < sweep.size(); i += 64) ++sweep[i];
+}
+
+Timing runEngine(eng::RenderBackend& backend, int count, eng::Platform* window,
+                 int frames = frame_scene::framesFor(0), bool cold = false) {
   eng::Scene scene;
   eng::Camera* camera = buildScene(scene, count);
   eng::Renderer renderer;
@@ -107,8 +118,9 @@ Timing runEngine(eng::RenderBackend& backend, int count, eng::Platform* window) 
   renderer.drawFrame(scene, camera, backend);
   double first = msSince(kStart);
   std::vector<double> times, cpu;
-  for (int i = 0; i < frame_scene::framesFor(count) + frame_scene::kWarmFrames; ++i) {
+  for (int i = 0; i < frames + frame_scene::kWarmFrames; ++i) {
     if (window) window->pollEvents(events);
+    if (cold) coolCaches();
     auto t = Clock::now();
     double c = frame_scene::cpuMillis();
     renderer.drawFrame(scene, camera, backend);
@@ -227,10 +239,17 @@ void windowPairings(const char* driver, const char* label) {
 int main(int argc, char** argv) {
   // The engine's side alone, offscreen, as bare_sdl runs the other, for a profiler.
   if (argc >= 4 && std::strcmp(argv[1], "--engine") == 0) {
+    if (std::strcmp(argv[2], "none") == 0 || std::strcmp(argv[2], "cold") == 0) {
+      NullBackend null;
+      Timing t = runEngine(null, std::atoi(argv[3]), nullptr, 2000, argv[2][0] == 'c');
+      std::printf("median_ms=%.3f p99_ms=%.3f\n", t.median, t.p99);
+      return 0;
+    }
     auto offscreen = eng::SdlRenderBackend::offscreen(frame_scene::kWidth, frame_scene::kHeight);
     if (!offscreen) return 1;
     offscreen->setPrescaling(std::strcmp(argv[2], "prescaled") == 0);
-    Timing t = runEngine(*offscreen, std::atoi(argv[3]), nullptr);
+    const int count = std::atoi(argv[3]);
+    Timing t = runEngine(*offscreen, count, nullptr, frame_scene::framesFor(count));
     std::printf("median_ms=%.3f p99_ms=%.3f cpu_median_ms=%.3f first_frame_ms=%.1f\n", t.median, t.p99, t.cpu,
                 t.firstFrame);
     return 0;
@@ -252,7 +271,11 @@ int main(int argc, char** argv) {
     if (target) SDL_FreeSurface(target);
   }
   NullBackend null;
-  for (int count : kCounts) report("no drawing", "", count, runEngine(null, count, nullptr), nullptr);
+  for (int count : kCounts)
+    report("no drawing", "", count, runEngine(null, count, nullptr, frame_scene::framesFor(count)), nullptr);
+  for (int count : kCounts)
+    report("no drawing", "caches cold", count,
+           runEngine(null, count, nullptr, frame_scene::framesFor(count), true), nullptr);
   if (std::getenv("DISPLAY")) {
     windowPairings("software", "window software");
     windowPairings("opengl", "window opengl");

@@ -116,6 +116,7 @@ void FrameRecorder::addPiece(uint64_t hash) {
 void FrameRecorder::drawSprite(const SpriteDraw& d) {
   begin({Op::Sprite, int(sprites_.size()), 0});
   sprites_.push_back(d);
+  sprites_.back().handle = nullptr;  // the caller's handle lives only as long as its call
   spriteNames_.emplace_back(strings_.size(), d.sprite.size());
   strings_.append(d.sprite);
   // Field by field: the structs have padding, whose bytes are anything.

@@ -15,6 +15,21 @@ namespace eng {
 
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
+// What a backend made of a sprite's picture when it last drew it, kept by the caller with the sprite
+// (the renderer keeps one on each SpriteRenderer and hands it over with every draw), so that drawing
+// the same picture again skips the look-ups by name. Only the backend that filled it reads it, and
+// only while what it names still stands; the caller empties it when the sprite's picture changes.
+struct SpriteHandle {
+  uint32_t backend = 0;  // the backend that filled it; 0: empty
+  uint8_t scaledFlips = 0;
+  bool refilled = false;                // the backend wrote it: the caller keeps the new value
+  const void* picture = nullptr;        // the sprite's own picture
+  const void* scaled = nullptr;         // a pre-scaled copy of it, of the size and flips below,
+  const void* scaledPicture = nullptr;  // and that copy's picture
+  uint64_t scaledEpoch = 0;             // the backend's cache as it was when `scaled` was found
+  int scaledWidth = 0, scaledHeight = 0;
+};
+
 struct SpriteDraw {
   std::string_view sprite;
   Vec2 center{};       // pixels
@@ -26,6 +41,8 @@ struct SpriteDraw {
   float fillAmount = 1;      // 0..1
   bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: anticlockwise
   float borderScale = 1;     // scale of a nine-sliced picture's borders (the interface canvas scale)
+  // The sprite's handle, read and refilled by the backend during the call; null: found by name.
+  SpriteHandle* handle = nullptr;
 };
 
 enum class Align { Start, Center, End };

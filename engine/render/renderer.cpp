@@ -57,7 +57,8 @@ void Renderer::removeOverlay(OverlayLayer* layer) {
 
 void Renderer::drawFrame(Scene& scene, const Camera* camera, RenderBackend& backend) {
   Vec2 window = backend.outputSize();
-  items_.clear();
+  found_.clear();
+  drawn_.clear();
   if (!camera) {
     backend.beginFrame(Color::black());
   } else {
@@ -75,9 +76,6 @@ void Renderer::drawFrame(Scene& scene, const Camera* camera, RenderBackend& back
 }
 
 void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backend) {
-  sprites_.clear();
-  drawables_.clear();
-  nextSceneOrder_ = 0;
   visited_ = 0;
   if (culling_) viewStamp_ = scene.newViewStamp();
   for (Node* top : {scene.root(), scene.persistentRoot()}) {
@@ -85,10 +83,44 @@ void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backen
     const WorldTransform space = WorldTransform().child(*top);
     for (const auto& child : top->children()) collectNode(*child, space, map, backend, top->ambient());
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return a.sceneOrder < b.sceneOrder;
-  });
+  sortDrawn();
+}
+
+// Signed layer and order as one unsigned number that sorts the same way.
+uint64_t Renderer::rankKey(SortKey key) {
+  return uint64_t(uint32_t(key.layer) ^ 0x80000000u) << 32 | uint64_t(uint32_t(key.order) ^ 0x80000000u);
+}
+
+// Layer, order, then scene order; the items are copied once, in that order. A frame usually draws
+// what the last one did in the same order: the items are copied in the last frame's order, and when
+// that still sorts them (it can only be the sorted order, as no two ranks are equal) that is all.
+void Renderer::sortDrawn() {
+  auto before = [](const Rank& a, const Rank& b) {
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
+  };
+  drawn_.reserve(found_.size());
+  if (lastOrder_.size() == found_.size()) {
+    Rank last{0, 0};
+    bool sorted = true;
+    for (size_t i = 0; i < lastOrder_.size() && sorted; ++i) {
+      const Rank rank{found_[lastOrder_[i]].rank, lastOrder_[i]};
+      sorted = i == 0 || before(last, rank);
+      last = rank;
+      Item& item = drawn_.emplace_back(found_[rank.index]);
+      item.sprite.handle = &item.handle;
+    }
+    if (sorted) return;
+    drawn_.clear();
+  }
+  ranks_.resize(found_.size());
+  for (size_t i = 0; i < found_.size(); ++i) ranks_[i] = {found_[i].rank, uint32_t(i)};
+  std::sort(ranks_.begin(), ranks_.end(), before);
+  lastOrder_.resize(ranks_.size());
+  for (size_t i = 0; i < ranks_.size(); ++i) {
+    lastOrder_[i] = ranks_[i].index;
+    Item& item = drawn_.emplace_back(found_[ranks_[i].index]);
+    item.sprite.handle = &item.handle;
+  }
 }
 
 // Depth-first in scene order, active nodes only, each node's world map made from its parent's. A
@@ -122,12 +154,10 @@ void Renderer::collectNode(Node& node, const WorldTransform& parent, const Scree
       const auto& sprite = static_cast<const SpriteRenderer&>(*c);
       SpriteDraw draw;
       if (!project(sprite, world, map, backend, draw)) continue;
-      items_.push_back({sprite.sortKey(), nextSceneOrder_++, int(sprites_.size()), ambient});
-      sprites_.push_back(draw);
+      found_.push_back({draw, sprite.drawHandle(), &sprite, nullptr, rankKey(sprite.sortKey()), ambient});
     } else if (c->kind() == ComponentKind::WorldDrawable) {
       auto* drawable = static_cast<WorldDrawable*>(c.get());
-      items_.push_back({drawable->sortKey(), nextSceneOrder_++, -1 - int(drawables_.size()), ambient});
-      drawables_.push_back(drawable);
+      found_.push_back({{}, {}, nullptr, drawable, rankKey(drawable->sortKey()), ambient});
     }
   }
   for (const auto& child : node.children()) collectNode(*child, world, map, backend, ambient);
@@ -260,12 +290,17 @@ bool Renderer::project(const SpriteRenderer& sprite, const WorldTransform& world
 
 void Renderer::drawWorld(const Camera& camera, RenderBackend& backend, Vec2 windowSize) {
   bool ambient = false;
-  for (const Item& item : items_) {
+  for (Item& item : drawn_) {
     if (item.ambient != ambient) backend.markAmbient(ambient = item.ambient);
-    if (item.index >= 0)
-      backend.drawSprite(sprites_[size_t(item.index)]);
-    else
-      drawables_[size_t(-1 - item.index)]->drawWorld(backend, camera, windowSize);
+    if (!item.owner) {
+      item.drawable->drawWorld(backend, camera, windowSize);
+      continue;
+    }
+    backend.drawSprite(item.sprite);
+    if (item.handle.refilled) {
+      item.handle.refilled = false;
+      item.owner->drawHandle() = item.handle;
+    }
   }
   if (ambient) backend.markAmbient(false);
 }

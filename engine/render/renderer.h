@@ -45,7 +45,7 @@ class Renderer {
   // Draws the whole frame; the camera may be null (only overlays are drawn then).
   void drawFrame(Scene& scene, const Camera* camera, RenderBackend& backend);
   // World sprites and drawables that passed culling in the last frame.
-  size_t lastWorldCount() const { return items_.size(); }
+  size_t lastWorldCount() const { return drawn_.size(); }
   // Nodes the last frame's walk went through.
   size_t lastVisitedCount() const { return visited_; }
   // Marks what is in view from the camera as a drawn frame would, drawing nothing, and wakes what
@@ -63,13 +63,23 @@ class Renderer {
     float pixelsPerUnit;
     Rect view;
   };
-  // One world drawable in sort order; index >= 0 is a sprite in sprites_, else -1 - drawable index.
+  // One world sprite or drawable, made by the walk in scene order and then copied into drawing order,
+  // so that drawing reads one list straight through.
   struct Item {
-    SortKey key;
-    unsigned sceneOrder;
-    int index;
-    bool ambient;
+    SpriteDraw sprite;
+    SpriteHandle handle;                    // the sprite's, brought back to it when the backend refills it
+    const SpriteRenderer* owner = nullptr;  // null for a drawable
+    WorldDrawable* drawable = nullptr;
+    uint64_t rank = 0;  // rankKey of its sort key
+    bool ambient = false;
   };
+  // What the sort moves: layer and order in one key, then the item's place in scene order.
+  struct Rank {
+    uint64_t key;
+    uint32_t index;
+  };
+  static uint64_t rankKey(SortKey key);
+  void sortDrawn();
   void collect(Scene& scene, const ScreenMap& map, RenderBackend& backend);
   void collectNode(Node& node, const WorldTransform& parent, const ScreenMap& map, RenderBackend& backend,
                    bool ambient);
@@ -85,10 +95,10 @@ class Renderer {
 
   std::vector<OverlayLayer*> overlays_;
   std::vector<OverlayLayer*> overlayScratch_;
-  std::vector<Item> items_;
-  std::vector<SpriteDraw> sprites_;
-  std::vector<WorldDrawable*> drawables_;
-  unsigned nextSceneOrder_ = 0;
+  std::vector<Item> found_;  // scene order
+  std::vector<Rank> ranks_;
+  std::vector<uint32_t> lastOrder_;  // the last sort: scene-order places in drawing order
+  std::vector<Item> drawn_;          // drawing order
   size_t visited_ = 0;
   uint32_t viewStamp_ = 0;
   bool culling_ = true;

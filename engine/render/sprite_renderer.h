@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/fadeable.h"
+#include "engine/render/render_backend.h"
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -27,7 +28,9 @@ class SpriteRenderer : public Component, public Fadeable {
 
   const std::string& sprite() const { return sprite_; }
   void setSprite(std::string sprite) {
-    if (sprite != sprite_) drawBoundsChanged();
+    if (sprite == sprite_) return;
+    drawBoundsChanged();
+    handle_ = {};
     sprite_ = std::move(sprite);
   }
   // World size; zero means the picture's natural size / 100.
@@ -55,7 +58,12 @@ class SpriteRenderer : public Component, public Fadeable {
   void setSortingOrder(int o) { order_ = o; }
   SortKey sortKey() const { return {int(layer_), order_}; }
 
+  // What the backend made of the picture when it last drew it (the renderer's to keep); emptied
+  // when the picture changes.
+  SpriteHandle& drawHandle() const { return handle_; }
+
  private:
+  mutable SpriteHandle handle_;
   std::string sprite_;
   Vec2 size_{};
   Vec2 pivot_{0.5f, 0.5f};

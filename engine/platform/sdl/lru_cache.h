@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
@@ -48,9 +49,13 @@ class LruCache {
     index_.erase(it);
     cost_ -= item->cost;
     order_.erase(item);
+    ++removals_;
   }
 
   size_t size() const { return order_.size(); }
+  // Entries dropped or replaced since the cache was made: while it stays the same, a pointer to a
+  // value still points at a live entry.
+  uint64_t removals() const { return removals_; }
   size_t cost() const { return cost_; }
   // Whether an entry of this cost would evict another.
   bool wouldEvict(size_t cost) const { return cost_ + cost > budget_ || order_.size() + 1 > maxEntries_; }
@@ -65,6 +70,7 @@ class LruCache {
   };
   size_t budget_, maxEntries_;
   size_t cost_ = 0;
+  uint64_t removals_ = 0;
   std::list<Item> order_;  // most recent first; the index's keys view the items' strings
   std::unordered_map<std::string_view, typename std::list<Item>::iterator> index_;
 };

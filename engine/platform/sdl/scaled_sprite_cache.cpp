@@ -16,14 +16,29 @@ void ScaledSpriteCache::spell(const ScaledSpriteKey& key) {
 }
 
 // Recency counts in frames: a picture drawn many times a frame moves to the front once.
-SDL_Texture* ScaledSpriteCache::cached(const ScaledSpriteKey& key) {
+void ScaledSpriteCache::touch(Entry& entry) {
+  if (entry.used == frame_) return;
+  textures_.find(entry.key);
+  entry.used = frame_;
+}
+
+void ScaledSpriteCache::settle() {
+  for (Entry* entry : recalled_) touch(*entry);
+  recalled_.clear();
+}
+
+void ScaledSpriteCache::beginFrame() {
+  settle();
+  ++frame_;
+}
+
+SDL_Texture* ScaledSpriteCache::cached(const ScaledSpriteKey& key, Ref* ref) {
+  settle();
   spell(key);
   Entry* entry = textures_.peek(spelled_);
   if (!entry) return nullptr;
-  if (entry->used != frame_) {
-    textures_.find(spelled_);
-    entry->used = frame_;
-  }
+  touch(*entry);
+  if (ref) *ref = {entry, entry->texture.get(), epoch()};
   return entry->texture.get();
 }
 
@@ -32,10 +47,20 @@ bool ScaledSpriteCache::holds(const ScaledSpriteKey& key) {
   return textures_.peek(spelled_) != nullptr;
 }
 
-SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTexture& source) {
+// Nothing of the entry is read here: the draw goes on with the picture the ref holds, and the
+// entry moves up the list before anything else looks at the order (a look-up, the next frame).
+SDL_Texture* ScaledSpriteCache::recall(const Ref& ref) {
+  if (!ref.entry || ref.epoch != epoch()) return nullptr;
+  recalled_.push_back(static_cast<Entry*>(const_cast<void*>(ref.entry)));
+  return static_cast<SDL_Texture*>(const_cast<void*>(ref.texture));
+}
+
+SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTexture& source, Ref* ref) {
+  settle();
   spell(key);
   if (Entry* cached = textures_.find(spelled_)) {
     cached->used = frame_;
+    if (ref) *ref = {cached, cached->texture.get(), epoch()};
     return cached->texture.get();
   }
   uint64_t* seen = sightings_.find(spelled_);
@@ -56,7 +81,9 @@ SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTex
   TexturePtr texture = render(key, source);
   if (!texture) return nullptr;
   ++made_;
-  return textures_.insert(spelled_, Entry{std::move(texture), frame_}, bytes).texture.get();
+  Entry& made = textures_.insert(spelled_, Entry{std::move(texture), frame_, spelled_}, bytes);
+  if (ref) *ref = {&made, made.texture.get(), epoch()};
+  return made.texture.get();
 }
 
 // Scales with the renderer's own copy (blending off, no tint) so the picture matches a direct draw.

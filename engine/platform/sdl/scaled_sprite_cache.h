@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/sdl/lru_cache.h"
 #include "engine/platform/sdl/sdl_handles.h"
@@ -33,12 +34,25 @@ class ScaledSpriteCache {
   explicit ScaledSpriteCache(SDL_Renderer* renderer) : ScaledSpriteCache(renderer, Limits{}) {}
   ScaledSpriteCache(SDL_Renderer* renderer, const Limits& limits);
 
-  void beginFrame() { ++frame_; }
+  // Where a picture sits in the cache, so that it can be drawn again without a look-up by name. It
+  // holds while the cache's epoch stays the same (nothing was dropped since).
+  struct Ref {
+    const void* entry = nullptr;
+    const void* texture = nullptr;  // the entry's picture
+    uint64_t epoch = 0;
+  };
+
+  void beginFrame();
   // The sprite scaled (and mirrored) as the key says; null while its size is not yet steady or when
-  // it cannot be made.
-  SDL_Texture* find(const ScaledSpriteKey& key, const SpriteTexture& source);
+  // it cannot be made. A found picture's place goes to `ref`.
+  SDL_Texture* find(const ScaledSpriteKey& key, const SpriteTexture& source, Ref* ref = nullptr);
   // The picture when it is cached already; null otherwise (find makes it).
-  SDL_Texture* cached(const ScaledSpriteKey& key);
+  SDL_Texture* cached(const ScaledSpriteKey& key, Ref* ref = nullptr);
+  // The picture a ref found, counted as used this frame as a look-up would; null when the ref is
+  // from another epoch.
+  SDL_Texture* recall(const Ref& ref);
+  // Moves on whenever a picture is dropped.
+  uint64_t epoch() const { return textures_.removals(); }
   // While keeping, no picture is made that would drop another: what is cached stays cached.
   void setKeeping(bool keeping) { keeping_ = keeping; }
   // Whether the picture is cached, leaving the cache's order as it is.
@@ -54,12 +68,17 @@ class ScaledSpriteCache {
   struct Entry {
     TexturePtr texture;
     uint64_t used = 0;  // the last frame that drew it
+    std::string key;    // as spelled
   };
+  void touch(Entry& entry);
+  // Moves the entries recalled since the last look-up up the list, in the order they were drawn.
+  void settle();
   LruCache<Entry> textures_;      // cost: bytes of pixels
   LruCache<uint64_t> sightings_;  // the frame a size was last asked for, before it is cached
   uint64_t frame_ = 0, made_ = 0;
   bool keeping_ = false;
   std::string spelled_;  // the key as text, reused so a lookup does not allocate
+  std::vector<Entry*> recalled_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -89,8 +90,19 @@ SdlRenderBackend::TtfSession::~TtfSession() {
   TTF_Quit();
 }
 
+namespace {
+
+// Never 0 (an empty handle) and never reused, so that a handle outliving its backend names nothing.
+uint32_t newBackendId() {
+  static std::atomic<uint32_t> next{0};
+  return ++next;
+}
+
+}  // namespace
+
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
-    : renderer_(renderer),
+    : id_(newBackendId()),
+      renderer_(renderer),
       fonts_(std::make_unique<FontSet>()),
       sprites_(std::make_unique<SpriteLibrary>(renderer, *fonts_)),
       text_(std::make_unique<TextRenderer>(renderer, *fonts_, *sprites_)) {
@@ -155,15 +167,64 @@ void SdlRenderBackend::setClip(const Rect* clip) {
 
 void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   if (dropping_ || d.tint.a <= 0 || d.size.x == 0 || d.size.y == 0) return;
-  if (drawCached(d)) return;
-  const SpriteTexture* s = sprites_->find(d.sprite);
+  SpriteHandle* handle = claim(d.handle);
+  if (handle && drawRecalled(*handle, d)) return;
+  if (drawCached(d, handle)) return;
+  const SpriteTexture* s = handle && handle->picture ? static_cast<const SpriteTexture*>(handle->picture)
+                                                     : sprites_->find(d.sprite);
   if (!s) return;
+  if (handle && !handle->picture) {
+    handle->picture = s;
+    handle->refilled = true;
+  }
   if (d.fill == FillMethod::Radial && d.fillAmount < 1)
     drawRadial(*s, d);
   else if (s->slice.any())
     drawSliced(*s, d);
   else
-    drawPlain(*s, d);
+    drawPlain(*s, d, handle);
+}
+
+// A handle filled by another backend (or none) names nothing here: it starts again empty, as ours.
+// Pictures in the library are never dropped, so a handle of ours names a live one.
+SpriteHandle* SdlRenderBackend::claim(SpriteHandle* handle) const {
+  if (!handle || handle->backend == id_) return handle;
+  *handle = SpriteHandle{};
+  handle->backend = id_;
+  handle->refilled = true;
+  return handle;
+}
+
+namespace {
+
+uint8_t flipsOf(const SpriteDraw& d) {
+  return uint8_t((d.flipX ? 1 : 0) | (d.flipY ? 2 : 0));
+}
+
+}  // namespace
+
+void SdlRenderBackend::keepScaled(SpriteHandle* handle, const ScaledSpriteCache::Ref& ref,
+                                  const SpriteDraw& d, int w, int h) {
+  if (!handle) return;
+  handle->scaled = ref.entry;
+  handle->scaledPicture = ref.texture;
+  handle->scaledEpoch = ref.epoch;
+  handle->scaledWidth = w;
+  handle->scaledHeight = h;
+  handle->scaledFlips = flipsOf(d);
+  handle->refilled = true;
+}
+
+// The picture this sprite was last drawn from pre-scaled, when it is still cached and the size and
+// flips are the same: drawn with no look-up.
+bool SdlRenderBackend::drawRecalled(const SpriteHandle& handle, const SpriteDraw& d) {
+  if (!handle.scaled || !prescaling() || d.fill != FillMethod::None || d.rotation != 0) return false;
+  int w = int(d.size.x), h = int(d.size.y);
+  if (w != handle.scaledWidth || h != handle.scaledHeight || flipsOf(d) != handle.scaledFlips) return false;
+  SDL_Texture* scaled = prescaled_->recall({handle.scaled, handle.scaledPicture, handle.scaledEpoch});
+  if (!scaled) return false;
+  copyPrescaled(scaled, d, w, h);
+  return true;
 }
 
 // The tint of a copy of the sprite's own texture (the meshes colour their vertices instead).
@@ -184,8 +245,8 @@ void SdlRenderBackend::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, d.rotation, &centre, SDL_RendererFlip(flip));
 }
 
-void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
-  if (drawPrescaled(s, d)) return;
+void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d, SpriteHandle* handle) {
+  if (drawPrescaled(s, d, handle)) return;
   tintSource(s, d);
   SDL_FRect dst{d.center.x - d.size.x / 2, d.center.y - d.size.y / 2, d.size.x, d.size.y};
   if (d.fill == FillMethod::None && d.rotation == 0 && !d.flipX && !d.flipY) {
@@ -207,24 +268,28 @@ void SdlRenderBackend::drawPlain(const SpriteTexture& s, const SpriteDraw& d) {
 // and lands where a direct copy would. Its corner goes to the pixel below it, also left of the
 // window's edge, where the renderer's truncation would move it one pixel on: a picture at a
 // fraction of a pixel lands the same wherever it is drawn into (a layer, the window).
-bool SdlRenderBackend::drawPrescaled(const SpriteTexture& s, const SpriteDraw& d) {
+bool SdlRenderBackend::drawPrescaled(const SpriteTexture& s, const SpriteDraw& d, SpriteHandle* handle) {
   if (!prescaling() || d.fill != FillMethod::None || d.rotation != 0) return false;
   int w = int(d.size.x), h = int(d.size.y);
   bool unscaled = w == int(s.texels.x) && h == int(s.texels.y) && !d.flipX && !d.flipY;
   if (w <= 0 || h <= 0 || unscaled) return false;
-  SDL_Texture* scaled = prescaled_->find({d.sprite, w, h, d.flipX, d.flipY}, s);
+  ScaledSpriteCache::Ref ref;
+  SDL_Texture* scaled = prescaled_->find({d.sprite, w, h, d.flipX, d.flipY}, s, &ref);
   if (!scaled) return false;
+  keepScaled(handle, ref, d, w, h);
   copyPrescaled(scaled, d, w, h);
   return true;
 }
 
 // A size already pre-scaled needs no look-up of the sprite itself: only plain sprites are cached.
-bool SdlRenderBackend::drawCached(const SpriteDraw& d) {
+bool SdlRenderBackend::drawCached(const SpriteDraw& d, SpriteHandle* handle) {
   if (!prescaling() || d.fill != FillMethod::None || d.rotation != 0) return false;
   int w = int(d.size.x), h = int(d.size.y);
   if (w <= 0 || h <= 0) return false;
-  SDL_Texture* scaled = prescaled_->cached({d.sprite, w, h, d.flipX, d.flipY});
+  ScaledSpriteCache::Ref ref;
+  SDL_Texture* scaled = prescaled_->cached({d.sprite, w, h, d.flipX, d.flipY}, &ref);
   if (!scaled) return false;
+  keepScaled(handle, ref, d, w, h);
   copyPrescaled(scaled, d, w, h);
   return true;
 }

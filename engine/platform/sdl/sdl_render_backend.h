@@ -66,9 +66,14 @@ class SdlRenderBackend final : public RenderBackend {
     ~TtfSession();
   };
   void tintSource(const SpriteTexture& s, const SpriteDraw& d);
-  void drawPlain(const SpriteTexture& s, const SpriteDraw& d);
-  bool drawCached(const SpriteDraw& d);
-  bool drawPrescaled(const SpriteTexture& s, const SpriteDraw& d);
+  void drawPlain(const SpriteTexture& s, const SpriteDraw& d, SpriteHandle* handle);
+  // The handles the callers keep with their sprites: taken over, recalled, refilled.
+  SpriteHandle* claim(SpriteHandle* handle) const;
+  bool drawRecalled(const SpriteHandle& handle, const SpriteDraw& d);
+  static void keepScaled(SpriteHandle* handle, const ScaledSpriteCache::Ref& ref, const SpriteDraw& d, int w,
+                         int h);
+  bool drawCached(const SpriteDraw& d, SpriteHandle* handle);
+  bool drawPrescaled(const SpriteTexture& s, const SpriteDraw& d, SpriteHandle* handle);
   void copyPrescaled(SDL_Texture* scaled, const SpriteDraw& d, int w, int h);
   void drawSliced(const SpriteTexture& s, const SpriteDraw& d);
   void drawSlicedTurned(const SpriteTexture& s, const SpriteDraw& d, const SliceGrid& g);
@@ -81,6 +86,7 @@ class SdlRenderBackend final : public RenderBackend {
     std::optional<uint64_t> key;  // of the picture it holds
   };
 
+  const uint32_t id_;          // names this backend in the sprite handles it fills
   SurfacePtr surface_;         // offscreen target, when drawing into memory
   RendererPtr ownedRenderer_;  // the software renderer on surface_
   SDL_Renderer* renderer_;

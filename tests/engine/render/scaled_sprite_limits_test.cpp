@@ -63,5 +63,32 @@ TEST_F(ScaledSpriteLimitsTest, SizesNoLongerDrawnGiveWayToNewOnes) {
   EXPECT_EQ(cache_->made(), 8u);
 }
 
+// A picture drawn from where a look-up found it counts as used as much as one looked up by name:
+// pictures the frame did not draw give way first.
+TEST_F(ScaledSpriteLimitsTest, PicturesDrawnFromRefsAreKeptOverOnesNotDrawn) {
+  const std::vector<int> four{8, 9, 10, 11};
+  frame(four);
+  cache_->beginFrame();
+  std::vector<ScaledSpriteCache::Ref> refs(four.size());
+  for (size_t i = 0; i < four.size(); ++i)
+    ASSERT_NE(cache_->find({"dot", four[i], 8}, source_, &refs[i]), nullptr);
+  for (int f = 0; f < 2; ++f) {
+    cache_->beginFrame();
+    EXPECT_NE(cache_->recall(refs[0]), nullptr);
+    EXPECT_NE(cache_->recall(refs[1]), nullptr);
+  }
+  // Two new sizes, seen on two frames, take the places of the two pictures left undrawn.
+  EXPECT_EQ(frame({20, 21}), 0);
+  EXPECT_EQ(frame({20, 21}), 2);
+  cache_->beginFrame();
+  EXPECT_NE(cache_->cached({"dot", 8, 8}), nullptr);
+  EXPECT_NE(cache_->cached({"dot", 9, 8}), nullptr);
+  EXPECT_EQ(cache_->cached({"dot", 10, 8}), nullptr);
+  EXPECT_EQ(cache_->cached({"dot", 11, 8}), nullptr);
+  // The refs to the dropped pictures name nothing now.
+  EXPECT_EQ(cache_->recall(refs[2]), nullptr);
+  EXPECT_EQ(cache_->recall(refs[0]), nullptr) << "a picture was dropped since the ref was taken";
+}
+
 }  // namespace
 }  // namespace eng::test
