@@ -108,8 +108,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
       text_(std::make_unique<TextRenderer>(renderer, *fonts_, *sprites_)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0)
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0) {
     prescaled_ = std::make_unique<ScaledSpriteCache>(renderer_);
+    sliced_ = std::make_unique<SlicedPictureCache>(renderer_);
+  }
 }
 
 SdlRenderBackend::SdlRenderBackend(SurfacePtr surface, RendererPtr renderer)
@@ -152,6 +154,7 @@ void SdlRenderBackend::beginFrame(Color clear) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
   if (prescaled_) prescaled_->beginFrame();
+  if (sliced_) sliced_->beginFrame();
 }
 
 void SdlRenderBackend::setClip(const Rect* clip) {
@@ -179,8 +182,9 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   }
   if (d.fill == FillMethod::Radial && d.fillAmount < 1)
     drawRadial(*s, d);
-  else if (s->slice.any())
-    drawSliced(*s, d);
+  else if (s->slice.any()) {
+    if (!drawSlicedWhole(*s, d)) drawSliced(*s, d);
+  }
   else
     drawPlain(*s, d, handle);
 }
@@ -324,6 +328,52 @@ void SdlRenderBackend::drawSliced(const SpriteTexture& s, const SpriteDraw& d) {
       copy(s.texture, src, dst, d);
     }
   }
+}
+
+// Upright and unmirrored, the pieces land on whole pixels found from the sprite's place: the whole
+// picture is kept by that place and size and drawn as drawSliced draws it, its copy at its own size.
+SDL_Texture* SdlRenderBackend::slicedWhole(const SpriteTexture& s, const SpriteDraw& d, bool make, SDL_Rect& at) {
+  if (!sliced_ || !prescaling() || d.fill != FillMethod::None || d.rotation != 0 || d.flipX || d.flipY)
+    return nullptr;
+  SliceGrid g = sliceGrid(s, d, Visible{});
+  for (float& e : g.x) e = std::round(e);
+  for (float& e : g.y) e = std::round(e);
+  at = {int(g.x[0]), int(g.y[0]), int(g.x[3] - g.x[0]), int(g.y[3] - g.y[0])};
+  if (at.w <= 0 || at.h <= 0) return nullptr;
+  slicedKey_.assign(d.sprite);
+  const float place[5] = {d.center.x, d.center.y, d.size.x, d.size.y, d.borderScale};
+  slicedKey_.append(reinterpret_cast<const char*>(place), sizeof place);
+  return sliced_->find(slicedKey_, at.w, at.h, make, [&] {
+    Uint8 r = 255, gm = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(s.texture, &r, &gm, &b);
+    SDL_GetTextureAlphaMod(s.texture, &a);
+    SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(s.texture, 255);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        SDL_FRect dst{g.x[col] - g.x[0], g.y[row] - g.y[0], g.x[col + 1] - g.x[col], g.y[row + 1] - g.y[row]};
+        SDL_Rect src = texelRect(g.u[col], g.v[row], g.u[col + 1], g.v[row + 1]);
+        if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) continue;
+        SDL_RenderCopyF(renderer_, s.texture, &src, &dst);
+      }
+    }
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(s.texture, r, gm, b);
+    SDL_SetTextureAlphaMod(s.texture, a);
+  });
+}
+
+bool SdlRenderBackend::drawSlicedWhole(const SpriteTexture& s, const SpriteDraw& d) {
+  SDL_Rect at;
+  SDL_Texture* whole = slicedWhole(s, d, true, at);
+  if (!whole) return false;
+  SDL_Color tint = toSdlColor(d.tint);
+  SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(whole, tint.a);
+  SDL_FRect dst{float(at.x), float(at.y), float(at.w), float(at.h)};
+  SDL_RenderCopyF(renderer_, whole, nullptr, &dst);
+  return true;
 }
 
 // Turned, the grid becomes one mesh so the pieces stay joined.
@@ -473,7 +523,10 @@ bool SdlRenderBackend::clipsExactly(const SpriteDraw& d) {
   if (partial_ ? prescaled_->cached(key) != nullptr : prescaled_->holds(key)) return true;
   const SpriteTexture* s = sprites_->find(d.sprite);
   if (!s) return true;
-  if (s->slice.any()) return false;
+  if (s->slice.any()) {
+    SDL_Rect at;
+    return slicedWhole(*s, d, partial_, at) != nullptr;
+  }
   if (w == int(s->texels.x) && h == int(s->texels.y) && !d.flipX && !d.flipY) return true;
   return partial_ && prescaled_->find(key, *s) != nullptr;
 }
@@ -493,6 +546,8 @@ void SdlRenderBackend::beginPartialFrame(Color clear) {
   if (prescaled_) {
     prescaled_->setKeeping(true);
     prescaled_->beginFrame();
+    sliced_->setKeeping(true);
+    sliced_->beginFrame();
   }
 }
 
@@ -511,7 +566,10 @@ void SdlRenderBackend::clearParts(const std::vector<PixelRect>& parts) {
 // go to the screen.
 void SdlRenderBackend::endPartialFrame(const std::vector<PixelRect>& parts) {
   partial_ = false;
-  if (prescaled_) prescaled_->setKeeping(false);
+  if (prescaled_) {
+    prescaled_->setKeeping(false);
+    sliced_->setKeeping(false);
+  }
   SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
   if (!window) {
     SDL_RenderPresent(renderer_);

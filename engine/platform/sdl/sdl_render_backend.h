@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/font_set.h"
 #include "engine/platform/sdl/scaled_sprite_cache.h"
 #include "engine/platform/sdl/sdl_handles.h"
+#include "engine/platform/sdl/sliced_picture_cache.h"
 #include "engine/platform/sdl/sprite_library.h"
 #include "engine/platform/sdl/text_renderer.h"
 #include "engine/render/render_backend.h"
@@ -76,6 +77,9 @@ class SdlRenderBackend final : public RenderBackend {
   bool drawPrescaled(const SpriteTexture& s, const SpriteDraw& d, SpriteHandle* handle);
   void copyPrescaled(SDL_Texture* scaled, const SpriteDraw& d, int w, int h);
   void drawSliced(const SpriteTexture& s, const SpriteDraw& d);
+  // A sliced sprite drawn from its whole picture, kept for its size and place; false when none is.
+  bool drawSlicedWhole(const SpriteTexture& s, const SpriteDraw& d);
+  SDL_Texture* slicedWhole(const SpriteTexture& s, const SpriteDraw& d, bool make, SDL_Rect& at);
   void drawSlicedTurned(const SpriteTexture& s, const SpriteDraw& d, const SliceGrid& g);
   void drawRadial(const SpriteTexture& s, const SpriteDraw& d);
   void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const SpriteDraw& d);
@@ -95,6 +99,8 @@ class SdlRenderBackend final : public RenderBackend {
   std::unique_ptr<SpriteLibrary> sprites_;
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<ScaledSpriteCache> prescaled_;  // software renderer only
+  std::unique_ptr<SlicedPictureCache> sliced_;    // software renderer only
+  std::string slicedKey_;                         // reused so a lookup does not allocate
   std::unordered_map<int, Layer> layers_;
   SDL_Texture* drawnBeforeLayer_ = nullptr;  // the target a layer's drawing returns to
   bool inLayer_ = false;

@@ -3,6 +3,7 @@
 // whole frames, and every frame of both is compared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ struct Frame {
   Rect strip{150, 100, 110, 50};
   float stripScroll = 0;
   bool notice = false;      // the frame's last draw, shown or not
+  Vec2 panel{150, 60};      // a nine-sliced panel
 };
 
 void paint(RenderBackend& b, const Frame& f) {
@@ -58,7 +60,8 @@ void paint(RenderBackend& b, const Frame& f) {
   const SpriteDraw c{.sprite = "emoji:\xF0\x9F\x8D\x8A", .center = {214 + p, 52}, .size = {44, 42}};
   b.drawSprite(f.swapped ? c : a);
   b.drawSprite(f.swapped ? a : c);
-  b.drawSprite({.sprite = "shape:panel", .center = {150 + p, 60}, .size = {84, 52}, .borderScale = 0.6f});
+  b.drawSprite({.sprite = "shape:panel", .center = {f.panel.x + p, f.panel.y}, .size = {84, 52},
+                .borderScale = 0.6f});
   b.drawSprite({.sprite = "shape:arrow", .center = {250 + p, 120}, .size = {40, 40}, .rotation = 33});
   b.drawSprite({.sprite = "shape:circle", .center = {285 + p, 45}, .size = {46, 46}, .tint = kRed,
                 .fill = FillMethod::Radial, .fillAmount = 0.62f});
@@ -126,6 +129,14 @@ const Case kCases[] = {
     {"a light blinks over a scaled picture's corner", 8,
      [](int t) {
        Frame f = at(t);
+       f.blinkOn = t % 2 == 1;
+       return f;
+     },
+     true},
+    {"a panel slides, then rests under a blinking light", 10,
+     [](int t) {
+       Frame f = at(t);
+       f.panel.x = 150 - 1.37f * std::min(t, 4);
        f.blinkOn = t % 2 == 1;
        return f;
      },
@@ -246,8 +257,8 @@ TEST_F(PartialReplayTest, FramesDrawnInPartsAreTheFramesDrawnWhole) {
   }
 }
 
-// A light blinking alone redraws a small part around itself, shown as such; an unchanged frame
-// draws no part at all.
+// A picture moving alone redraws a small part around its two places, and a light blinking over a
+// panel's corner one around itself; an unchanged frame draws no part at all.
 TEST_F(PartialReplayTest, ALightBlinkingRedrawsOnlyAroundItself) {
   FrameRecorder recorder(*parts);
   Frame f = at(0);
@@ -270,6 +281,15 @@ TEST_F(PartialReplayTest, ALightBlinkingRedrawsOnlyAroundItself) {
   EXPECT_LE(r.y, 150 - 16);
   EXPECT_GE(r.y + r.h, 151 + 16);
   EXPECT_LT(r.w * r.h, 45 * 45);
+  // Over a panel's corner: the panel, kept whole, is cut exactly and need not be drawn whole.
+  f.blinkOn = true;
+  paint(recorder, f);
+  recorder.replayChanges(true);
+  ASSERT_EQ(recorder.lastReplayParts().size(), 1u);
+  const PixelRect light = recorder.lastReplayParts()[0];
+  EXPECT_LE(light.x, 190 - 9);
+  EXPECT_GE(light.x + light.w, 190 + 9);
+  EXPECT_LT(light.w * light.h, 26 * 26);
 }
 
 // The target is drawn whole when it may not hold the last frame (something else drew on it), and
