@@ -422,6 +422,8 @@ void Odat::showOnSpots(const std::string& sprite) {
 }
 
 void Odat::setIdleAnimation(bool on) {
+  // A ripe crop's slow bob is idle life: a window may show it at a lower rate.
+  if (eng::Node* picture = node()->child(child::kPicture)) picture->setAmbient(on);
   for (size_t i = 0; i < spotCount(); ++i) {
     eng::Node& at = *spot(i)->node();
     if (on)
