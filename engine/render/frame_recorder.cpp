@@ -116,7 +116,6 @@ void FrameRecorder::addPiece(uint64_t hash) {
 void FrameRecorder::drawSprite(const SpriteDraw& d) {
   begin({Op::Sprite, int(sprites_.size()), 0});
   sprites_.push_back(d);
-  sprites_.back().handle = nullptr;  // the caller's handle lives only as long as its call
   spriteNames_.emplace_back(strings_.size(), d.sprite.size());
   strings_.append(d.sprite);
   // Field by field: the structs have padding, whose bytes are anything.
@@ -286,7 +285,8 @@ void FrameRecorder::replayChanges(bool targetHoldsLast) {
 void FrameRecorder::keepShown() {
   shown_.clear();
   shown_.reserve(pieces_.size());
-  for (size_t p = 0; p < pieces_.size(); ++p) shown_.push_back({pieces_[p].hash, pieces_[p].box, exact_[p] != 0});
+  for (size_t p = 0; p < pieces_.size(); ++p)
+    shown_.push_back({pieces_[p].hash, pieces_[p].box, exact_[p] != 0});
   shownSize_ = target_.outputSize();
   shownClear_ = clear_;
   hasShown_ = true;

@@ -8,6 +8,9 @@
 // every draw that touches it drawn again, clipped to it. A draw that the target cannot clip exactly
 // (a scaled copy samples its picture differently once cut) is never cut by a rectangle: one it
 // touches grows to hold it whole.
+//
+// A sprite's handle is kept as the caller handed it over and given to the target at the replay: the
+// caller keeps it until it draws its next frame, so a frame is replayed before the next is recorded.
 #pragma once
 
 #include <cstdint>
@@ -154,8 +157,8 @@ class FrameRecorder final : public RenderBackend {
   bool lastWhole_ = true;
   std::vector<PixelRect> parts_;
   std::vector<Box> changed_;
-  std::vector<int> match_;      // per piece, the shown draw it matched; -1 for none
-  std::vector<int8_t> exact_;   // per piece, whether it clips exactly
+  std::vector<int> match_;                       // per piece, the shown draw it matched; -1 for none
+  std::vector<int8_t> exact_;                    // per piece, whether it clips exactly
   std::unordered_map<uint64_t, Vec2> measured_;  // text sizes, by text and style
 };
 

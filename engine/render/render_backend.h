@@ -41,7 +41,8 @@ struct SpriteDraw {
   float fillAmount = 1;      // 0..1
   bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top; radial: anticlockwise
   float borderScale = 1;     // scale of a nine-sliced picture's borders (the interface canvas scale)
-  // The sprite's handle, read and refilled by the backend during the call; null: found by name.
+  // The sprite's handle, read and refilled by the backend during the call (a recorder hands it on
+  // at its replay, before the caller's next frame); null: found by name.
   SpriteHandle* handle = nullptr;
 };
 

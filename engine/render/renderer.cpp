@@ -166,7 +166,8 @@ void Renderer::collectNode(Node& node, const WorldTransform& parent, const Scree
 void Renderer::judgeView(Scene& scene, const Camera& camera, RenderBackend& backend) {
   if (!culling_) return;
   const Vec2 window = backend.outputSize();
-  const ScreenMap map{camera.worldToScreen({}, window), camera.pixelsPerUnit(window), Camera::viewport(window)};
+  const ScreenMap map{camera.worldToScreen({}, window), camera.pixelsPerUnit(window),
+                      Camera::viewport(window)};
   viewStamp_ = scene.newViewStamp();
   for (Node* top : {scene.root(), scene.persistentRoot()}) {
     top->markView(viewStamp_, Node::ViewMark::InView);
@@ -296,6 +297,7 @@ void Renderer::drawWorld(const Camera& camera, RenderBackend& backend, Vec2 wind
       item.drawable->drawWorld(backend, camera, windowSize);
       continue;
     }
+    if (!handles_) item.sprite.handle = nullptr;
     backend.drawSprite(item.sprite);
     if (item.handle.refilled) {
       item.handle.refilled = false;
@@ -303,6 +305,14 @@ void Renderer::drawWorld(const Camera& camera, RenderBackend& backend, Vec2 wind
     }
   }
   if (ambient) backend.markAmbient(false);
+}
+
+void Renderer::keepHandles() {
+  for (Item& item : drawn_) {
+    if (!item.owner || !item.handle.refilled) continue;
+    item.handle.refilled = false;
+    item.owner->drawHandle() = item.handle;
+  }
 }
 
 void Renderer::drawOverlays(RenderBackend& backend, Vec2 windowSize) {

@@ -55,6 +55,12 @@ class Renderer {
   // Off, the walk goes through every active node instead of leaving out the subtrees whose cached
   // bounds miss the view: the same calls either way, so tests compare the two.
   void setCulling(bool on) { culling_ = on; }
+  // Off, the sprites hand the backend no handle and every picture is found by name: the same
+  // pictures either way, so tests compare the two.
+  void setSpriteHandles(bool on) { handles_ = on; }
+  // Brings back to the sprites the handles a backend refilled after drawFrame returned, as a
+  // recorder's replay does; call it before the scene changes again.
+  void keepHandles();
 
  private:
   // World units to window pixels: screen = origin + (x, -y) * pixelsPerUnit.
@@ -102,6 +108,7 @@ class Renderer {
   size_t visited_ = 0;
   uint32_t viewStamp_ = 0;
   bool culling_ = true;
+  bool handles_ = true;
 };
 
 }  // namespace eng

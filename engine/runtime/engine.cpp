@@ -105,6 +105,7 @@ void Engine::present() {
   }
   // The target still holds the frame shown last unless something else drew on it since.
   recorder_->replayChanges(shown_);
+  renderer_->keepHandles();
   // Only ambience moved: present it, then sleep till its next turn.
   resting_ = ambientPending_;
   ambientPending_ = false;

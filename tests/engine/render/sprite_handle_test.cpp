@@ -23,10 +23,16 @@ const char* const kPictures[] = {"emoji:🌽",     "emoji:🐄",     "shape:soil
                                  "shape:white", "shape:fence", "shape:panel"};
 constexpr int kPictureCount = int(std::size(kPictures));
 
-// Frames of a changing scene drawn two ways and compared pixel for pixel: by the renderer straight
-// into an offscreen backend, which draws each sprite again from the handle it keeps, and through a
-// recorder (which hands no handle over) into another, with a new renderer each frame, so that every
-// picture is found by name and every frame sorted from scratch.
+// Frames of a changing scene drawn two ways and compared pixel for pixel: by a renderer that hands
+// the sprites' handles to the backend, which draws each sprite again from the handle it keeps, and
+// by a new renderer each frame that hands none, so that every picture is found by name and every
+// frame sorted from scratch.
+enum class Way {
+  Straight,     // into one backend
+  TwoBackends,  // into two backends in turn: each takes the handles over from the other
+  Recorded,     // through a recorder whose replay draws only what changed, as the game draws
+};
+
 class SpriteHandleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,34 +69,43 @@ class SpriteHandleTest : public ::testing::Test {
     return n;
   }
 
-  // Draws `count` frames of the scene as it stands, both ways (the straight one into two backends in
-  // turn when `alternate_`), and expects the same pixels from the second frame on, when the pictures
-  // of steady sizes are drawn pre-scaled.
+  // Draws `count` frames of the scene as it stands, both ways, and expects the same pixels; from
+  // the second frame on, the pictures of steady sizes are drawn pre-scaled.
   void frames(const std::string& step, int count = 3) {
     for (int f = 0; f < count; ++f) {
-      renderer_.drawFrame(scene_, camera_, *direct_);
-      std::vector<unsigned char> straight = pixels(*direct_), otherStraight;
-      if (alternate_) {
+      std::vector<unsigned char> drawn, otherDrawn;
+      if (way_ == Way::Recorded) {
+        if (!recorder_) recorder_ = std::make_unique<FrameRecorder>(*direct_);
+        renderer_.drawFrame(scene_, camera_, *recorder_);
+        recorder_->replayChanges(true);
+        renderer_.keepHandles();
+      } else {
+        renderer_.drawFrame(scene_, camera_, *direct_);
+      }
+      drawn = pixels(*direct_);
+      if (way_ == Way::TwoBackends) {
         renderer_.drawFrame(scene_, camera_, *other_);
-        otherStraight = pixels(*other_);
+        otherDrawn = pixels(*other_);
       }
       Renderer fresh;
-      FrameRecorder recorder(*byName_);
-      fresh.drawFrame(scene_, camera_, recorder);
-      recorder.replay();
+      fresh.setSpriteHandles(false);
+      fresh.drawFrame(scene_, camera_, *byName_);
       std::vector<unsigned char> reference = pixels(*byName_);
       ASSERT_GT(differing(reference, background_), 1000) << step << ": the scene draws";
-      EXPECT_EQ(differing(straight, reference), 0) << step << ", frame " << f + 1;
-      if (alternate_) {
-        EXPECT_EQ(differing(otherStraight, reference), 0) << step << ", other backend, frame " << f + 1;
+      EXPECT_EQ(differing(drawn, reference), 0) << step << ", frame " << f + 1;
+      if (way_ == Way::TwoBackends) {
+        EXPECT_EQ(differing(otherDrawn, reference), 0) << step << ", other backend, frame " << f + 1;
       }
     }
   }
 
+  void everyStep();
+
   std::unique_ptr<RenderBackend> direct_, other_, byName_;
+  std::unique_ptr<FrameRecorder> recorder_;
   std::vector<unsigned char> background_;  // the empty scene
   Renderer renderer_;
-  bool alternate_ = false;
+  Way way_ = Way::Straight;
 
  public:
   Scene scene_;
@@ -173,19 +188,25 @@ const std::vector<Step> kSteps = {
      }},
 };
 
-TEST_F(SpriteHandleTest, DrawingFromHandlesMatchesDrawingByNameThroughEveryChange) {
+void SpriteHandleTest::everyStep() {
   for (const Step& step : kSteps) {
     step.change(*this, sprites_);
     frames(step.name);
   }
 }
 
+TEST_F(SpriteHandleTest, DrawingFromHandlesMatchesDrawingByNameThroughEveryChange) {
+  everyStep();
+}
+
 TEST_F(SpriteHandleTest, HandlesPassingBetweenTwoBackendsDrawWhatTheNamesSay) {
-  alternate_ = true;
-  for (const Step& step : kSteps) {
-    step.change(*this, sprites_);
-    frames(step.name);
-  }
+  way_ = Way::TwoBackends;
+  everyStep();
+}
+
+TEST_F(SpriteHandleTest, HandlesKeptThroughARecorderDrawWhatTheNamesSay) {
+  way_ = Way::Recorded;
+  everyStep();
 }
 
 // Some sprites rest hidden while others draw more sizes than the cache of pre-scaled pictures holds,
