@@ -45,6 +45,15 @@ inline void endTutorial() {
     player->mmmItemSet(Items::HuongDan, 0);
 }
 
+// A returning player's farm: the game closed once and opened again, the tutorial over, a second on.
+inline void untilSettledFarm(GameHarness& g) {
+  untilFarm(g);
+  g.restart(1);
+  untilFarm(g);
+  endTutorial();
+  g.wait(1);
+}
+
 // Moves the camera over the free block of cells x cells nearest to it, so a purchase made at the
 // camera can be placed there.
 inline void lookAtFreeGround(GameHarness& g, int cells) {

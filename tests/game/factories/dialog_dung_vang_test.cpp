@@ -11,7 +11,7 @@ namespace {
 
 class DialogDungVangTest : public ::testing::Test {
  protected:
-  void SetUp() override { untilStorageFarm(g); }
+  void SetUp() override { untilSettledFarm(g); }
 
   bool shown() { return g.query("visible DialogDungVang/Panel") == "1"; }
   void click(const char* path) {

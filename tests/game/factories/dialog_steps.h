@@ -34,7 +34,7 @@ class PlotFarm : public ::testing::Test {
     untilFarm(g);
     g.prefs().setInt("slcongtrinh0", 1);
     savePlaced(g.prefs(), kPlot, 20, 12);
-    untilStorageFarm(g);
+    untilSettledFarm(g);
     ASSERT_NE(plot(), nullptr) << "the saved plot was not rebuilt";
     g.player().mmmItemSet(Items::Level, 30);
     g.player().mmmItemSet(Items::Usd, 1000);

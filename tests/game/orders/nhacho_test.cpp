@@ -17,7 +17,7 @@ constexpr int kCellI = 3, kCellJ = 5;
 class NhaChoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    untilStorageFarm(g);
+    untilSettledFarm(g);
     Manager& grid = *Manager::instance;
     eng::Vec2 corner = grid.NodeToLocalPos(kCellI, kCellJ);
     house = instantiateAt(NhaCho::kKind, g.scene(), nullptr, "NhaCho",

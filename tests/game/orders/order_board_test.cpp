@@ -13,7 +13,7 @@ namespace {
 
 class OrderBoardTest : public ::testing::Test {
  protected:
-  void SetUp() override { untilOrdersFarm(g); }
+  void SetUp() override { untilSettledFarm(g); }
   OrdersGame g;
 };
 

@@ -55,13 +55,4 @@ class OrdersGame : public GameHarness {
   void waitForTruck() { wait(double(truck().tripLength()) + 3); }
 };
 
-// A returning player's farm, tutorial over, the board closed.
-inline void untilOrdersFarm(OrdersGame& g) {
-  untilFarm(g);
-  g.restart(1);
-  untilFarm(g);
-  endTutorial();
-  g.wait(1);
-}
-
 }  // namespace game::test

@@ -14,7 +14,7 @@ namespace {
 
 class PierTest : public ::testing::Test {
  protected:
-  void SetUp() override { untilOrdersFarm(g); }
+  void SetUp() override { untilSettledFarm(g); }
 
   // Levels the player up to level by experience, as play does, and closes each level-up dialog.
   void levelUpTo(int level) {

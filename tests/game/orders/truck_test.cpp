@@ -10,7 +10,7 @@ namespace {
 class TruckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    untilOrdersFarm(g);
+    untilSettledFarm(g);
     g.cover(0);
     reward = g.order(g.slot(0).iddh).usd;
     exp = g.order(g.slot(0).iddh).exp;

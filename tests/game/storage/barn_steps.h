@@ -78,13 +78,4 @@ class StorageGame : public GameHarness {
   }
 };
 
-// A returning player's farm, tutorial over, the camera settled.
-inline void untilStorageFarm(StorageGame& g) {
-  untilFarm(g);
-  g.restart(1);
-  untilFarm(g);
-  endTutorial();
-  g.wait(1);
-}
-
 }  // namespace game::test

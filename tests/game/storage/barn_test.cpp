@@ -21,7 +21,7 @@ namespace child = placeable_child;
 
 class BarnTest : public ::testing::Test {
  protected:
-  void SetUp() override { untilStorageFarm(g); }
+  void SetUp() override { untilSettledFarm(g); }
 
   bool childShown(size_t index) { return g.barn().node()->child(index)->activeSelf(); }
   int level() { return g.pref("lvNhaKho"); }

@@ -28,7 +28,7 @@ constexpr int kCorn = 1, kCarrot = 2, kSeededWheat = 5;
 
 class DialogKhoTest : public ::testing::Test {
  protected:
-  void SetUp() override { untilStorageFarm(g); }
+  void SetUp() override { untilSettledFarm(g); }
 
   void open() {
     ASSERT_TRUE(g.run("tap NhaKho")) << g.takeErrors();
