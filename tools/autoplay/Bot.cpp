@@ -172,6 +172,7 @@ void Bot::listObjects() {
   penNames_.clear();
   orchardNames_.clear();
   decoNames_.clear();
+  decoKinds_.clear();
   for (size_t t = 0; t < cat_.buildings.size(); ++t) {
     int n = pref("slcongtrinh" + std::to_string(t));
     for (int i = 0; i < n; ++i) {
@@ -199,7 +200,10 @@ void Bot::listObjects() {
   for (size_t t = 0; t < cat_.decorations.size(); ++t)
     for (int i = 0, n = pref("sltrangtri" + std::to_string(t)); i < n; ++i) {
       std::string name = "trangtri" + std::to_string(t) + std::to_string(i);
-      if (!prefText("x" + name).empty()) decoNames_.push_back(name);
+      if (!prefText("x" + name).empty()) {
+        decoNames_.push_back(name);
+        decoKinds_.push_back(int(t));
+      }
     }
 }
 

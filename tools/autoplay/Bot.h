@@ -79,8 +79,11 @@ class Bot {
   bool shopping();
   bool openLand();
   bool decorate();
+  bool placeHere(const std::string& name);
+  bool pullDown(size_t deco);
   void payUpgrade(const std::string& button);
   int reserve() const;
+  bool roomFor(int units) const;  // the barn as last read has room for a harvest of `units`
   int upgradePrice(const std::string& name, int rowUsd);
   bool upgradeFactory(const std::string& name, int rowUsd, int buildTime);
   bool upgradeProducers();
@@ -145,6 +148,7 @@ class Bot {
     long rssKb = 0;
   } row_;
   std::vector<std::string> plotNames_, factoryNames_, houseNames_, decoNames_;
+  std::vector<int> decoKinds_;  // the catalogue row of each of decoNames_
   std::vector<std::pair<std::string, int>> penNames_, orchardNames_, factoryIds_;
   // Where the camera looks (a tap centres it on the object tapped) and where each object's picture is.
   double camX_ = 3, camY_ = 7.5;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFeedFirst = 12;  // factory product k + 12 feeds livestock kind k
+// Room a ripe pen's and orchard's harvest takes at most on this farm (products or fruit and the
+// manure or leaves, more with each level): with less, a tap only shows the barn is full.
+constexpr int kPenRoom = 8, kOrchardRoom = 12;
 
 struct DialogClose {
   const char* shown;
@@ -351,6 +354,10 @@ int Bot::chooseRecipe(int building) {
 
 // ---- producers ----
 
+bool Bot::roomFor(int units) const {
+  return row_.barnMax <= 0 || row_.barn + units <= row_.barnMax;
+}
+
 bool Bot::plots() {
   bool did = false;
   double horizon = sessionLeft_ + nextGap_;
@@ -363,10 +370,15 @@ bool Bot::plots() {
     }
     if (!crop.empty() && std::atoi(crop.c_str()) >= 0) {
       int id = std::atoi(crop.c_str());
+      if (!roomFor(cat_.crops[size_t(id)].yield)) {
+        sell(true);
+        continue;
+      }
       int before = stock(0, id);
       tap(name);
       wait(0.5);
-      if (stock(0, id) > before) {
+      if (int got = stock(0, id) - before; got > 0) {
+        row_.barn += got;
         act("harvest " + cat_.crops[size_t(id)].name + " on " + name);
         did = true;
       } else {
@@ -406,10 +418,15 @@ bool Bot::pens() {
       continue;
     }
     if (state == "thuhoach") {
+      if (!roomFor(kPenRoom)) {
+        sell(true);
+        continue;
+      }
       int before = stock(2, t);
       tap(name);
       wait(0.5);
-      if (stock(2, t) > before) {
+      if (int got = stock(2, t) - before; got > 0) {
+        row_.barn += got;
         act("collect " + cat_.pens[size_t(t)].name + " products from " + name);
         did = true;
       } else {
@@ -531,10 +548,15 @@ bool Bot::orchards() {
       working();
       continue;
     }
+    if (!roomFor(kOrchardRoom)) {
+      sell(true);
+      continue;
+    }
     int before = stock(1, t);
     tap(name);
     wait(0.5);
-    if (stock(1, t) > before) {
+    if (int got = stock(1, t) - before; got > 0) {
+      row_.barn += got;
       act("pick " + cat_.orchards[size_t(t)].name + " in " + name);
       did = true;
       working();  // the next cycle starts with the picking
@@ -725,6 +747,27 @@ bool Bot::gifts() {
 
 // ---- buying ----
 
+// The new object stands where the camera looks; move it until the place is free.
+bool Bot::placeHere(const std::string& name) {
+  static const double kSteps[][2] = {{0, 0},   {1, 0.5}, {-1, 0.5}, {1, -0.5}, {-1, -0.5}, {2, 0},
+                                     {-2, 0},  {0, 1},   {0, -1},   {2, 1},    {-2, 1},    {2, -1},
+                                     {-2, -1}, {3, 0.5}, {-3, 0.5}, {3, -0.5}, {-3, -0.5}, {0, 2}};
+  double x = 0, y = 0;
+  for (const auto& step : kSteps) {
+    if (!visible("DialogDiChuyen/btnYes")) break;
+    if (step[0] != x || step[1] != y) {
+      drag(name, step[0] - x, step[1] - y);
+      wait(0.3);
+      x = step[0];
+      y = step[1];
+    }
+    click("DialogDiChuyen/btnYes");
+    wait(0.5);
+    if (!prefText("x" + name).empty()) return true;
+  }
+  return !prefText("x" + name).empty();
+}
+
 bool Bot::buy(const std::string& entry, const std::string& family, int id, int usd, const std::string& what,
               int index) {
   if (row_.usd < usd) return false;
@@ -763,24 +806,7 @@ bool Bot::buy(const std::string& entry, const std::string& family, int id, int u
   }
   click("btnBuyUsd");
   wait(0.5);
-  // The new object stands where the camera looks; move it until the place is free.
-  static const double kSteps[][2] = {{0, 0},   {1, 0.5}, {-1, 0.5}, {1, -0.5}, {-1, -0.5}, {2, 0},
-                                     {-2, 0},  {0, 1},   {0, -1},   {2, 1},    {-2, 1},    {2, -1},
-                                     {-2, -1}, {3, 0.5}, {-3, 0.5}, {3, -0.5}, {-3, -0.5}, {0, 2}};
-  double x = 0, y = 0;
-  for (const auto& step : kSteps) {
-    if (!visible("DialogDiChuyen/btnYes")) break;
-    if (step[0] != x || step[1] != y) {
-      drag(name, step[0] - x, step[1] - y);
-      wait(0.3);
-      x = step[0];
-      y = step[1];
-    }
-    click("DialogDiChuyen/btnYes");
-    wait(0.5);
-    if (!prefText("x" + name).empty()) break;
-  }
-  if (prefText("x" + name).empty()) {
+  if (!placeHere(name)) {
     noRoom_ = true;
     debugShot("place");
     decide("no free place for " + what + "; cancelled");
@@ -811,7 +837,7 @@ bool Bot::shopping() {
   if (row_.barnMax > 0 && row_.barn * 4 >= row_.barnMax * 3 && upgradeBarn()) return true;
   if (openLand()) return true;
   if (row_.workers < 3 && upgradeHouse()) return true;
-  if (noRoom_) return upgradeProducers();
+  if (noRoom_) return upgradeProducers() || (row_.usd > 2000 && decorate());
   const Building& house = cat_.buildings[1];
   if (row_.workers < 3 && can(house.level, house.usd, 0))
     return buy("house", "congtrinh", 1, house.usd, "a small house", 1);
@@ -849,18 +875,32 @@ bool Bot::shopping() {
   return false;
 }
 
-// A rich farm decorates: the dearest unlocked decoration it can well afford, from the shop's
-// decoration page, placed where the view is. About one a level, so that ground stays for houses
-// and producers; the late showpieces take what the farm no longer needs for growing.
+// A farm with dollars to spare after its seeds, land, producers and upgrades decorates: the dearest
+// unlocked decoration it can pay for, from the shop's decoration page, placed where the view is. At
+// most two a level, so that ground stays for houses and producers; the late showpieces take what the
+// farm no longer needs for growing.
 bool Bot::decorate() {
-  if (int(decoNames_.size()) >= row_.level + 5) return false;
+  if (int(decoNames_.size()) >= 2 * row_.level) return false;
   int best = -1;
   for (size_t t = 0; t < cat_.decorations.size(); ++t) {
     const Decoration& d = cat_.decorations[t];
-    if (d.level <= row_.level && d.usd * 3 <= row_.usd - reserve()) best = int(t);
+    if (d.level <= row_.level && d.usd <= row_.usd - reserve()) best = int(t);
   }
   if (best < 0) return false;
-  int usd = cat_.decorations[size_t(best)].usd;
+  const Decoration& chosen = cat_.decorations[size_t(best)];
+  // Out of ground, a showpiece takes the place of a decoration of its size worth a quarter of it
+  // or less: the cheapest is pulled down first.
+  if (noRoom_) {
+    int victim = -1;
+    for (size_t i = 0; i < decoNames_.size(); ++i) {
+      const Decoration& d = cat_.decorations[size_t(decoKinds_[i])];
+      if (d.size == chosen.size && d.usd * 4 <= chosen.usd &&
+          (victim < 0 || d.usd < cat_.decorations[size_t(decoKinds_[size_t(victim)])].usd))
+        victim = int(i);
+    }
+    if (victim < 0 || !pullDown(size_t(victim))) return false;
+  }
+  int usd = chosen.usd;
   std::string name =
       "trangtri" + std::to_string(best) + std::to_string(pref("sltrangtri" + std::to_string(best)));
   click("btnShop");
@@ -886,13 +926,41 @@ bool Bot::decorate() {
   }
   click("PageTrangTri/Detail/btnBuyUsd");
   wait(0.5);
-  if (visible("DialogDiChuyen/btnYes")) {
-    click("DialogDiChuyen/btnYes");
-    wait(0.5);
+  if (!placeHere(name)) {
+    noRoom_ = true;
+    decide("no free place for " + name + "; cancelled");
+    closeDialogs();
+    return false;
   }
   closeDialogs();
-  if (prefText("x" + name).empty()) return false;
   act("decorate with " + name + " for " + std::to_string(usd));
+  listObjects();
+  return true;
+}
+
+// Pulls a decoration down through its move toolbar (a hold) and the demolition dialog.
+bool Bot::pullDown(size_t deco) {
+  std::string name = decoNames_[deco];
+  tap(name);  // the camera comes over it: the showpiece is placed there
+  wait(0.5);
+  closeDialogs();
+  child_.send("hold " + name + " 1.5");
+  frac_ += 1.5 + 2 * kFrame;
+  wait(0.5);
+  if (visible("DialogDiChuyen/btnDelete")) {
+    click("DialogDiChuyen/btnDelete");
+    wait(0.5);
+    if (visible("DialogPhaHuy/Panel/btnYes")) {
+      click("DialogPhaHuy/Panel/btnYes");
+      wait(0.5);
+    }
+  }
+  closeDialogs();
+  if (!prefText("x" + name).empty()) {
+    decide("could not pull down " + name);
+    return false;
+  }
+  act("pull down " + name + " to make room for a showpiece");
   listObjects();
   return true;
 }

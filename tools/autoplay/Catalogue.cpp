@@ -100,7 +100,14 @@ bool Catalogue::load(const std::string& dataDir, std::string& error) {
     parcels.push_back({text(r, "name"), i - k, (i + k) / 2});
   }
   if (!read(dir + "decorations.json", j, error)) return false;
-  for (const json& r : j.at("data")) decorations.push_back({field(r, "capmo", 1), field(r, "giamuausd")});
+  for (const json& r : j.at("data")) {
+    int size = 1;
+    if (auto t = r.find("trangtri"); t != r.end() && t->is_object() && t->contains("size") &&
+                                      t->at("size").is_array() && !t->at("size").empty() &&
+                                      t->at("size")[0].is_number())
+      size = t->at("size")[0].get<int>();
+    decorations.push_back({field(r, "capmo", 1), field(r, "giamuausd"), size});
+  }
   if (!read(dir + "factory_goods.json", j, error)) return false;
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it->is_array()) factoryGoods = std::max(factoryGoods, int(it->size()));

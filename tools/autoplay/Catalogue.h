@@ -55,7 +55,7 @@ struct Parcel {
 };
 
 struct Decoration {
-  int level = 1, usd = 0;
+  int level = 1, usd = 0, size = 1;  // size: cells a side
 };
 
 struct Catalogue {
