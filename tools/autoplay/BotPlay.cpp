@@ -868,29 +868,27 @@ bool Bot::shopping() {
   }
   const Building& plot = cat_.buildings[0];
   if (upgradeProducers()) return true;
-  if (row_.usd > 2000 && decorate()) return true;
   int wantPlots = std::min(36, 4 + 2 * row_.level);
   if (int(plotNames_.size()) < wantPlots && can(plot.level, plot.usd, plot.workers))
     return buy("odat", "congtrinh", 0, plot.usd, "a crop plot", 0);
-  return false;
+  return row_.usd > 2000 && decorate();
 }
 
-// A farm with dollars to spare after its seeds, land, producers and upgrades decorates: the dearest
-// unlocked decoration it can pay for, from the shop's decoration page, placed where the view is. At
-// most two a level, so that ground stays for houses and producers; the late showpieces take what the
-// farm no longer needs for growing.
+// A farm with dollars to spare after its seeds, land, producers, plots and upgrades decorates: the
+// dearest unlocked decoration it can well afford, from the shop's decoration page, placed where the
+// view is. About one a level, so that ground stays for houses and producers; later ones replace
+// cheap ones.
 bool Bot::decorate() {
-  if (int(decoNames_.size()) >= 2 * row_.level) return false;
   int best = -1;
   for (size_t t = 0; t < cat_.decorations.size(); ++t) {
     const Decoration& d = cat_.decorations[t];
-    if (d.level <= row_.level && d.usd <= row_.usd - reserve()) best = int(t);
+    if (d.level <= row_.level && d.usd * 3 <= row_.usd - reserve()) best = int(t);
   }
   if (best < 0) return false;
   const Decoration& chosen = cat_.decorations[size_t(best)];
-  // Out of ground, a showpiece takes the place of a decoration of its size worth a quarter of it
-  // or less: the cheapest is pulled down first.
-  if (noRoom_) {
+  // Out of ground or with decorations enough, a dearer one takes the place of one of its size worth
+  // a quarter of it or less: the cheapest is pulled down first.
+  if (noRoom_ || int(decoNames_.size()) >= row_.level + 5) {
     int victim = -1;
     for (size_t i = 0; i < decoNames_.size(); ++i) {
       const Decoration& d = cat_.decorations[size_t(decoKinds_[i])];
