@@ -18,6 +18,8 @@ constexpr float kPixelsPerWorldUnit = 100;
 // any looping clip moves a node asleep off the view), or within the pixels rounding may take.
 constexpr float kViewMargin = 0.5f;
 constexpr float kRoundingPixels = 2;
+// From this many children a node's walk tests the boxes it keeps of them (a farm's objects, a forest).
+constexpr size_t kBoxedChildren = 64;
 
 // Whether a picture of this size at this centre (rotated or not) can touch the view.
 bool overlaps(const Rect& view, Vec2 centre, Vec2 size, bool turned) {
@@ -75,13 +77,98 @@ void Renderer::drawFrame(Scene& scene, const Camera* camera, RenderBackend& back
   backend.endFrame();
 }
 
+// A child whose box misses the view holds nothing its own walk would find in view: its box holds
+// its bounds' box as its own map puts it in this node's space, and its reach times its largest scale.
+template <class Fn>
+void Renderer::eachChildInView(Node& node, const WorldTransform& world, const ScreenMap& map,
+                               RenderBackend& backend, Fn&& fn) {
+  const auto& children = node.children();
+  if (!culling_ || children.size() < kBoxedChildren) {
+    for (size_t i = 0; i < children.size(); ++i) fn(*children[i]);
+    return;
+  }
+  Node::ChildBoxes& boxes = node.keepChildBoxes();
+  refreshChildBoxes(node, boxes, backend);
+  for (size_t i = 0; i < children.size(); ++i) {
+    const Node::ChildBoxes::Box& box = boxes.boxes[i];
+    if (!box.active) continue;
+    Node& child = *children[i];
+    if (!box.any)
+      child.markView(viewStamp_, Node::ViewMark::Unjudged);
+    else if (!box.always && !boxInView(box.lo, box.hi, box.reach, world, map))
+      child.markView(viewStamp_, Node::ViewMark::OffView);
+    else
+      fn(child);
+  }
+}
+
+// Children are added at the end and removed anywhere: the boxes kept follow the children in order,
+// and a child not found among them (a new one) has its box made. A child waiting to be made again is
+// found from the place it had, which removals before it move down.
+void Renderer::refreshChildBoxes(Node& node, Node::ChildBoxes& boxes, RenderBackend& backend) {
+  const auto& children = node.children();
+  if (boxes.whole || boxes.resync) {
+    std::vector<Node::ChildBoxes::Box> kept = std::move(boxes.boxes);
+    if (boxes.whole) {
+      kept.clear();
+      boxes.changed.clear();
+    }
+    boxes.boxes.clear();
+    boxes.boxes.reserve(children.size());
+    size_t j = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+      Node* child = children[i].get();
+      size_t k = j;
+      while (k < kept.size() && kept[k].node != child) ++k;
+      if (k < kept.size()) {
+        boxes.boxes.push_back(kept[k]);
+        j = k + 1;
+      } else {
+        Node::boxMade(*child, uint32_t(i));
+        boxes.boxes.push_back(childBox(*child, backend));
+      }
+    }
+    boxes.whole = boxes.resync = false;
+  }
+  for (Node* child : boxes.changed) {
+    const auto& list = boxes.boxes;
+    size_t slot = std::min(size_t(child->boxSlot()), list.size() - 1);
+    while (slot > 0 && list[slot].node != child) --slot;
+    if (list[slot].node != child)
+      slot = size_t(std::find_if(list.begin(), list.end(), [&](const auto& b) { return b.node == child; }) -
+                    list.begin());
+    Node::boxMade(*child, uint32_t(slot));
+    boxes.boxes[slot] = childBox(*child, backend);
+  }
+  boxes.changed.clear();
+}
+
+Node::ChildBoxes::Box Renderer::childBox(Node& child, RenderBackend& backend) {
+  Node::ChildBoxes::Box box;
+  box.node = &child;
+  box.active = child.activeSelf();
+  if (!box.active) return box;
+  const Node::DrawBounds& inner = boundsOf(child, backend);
+  box.any = inner.any;
+  box.always = inner.always;
+  const WorldTransform map = WorldTransform().child(child);
+  const Vec3 centre = map.apply({(inner.lo.x + inner.hi.x) / 2, (inner.lo.y + inner.hi.y) / 2, 0});
+  const Vec2 half = map.spread((inner.hi - inner.lo) * 0.5f);
+  box.lo = {centre.x - half.x, centre.y - half.y};
+  box.hi = {centre.x + half.x, centre.y + half.y};
+  const Vec3 scale = child.localScale();
+  box.reach = inner.reach * std::max(std::abs(scale.x), std::abs(scale.y));
+  return box;
+}
+
 void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backend) {
   visited_ = 0;
   if (culling_) viewStamp_ = scene.newViewStamp();
   for (Node* top : {scene.root(), scene.persistentRoot()}) {
     if (culling_) top->markView(viewStamp_, Node::ViewMark::InView);
     const WorldTransform space = WorldTransform().child(*top);
-    for (const auto& child : top->children()) collectNode(*child, space, map, backend, top->ambient());
+    eachChildInView(*top, space, map, backend,
+                    [&](Node& child) { collectNode(child, space, map, backend, top->ambient()); });
   }
   sortDrawn();
 }
@@ -160,7 +247,8 @@ void Renderer::collectNode(Node& node, const WorldTransform& parent, const Scree
       found_.push_back({{}, {}, nullptr, drawable, rankKey(drawable->sortKey()), ambient});
     }
   }
-  for (const auto& child : node.children()) collectNode(*child, world, map, backend, ambient);
+  eachChildInView(node, world, map, backend,
+                  [&](Node& child) { collectNode(child, world, map, backend, ambient); });
 }
 
 void Renderer::judgeView(Scene& scene, const Camera& camera, RenderBackend& backend) {
@@ -172,7 +260,7 @@ void Renderer::judgeView(Scene& scene, const Camera& camera, RenderBackend& back
   for (Node* top : {scene.root(), scene.persistentRoot()}) {
     top->markView(viewStamp_, Node::ViewMark::InView);
     const WorldTransform space = WorldTransform().child(*top);
-    for (const auto& child : top->children()) judgeNode(*child, space, map, backend);
+    eachChildInView(*top, space, map, backend, [&](Node& child) { judgeNode(child, space, map, backend); });
   }
 }
 
@@ -194,7 +282,7 @@ void Renderer::judgeNode(Node& node, const WorldTransform& parent, const ScreenM
     node.wakeInView();
     world = parent.child(node);
   }
-  for (const auto& child : node.children()) judgeNode(*child, world, map, backend);
+  eachChildInView(node, world, map, backend, [&](Node& child) { judgeNode(child, world, map, backend); });
 }
 
 // A sprite reaches from its node's origin at most the offset of its centre plus half its diagonal,
@@ -251,10 +339,14 @@ const Node::DrawBounds& Renderer::boundsOf(Node& node, RenderBackend& backend) {
 
 bool Renderer::inView(const Node::DrawBounds& bounds, const WorldTransform& world, const ScreenMap& map) {
   if (bounds.always) return true;
-  const Vec3 centre = world.apply({(bounds.lo.x + bounds.hi.x) / 2, (bounds.lo.y + bounds.hi.y) / 2, 0});
-  const Vec2 half = world.spread((bounds.hi - bounds.lo) * 0.5f);
+  return boxInView(bounds.lo, bounds.hi, bounds.reach, world, map);
+}
+
+bool Renderer::boxInView(Vec2 lo, Vec2 hi, float boxReach, const WorldTransform& world, const ScreenMap& map) {
+  const Vec3 centre = world.apply({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
+  const Vec2 half = world.spread((hi - lo) * 0.5f);
   const Vec3 scale = world.scale();
-  const float reach = bounds.reach * std::max(std::abs(scale.x), std::abs(scale.y)) + kViewMargin;
+  const float reach = boxReach * std::max(std::abs(scale.x), std::abs(scale.y)) + kViewMargin;
   const float ppu = map.pixelsPerUnit;
   const Vec2 at{map.origin.x + centre.x * ppu, map.origin.y - centre.y * ppu};
   const Vec2 extent{(half.x + reach) * ppu + kRoundingPixels, (half.y + reach) * ppu + kRoundingPixels};

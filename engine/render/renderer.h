@@ -91,9 +91,17 @@ class Renderer {
                    bool ambient);
   // collectNode's walk and marks without collecting anything.
   void judgeNode(Node& node, const WorldTransform& parent, const ScreenMap& map, RenderBackend& backend);
+  // Calls fn(child) for each child of the node whose box may meet the view, in order; a node with
+  // many children tests the boxes it keeps of them (Node::ChildBoxes), marking the others.
+  template <class Fn>
+  void eachChildInView(Node& node, const WorldTransform& world, const ScreenMap& map, RenderBackend& backend,
+                       Fn&& fn);
+  void refreshChildBoxes(Node& node, Node::ChildBoxes& boxes, RenderBackend& backend);
+  Node::ChildBoxes::Box childBox(Node& child, RenderBackend& backend);
   // The node's draw bounds, brought up to date with those of its active children.
   const Node::DrawBounds& boundsOf(Node& node, RenderBackend& backend);
   static bool inView(const Node::DrawBounds& bounds, const WorldTransform& world, const ScreenMap& map);
+  static bool boxInView(Vec2 lo, Vec2 hi, float reach, const WorldTransform& world, const ScreenMap& map);
   bool project(const SpriteRenderer& sprite, const WorldTransform& world, const ScreenMap& map,
                RenderBackend& backend, SpriteDraw& out);
   void drawWorld(const Camera& camera, RenderBackend& backend, Vec2 windowSize);

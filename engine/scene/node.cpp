@@ -37,7 +37,7 @@ Node* Node::addChild(std::unique_ptr<Node> child) {
   bool wasActive = raw->activeInHierarchy() && raw->scene_;
   raw->parent_ = this;
   children_.push_back(std::move(child));
-  invalidateDrawBounds();
+  childAdded();
   raw->refreshInHierarchy();
   raw->setScene(scene_);
   raw->propagateActive(wasActive);
@@ -53,10 +53,20 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<Node> owned = std::move(*it);
   children_.erase(it);
-  invalidateDrawBounds();
+  childRemoved(*owned);
   owned->parent_ = nullptr;
   owned->refreshInHierarchy();
   return owned;
+}
+
+// The boxes must not keep a child that leaves, even one waiting to be made again.
+void Node::childRemoved(Node& child) {
+  if (childBoxes_) {
+    childBoxes_->resync = true;
+    if (child.boxChanged_) std::erase(childBoxes_->changed, &child);
+  }
+  child.boxChanged_ = false;
+  invalidateDrawBounds();
 }
 
 void Node::setParent(Node* newParent, bool keepWorld) {
@@ -71,7 +81,7 @@ void Node::setParent(Node* newParent, bool keepWorld) {
   std::unique_ptr<Node> self = parent_->detachChild(this);
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
-  newParent->invalidateDrawBounds();
+  newParent->childAdded();
   refreshInHierarchy();
   setScene(newParent->scene_);
   if (keepWorld) setPosition(world);
@@ -95,6 +105,7 @@ void Node::setSiblingIndex(int index) {
   std::unique_ptr<Node> self = std::move(sib[from]);
   sib.erase(sib.begin() + from);
   sib.insert(sib.begin() + index, std::move(self));
+  parent_->childrenChanged();
 }
 
 Node* Node::find(std::string_view path) const {
@@ -139,7 +150,7 @@ void Node::setActive(bool active) {
   if (active_ == active) return;
   bool wasActive = activeInHierarchy() && scene_;
   active_ = active;
-  if (parent_) parent_->invalidateDrawBounds();
+  if (parent_) parent_->childChanged(*this);
   refreshInHierarchy();
   propagateActive(wasActive);
 }

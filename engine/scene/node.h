@@ -60,17 +60,17 @@ class Node {
   Vec3 localPosition() const { return pos_; }
   void setLocalPosition(Vec3 p) {
     pos_ = p;
-    if (parent_) parent_->invalidateDrawBounds();
+    if (parent_) parent_->childChanged(*this);
   }
   Vec3 localScale() const { return scale_; }
   void setLocalScale(Vec3 s) {
     scale_ = s;
-    if (parent_) parent_->invalidateDrawBounds();
+    if (parent_) parent_->childChanged(*this);
   }
   float localRotation() const { return rot_; }
   void setLocalRotation(float degrees) {
     rot_ = degrees;
-    if (parent_) parent_->invalidateDrawBounds();
+    if (parent_) parent_->childChanged(*this);
   }
   Vec3 position() const;  // world
   void setPosition(Vec3 world);
@@ -137,7 +137,41 @@ class Node {
     boundsStale_ = false;
   }
   void invalidateDrawBounds() {
-    for (Node* n = this; n && !n->boundsStale_; n = n->parent_) n->boundsStale_ = true;
+    for (Node* n = this; n && !n->boundsStale_; n = n->parent_) {
+      n->boundsStale_ = true;
+      if (n->parent_ && n->parent_->childBoxes_) n->parent_->boxChanged(*n);
+    }
+  }
+  // A node with many children keeps their boxes in its own space for the renderer's walk, which
+  // tests those instead of going to every child; the children mark the ones they change.
+  struct ChildBoxes {
+    struct Box {
+      Node* node = nullptr;  // the child
+      Vec2 lo{}, hi{};      // the child's box of drawn origins, in this node's space
+      float reach = 0;      // in this node's units
+      bool active = false;  // the child's own flag
+      bool any = false, always = false;
+    };
+    std::vector<Box> boxes;      // by child index
+    std::vector<Node*> changed;  // children whose box is to be made again
+    bool resync = false;         // children were added or removed: the boxes follow the list again
+    bool whole = true;           // every box is to be made again (children reordered or all gone)
+  };
+  ChildBoxes* childBoxes() const { return childBoxes_.get(); }
+  ChildBoxes& keepChildBoxes() {
+    if (!childBoxes_) childBoxes_ = std::make_unique<ChildBoxes>();
+    return *childBoxes_;
+  }
+  // The renderer made the child's box again.
+  static void boxMade(Node& child, uint32_t slot) {
+    child.boxChanged_ = false;
+    child.boxSlot_ = slot;
+  }
+  uint32_t boxSlot() const { return boxSlot_; }
+  // Lets go of all children at once (a scene replaced): their boxes go with them.
+  void dropChildren() {
+    children_.clear();
+    childrenChanged();
   }
   // How much farther than the present pose puts them (in this node's units) the subtree's drawn
   // parts may be drawn in another pose of the clips that move the node or its parts, each clip's
@@ -177,6 +211,25 @@ class Node {
   void refreshInHierarchy();
   void notifyActive(bool active);
   std::unique_ptr<Node> detachChild(Node* child);
+  // A child moved, turned, changed scale or activity: its box and this node's bounds are stale.
+  void childChanged(Node& child) {
+    if (childBoxes_) boxChanged(child);
+    invalidateDrawBounds();
+  }
+  void boxChanged(Node& child) {
+    if (child.boxChanged_ || childBoxes_->whole) return;
+    child.boxChanged_ = true;
+    childBoxes_->changed.push_back(&child);
+  }
+  void childrenChanged() {
+    if (childBoxes_) childBoxes_->whole = true;
+    invalidateDrawBounds();
+  }
+  void childAdded() {
+    if (childBoxes_) childBoxes_->resync = true;
+    invalidateDrawBounds();
+  }
+  void childRemoved(Node& child);
 
   std::string name_;
   Scene* scene_ = nullptr;
@@ -195,7 +248,10 @@ class Node {
   uint32_t viewStamp_ = 0;
   int viewWaiters_ = 0;
   float poseSlack_ = 0;
+  bool boxChanged_ = false;  // listed in the parent's changed boxes
+  uint32_t boxSlot_ = 0;     // index among the parent's children when its box was made (a hint)
   DrawBounds bounds_;
+  std::unique_ptr<ChildBoxes> childBoxes_;
 };
 
 }  // namespace eng

@@ -128,7 +128,7 @@ void Scene::loadNow(int index) {
   }
   for (auto& child : root_->children_) retire(child.get());
   std::erase_if(destroyQueue_, [&](Node* n) { return root_->isAncestorOf(n); });
-  root_->children_.clear();
+  root_->dropChildren();
   compactBehaviours();
   current_ = index;
   it->second(*this);

@@ -209,6 +209,20 @@ TEST_F(CullTest, CulledFramesMakeTheCallsOfTheFullWalkAtEveryCameraAndAfterEvery
       [&](Vec2 v) {
         marker->setLocalPosition({v.x, v.y, 0});
       },
+      // A cell of the field moved, then taken away before a frame: the cells after it move up a place.
+      [&](Vec2 v) {
+        field->child(3)->setLocalPosition({v.x + 1, v.y, 0});
+        field->child(60)->setLocalPosition({v.x - 1, v.y, 0});
+        scene.destroyNow(field->child(3));
+        field->child(50)->setLocalPosition({v.x - 0.6f, v.y - 0.2f, 0});
+      },
+      // The field's cells put in another order after a frame drawn, then one of them moved into view.
+      [&](Vec2 v) {
+        Node* cell = field->child(size_t(std::abs(int(v.x * 5) + 31)) % 96);
+        draw(true);
+        cell->setSiblingIndex(0);
+        field->child(40)->setLocalPosition({v.x - 0.4f, v.y + 0.3f, 0});
+      },
       [&](Vec2) {
         if (Node* first = mirrored->child(0)) scene.destroyNow(first);
       },
