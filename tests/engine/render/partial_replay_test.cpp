@@ -1,6 +1,7 @@
 // A frame drawn in parts (only what changed since the last one) is the frame drawn whole, pixel for
 // pixel: two offscreen targets draw the same sequences of frames, one replaying changes, the other
 // whole frames, and every frame of both is compared.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "engine/platform/sdl/offscreen.h"
+#include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/frame_recorder.h"
+#include "support/temp_dir.h"
 
 namespace eng::test {
 namespace {
@@ -318,6 +321,41 @@ TEST_F(PartialReplayTest, WholeFramesWhenTheTargetMayHoldSomethingElse) {
   inParts.setLanguage("jp");
   show(f, true);
   EXPECT_TRUE(inParts.lastReplayWhole());
+}
+
+// A window drawn by the software renderer keeps its surface between frames, and the parts drawn
+// into it and shown leave it as the same frame drawn whole does.
+TEST(PartialWindowTest, AWindowsSurfaceDrawnInPartsIsTheFrameDrawnWhole) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  TempDir dir;
+  std::unique_ptr<SdlPlatform> window = SdlPlatform::create(dir.path(), {.width = kWidth, .height = kHeight});
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  ASSERT_NE(window, nullptr);
+  RenderBackend& backend = *window->renderer();
+  ASSERT_TRUE(backend.keepsPixels());
+  FrameRecorder recorder(backend);
+  auto frame = [](int t) {
+    Frame f = at(t);
+    f.mover = {60 + 7.37f * t, 40 + 3.1f * t};
+    f.blinkOn = t % 2 == 1;
+    return f;
+  };
+  // Steady first, so that every picture is kept: each frame is drawn twice below.
+  for (int i = 0; i < 3; ++i) {
+    paint(recorder, frame(0));
+    recorder.replayChanges(true);
+  }
+  int drawnInParts = 0;
+  for (int t = 0; t < 12; ++t) {
+    paint(recorder, frame(t));
+    recorder.replayChanges(true);
+    if (!recorder.lastReplayWhole()) ++drawnInParts;
+    std::vector<unsigned char> inParts = pixelsOf(backend);
+    recorder.replay();
+    std::vector<unsigned char> whole = pixelsOf(backend);
+    ASSERT_TRUE(inParts == whole) << "frame " << t << ": " << firstDifference(inParts, whole);
+  }
+  EXPECT_GE(drawnInParts, 10);
 }
 
 }  // namespace
