@@ -242,13 +242,16 @@ void FrameRecorder::replayCall(const Call& call) {
 }
 
 void FrameRecorder::replay() {
-  for (Piece& p : pieces_) p.box = boundsOf(p);
+  // Where each draw fell and how it was drawn matter only to a next frame drawn in parts.
+  const bool keeps = target_.keepsPixels();
+  for (Piece& p : pieces_) p.box = keeps ? boundsOf(p) : Box{};
   target_.beginFrame(clear_);
   for (const Call& call : calls_) replayCall(call);
   if (inLayer_) target_.endLayer();
   target_.endFrame();
   exact_.assign(pieces_.size(), 0);
-  for (size_t p = 0; p < pieces_.size(); ++p) exact_[p] = clipsExactly(pieces_[p]);
+  if (keeps)
+    for (size_t p = 0; p < pieces_.size(); ++p) exact_[p] = clipsExactly(pieces_[p]);
   lastWhole_ = true;
   parts_.clear();
   keepShown();
