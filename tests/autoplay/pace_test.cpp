@@ -2,6 +2,7 @@
 // breaks it, and the bot's own files are read back or refused with their line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -157,8 +158,16 @@ TEST(Pace, DollarsThatRunDryOrLieUnspent) {
        [](FarmMinute& f) { f.usd = 1200 - int(f.minute % 1440 < 1000 ? f.minute % 1440 : 1000); }, "unspent", false},
       {"keeps 10 000 unspent",
        [](FarmMinute& f) { f.usd = 11000 - int(f.minute % 1440 < 1000 ? f.minute % 1440 : 1000); },
-       "10000 dollars lay unspent all day, 10.00 of the 1000 spent", true},
+       "10000 dollars lay unspent all day, 10.00 of a day's spending", true},
       {"nothing spent at all", [](FarmMinute& f) { f.usd = 5000; }, "kept 5000 dollars and spent none", true},
+      // Busy days spend 2 800 down to 200; day 3 spends only 500 and keeps 1 000 all day: twice that
+      // day's spending, but under half the mean of it and the two busy days before.
+      {"a quiet day after busy ones is no pile",
+       [](FarmMinute& f) {
+         int day = int(f.minute / 1440), m = int(f.minute % 1440);
+         f.usd = day == 3 ? 1500 - std::min(m, 1000) / 2 : 3000 - 2 * std::min(m, 1400);
+       },
+       "unspent all day", false},
   };
   for (const Case& c : cases) {
     PaceReport r = measurePace({}, farmOf(6 * 1440, c.shape));

@@ -194,11 +194,17 @@ PaceReport measurePace(const std::vector<LevelMark>& levels, const std::vector<F
   if (r.longestDryMinutes > rules.maxDryMinutes)
     r.broken.push_back("dollars under " + std::to_string(rules.dryUsd) + " for " + fixed(r.longestDryMinutes, 0) +
                        " open minutes");
-  // A day counts once it is whole: its last minute was written.
+  // A day counts once it is whole: its last minute was written. Its lowest dollars are set against
+  // the mean spending of the day and the two before, so that one quiet day is not a pile.
   const DayMoney* worst = nullptr;
   for (auto& [day, d] : days) {
     if (int64_t(day + 1) * 1440 - 1 > lastMinute) continue;
-    d.unspent = d.usdSpent > 0 ? double(d.usdLowest) / double(d.usdSpent) : (d.usdLowest > rules.dryUsd ? 1e9 : 0);
+    int64_t spent = 0;
+    int counted = 0;
+    for (int k = std::max(0, day - 2); k <= day; ++k)
+      if (auto at = days.find(k); at != days.end()) spent += at->second.usdSpent, ++counted;
+    double perDay = counted > 0 ? double(spent) / counted : 0;
+    d.unspent = perDay > 0 ? double(d.usdLowest) / perDay : (d.usdLowest > rules.dryUsd ? 1e9 : 0);
     r.days.push_back(d);
     if (day >= rules.judgedFromDay && d.unspent > r.mostUnspent) {
       r.mostUnspent = d.unspent;
@@ -208,11 +214,10 @@ PaceReport measurePace(const std::vector<LevelMark>& levels, const std::vector<F
   }
   if (worst && r.mostUnspent >= 1e9)
     r.broken.push_back("on day " + std::to_string(worst->day) + " the farm kept " + std::to_string(worst->usdLowest) +
-                       " dollars and spent none");
+                       " dollars and spent none in three days");
   else if (worst && r.mostUnspent > rules.maxUnspent)
     r.broken.push_back("on day " + std::to_string(worst->day) + " " + std::to_string(worst->usdLowest) +
-                       " dollars lay unspent all day, " + fixed(r.mostUnspent, 2) + " of the " +
-                       std::to_string(worst->usdSpent) + " spent");
+                       " dollars lay unspent all day, " + fixed(r.mostUnspent, 2) + " of a day's spending");
   return r;
 }
 

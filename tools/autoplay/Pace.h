@@ -16,7 +16,7 @@ struct PaceRules {
   double maxIdleMinutes = 15;      // open minutes with every producer idle and no action
   int dryUsd = 50;                 // dollars under this buy nothing worth having
   double maxDryMinutes = 60;       // open minutes in a row under it (closed time neither adds nor ends)
-  double maxUnspent = 0.5;         // a day's lowest dollars against what the day spent
+  double maxUnspent = 0.5;         // a day's lowest dollars against a day's spending (three days' mean)
   int judgedFromDay = 1;           // the first day's purse is the new farm's allowance
 };
 
@@ -46,7 +46,8 @@ struct DayMoney {
   int day = 0;
   int usdLowest = 0, usdHeld = 0, coinLowest = 0, coinHeld = 0;  // lowest in the day, and at its end
   int64_t usdSpent = 0, coinSpent = 0;
-  double unspent = 0;  // the lowest dollars over the dollars spent that day: money that lay all day
+  double unspent = 0;  // the lowest dollars (money that lay all day) over the mean daily spending of
+                       // this day and the two before
 };
 
 struct PaceReport {
