@@ -1,8 +1,9 @@
 // The bare SDL drawing of the frame benchmark's picture: plain SDL with no engine, making the same
 // textures the same way (emoji from the font, shapes from the same painter) and drawing the same
-// rectangles with the same calls. Prescaled, it is given what the engine's software-renderer cache
-// gives the engine: each world picture scaled once, at start, to the whole-pixel size it is drawn
-// at, and then copied unscaled from the whole pixel below its corner, as the engine places it.
+// rectangles with the same calls. Prescaled, it is given what the engine's software-renderer caches
+// give the engine: each world picture scaled once, at start, to the whole-pixel size it is drawn
+// at, and then copied unscaled from the whole pixel below its corner, as the engine places it; and
+// each nine-sliced panel drawn whole once and copied at its place.
 // Used by bare_sdl (a program of its own) and by bench_frame (beside the engine, frame by frame).
 #pragma once
 
@@ -22,7 +23,16 @@
 
 namespace bare {
 
+// In the targets' format, as the engine keeps its pictures (SDL blends other formats through other
+// routines).
 inline SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (converted) {
+      SDL_FreeSurface(s);
+      s = converted;
+    }
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -48,7 +58,9 @@ struct Draw {
   SDL_FRect dst;
 };
 
-inline void drawPanel(SDL_Renderer* r, SDL_Texture* t, const frame_scene::Panel& p) {
+// The nine pieces of a panel, shifted by (-dx[0], -dy[0]) when drawn into a picture of the panel.
+inline void drawPanel(SDL_Renderer* r, SDL_Texture* t, const frame_scene::Panel& p,
+                      bool intoPicture = false) {
   const float* s = frame_scene::kPanelSlice;
   const float texels = frame_scene::kPanelSize * 2;
   const float sx[4] = {0, s[0] * 2, texels - s[2] * 2, texels},
@@ -58,14 +70,33 @@ inline void drawPanel(SDL_Renderer* r, SDL_Texture* t, const frame_scene::Panel&
                        std::round(p.x + p.w)};
   const float dy[4] = {std::round(p.y), std::round(p.y + s[1]), std::round(p.y + p.h - s[3]),
                        std::round(p.y + p.h)};
+  const float ox = intoPicture ? dx[0] : 0, oy = intoPicture ? dy[0] : 0;
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       SDL_Rect src{int(sx[col]), int(sy[row]), int(sx[col + 1] - sx[col]), int(sy[row + 1] - sy[row])};
-      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      SDL_FRect dst{dx[col] - ox, dy[row] - oy, dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       SDL_RenderCopyF(r, t, &src, &dst);
     }
+}
+
+// A panel drawn whole once, its pieces copied without blending into a clear picture of its size,
+// as the engine's software renderer keeps a nine-sliced picture it keeps drawing at one place.
+inline Draw panelPicture(SDL_Renderer* r, SDL_Texture* panel, const frame_scene::Panel& p) {
+  const float x0 = std::round(p.x), y0 = std::round(p.y);
+  const int w = int(std::round(p.x + p.w) - x0), h = int(std::round(p.y + p.h) - y0);
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return {nullptr, {}};
+  SDL_SetRenderTarget(r, t);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  SDL_RenderClear(r);
+  SDL_SetTextureBlendMode(panel, SDL_BLENDMODE_NONE);
+  drawPanel(r, panel, p, true);
+  SDL_SetTextureBlendMode(panel, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return {t, {x0, y0, float(w), float(h)}};
 }
 
 // The picture copied once, blending off, to a target of the size a copy would truncate it to: what
@@ -126,7 +157,9 @@ inline std::vector<Draw> worldDraws(const std::vector<SDL_Texture*>& textures, i
   return draws;
 }
 
-inline void drawFrame(SDL_Renderer* r, const std::vector<Draw>& draws, SDL_Texture* panel) {
+// Panels from their pictures when there are some, else piece by piece.
+inline void drawFrame(SDL_Renderer* r, const std::vector<Draw>& draws, SDL_Texture* panel,
+                      const std::vector<Draw>& panelPictures) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -138,7 +171,13 @@ inline void drawFrame(SDL_Renderer* r, const std::vector<Draw>& draws, SDL_Textu
     SDL_RenderCopyF(r, d.texture, nullptr, &d.dst);
   }
   SDL_RenderSetClipRect(r, nullptr);
-  for (int i = 0; i < frame_scene::kPanels; ++i) drawPanel(r, panel, frame_scene::panel(i));
+  for (const Draw& d : panelPictures) {
+    SDL_SetTextureColorMod(d.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(d.texture, 255);
+    SDL_RenderCopyF(r, d.texture, nullptr, &d.dst);
+  }
+  if (panelPictures.empty())
+    for (int i = 0; i < frame_scene::kPanels; ++i) drawPanel(r, panel, frame_scene::panel(i));
   SDL_RenderPresent(r);
 }
 
@@ -153,10 +192,14 @@ class BareScene {
       textures_.push_back(pic.glyph ? emojiTexture(r, emoji_, pic.glyph) : shapeTexture(r, pic.name));
     panel_ = shapeTexture(r, "shape:panel");
     draws_ = worldDraws(textures_, count, prescaled ? &prescaled_ : nullptr);
+    if (prescaled)
+      for (int i = 0; i < frame_scene::kPanels; ++i)
+        panelPictures_.push_back(panelPicture(r, panel_, frame_scene::panel(i)));
   }
   ~BareScene() {
     for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
     SDL_DestroyTexture(panel_);
+    for (const Draw& d : panelPictures_) SDL_DestroyTexture(d.texture);
     prescaled_.clear();
     if (emoji_) TTF_CloseFont(emoji_);
     TTF_Quit();
@@ -164,7 +207,7 @@ class BareScene {
   BareScene(const BareScene&) = delete;
   BareScene& operator=(const BareScene&) = delete;
 
-  void draw() { drawFrame(r_, draws_, panel_); }
+  void draw() { drawFrame(r_, draws_, panel_, panelPictures_); }
 
  private:
   SDL_Renderer* r_;
@@ -173,6 +216,7 @@ class BareScene {
   SDL_Texture* panel_ = nullptr;
   Prescaled prescaled_;
   std::vector<Draw> draws_;
+  std::vector<Draw> panelPictures_;  // matched: each panel drawn whole once
 };
 
 }  // namespace bare

@@ -4,8 +4,8 @@
 // renderer and, when DISPLAY is set, 2 000 in a window on the software and the OpenGL renderers
 // (one window each side). Two pairings:
 //  - caches off: the engine draws every sprite as a scaled copy, as the bare drawing does;
-//  - matched: the engine's pre-scaled sprites (software renderer only) against the bare drawing
-//    given the same pictures pre-scaled once at its start.
+//  - matched: the engine's pre-scaled sprites and kept panels (software renderer only) against the
+//    bare drawing given the same pictures pre-scaled, and the panels drawn whole, once at its start.
 // The two sides draw in turn, frame by frame (which goes first alternates), so a burst of load on
 // the machine lands on both. Printed: the medians and 99th percentiles of the frame's wall time, the
 // median CPU time of the process a frame (what the frame costs apart from the time other programs
