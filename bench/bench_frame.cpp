@@ -63,10 +63,16 @@ class Panels final : public eng::OverlayLayer {
   void drawOverlay(eng::RenderBackend& backend, eng::Vec2) override {
     for (int i = 0; i < frame_scene::kPanels; ++i) {
       frame_scene::Panel p = frame_scene::panel(i);
-      backend.drawSprite(
-          {.sprite = "shape:panel", .center = {p.x + p.w / 2, p.y + p.h / 2}, .size = {p.w, p.h}});
+      // Each with its handle, as the interface's images keep theirs.
+      backend.drawSprite({.sprite = "shape:panel",
+                          .center = {p.x + p.w / 2, p.y + p.h / 2},
+                          .size = {p.w, p.h},
+                          .handle = &handles_[size_t(i)]});
     }
   }
+
+ private:
+  std::vector<eng::SpriteHandle> handles_ = std::vector<eng::SpriteHandle>(frame_scene::kPanels);
 };
 
 // Draws nothing: what remains is the engine's own work per frame (walk, sort, projection).

@@ -52,6 +52,7 @@ void Image::paint(const UiPaint& paint) const {
   draw.fillAmount = fillAmount_;
   draw.fillFromEnd = fillFromEnd_;
   draw.borderScale = std::min(paint.pixelsPerUnit.x, paint.pixelsPerUnit.y);
+  draw.handle = &handle_;
   paint.backend.drawSprite(draw);
 }
 

@@ -16,7 +16,11 @@ class Image final : public Graphic {
       : Graphic(color, true), sprite_(std::move(sprite)) {}
 
   const std::string& sprite() const { return sprite_; }
-  void setSprite(std::string sprite) { sprite_ = std::move(sprite); }
+  void setSprite(std::string sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    handle_ = {};
+  }
   bool preserveAspect() const { return preserveAspect_; }
   void setPreserveAspect(bool on) { preserveAspect_ = on; }
 
@@ -37,6 +41,7 @@ class Image final : public Graphic {
 
  private:
   std::string sprite_;
+  mutable SpriteHandle handle_;  // what the backend made of the picture, emptied when it changes
   bool preserveAspect_ = false;
   FillMethod fillMethod_ = FillMethod::None;
   float fillAmount_ = 1;

@@ -26,6 +26,12 @@ class LruCache {
     return &it->second->value;
   }
 
+  // Marks the entry a find or an insert gave as just used, without its key: no hashing of a name.
+  void touch(const Value* value) {
+    auto it = places_.find(value);
+    if (it != places_.end()) order_.splice(order_.begin(), order_, it->second);
+  }
+
   // The entry without marking it used; null when absent.
   Value* peek(std::string_view key) {
     auto it = index_.find(key);
@@ -37,6 +43,7 @@ class LruCache {
     erase(key);
     order_.push_front({std::move(key), std::move(value), cost});
     index_.emplace(order_.front().key, order_.begin());
+    places_.emplace(&order_.front().value, order_.begin());
     cost_ += cost;
     while (order_.size() > 1 && (cost_ > budget_ || order_.size() > maxEntries_)) erase(order_.back().key);
     return order_.front().value;
@@ -47,6 +54,7 @@ class LruCache {
     if (it == index_.end()) return;
     auto item = it->second;
     index_.erase(it);
+    places_.erase(&item->value);
     cost_ -= item->cost;
     order_.erase(item);
     ++removals_;
@@ -73,6 +81,7 @@ class LruCache {
   uint64_t removals_ = 0;
   std::list<Item> order_;  // most recent first; the index's keys view the items' strings
   std::unordered_map<std::string_view, typename std::list<Item>::iterator> index_;
+  std::unordered_map<const Value*, typename std::list<Item>::iterator> places_;  // the same items by value
 };
 
 }  // namespace eng

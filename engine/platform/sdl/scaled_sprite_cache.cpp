@@ -18,7 +18,7 @@ void ScaledSpriteCache::spell(const ScaledSpriteKey& key) {
 // Recency counts in frames: a picture drawn many times a frame moves to the front once.
 void ScaledSpriteCache::touch(Entry& entry) {
   if (entry.used == frame_) return;
-  textures_.find(entry.key);
+  textures_.touch(&entry);
   entry.used = frame_;
 }
 
@@ -81,7 +81,7 @@ SDL_Texture* ScaledSpriteCache::find(const ScaledSpriteKey& key, const SpriteTex
   TexturePtr texture = render(key, source);
   if (!texture) return nullptr;
   ++made_;
-  Entry& made = textures_.insert(spelled_, Entry{std::move(texture), frame_, spelled_}, bytes);
+  Entry& made = textures_.insert(spelled_, Entry{std::move(texture), frame_}, bytes);
   if (ref) *ref = {&made, made.texture.get(), epoch()};
   return made.texture.get();
 }

@@ -68,7 +68,6 @@ class ScaledSpriteCache {
   struct Entry {
     TexturePtr texture;
     uint64_t used = 0;  // the last frame that drew it
-    std::string key;    // as spelled
   };
   void touch(Entry& entry);
   // Moves the entries recalled since the last look-up up the list, in the order they were drawn.

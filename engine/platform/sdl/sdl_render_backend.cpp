@@ -172,9 +172,10 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
   if (dropping_ || d.tint.a <= 0 || d.size.x == 0 || d.size.y == 0) return;
   SpriteHandle* handle = claim(d.handle);
   if (handle && drawRecalled(*handle, d)) return;
-  if (drawCached(d, handle)) return;
-  const SpriteTexture* s = handle && handle->picture ? static_cast<const SpriteTexture*>(handle->picture)
-                                                     : sprites_->find(d.sprite);
+  const auto* known = handle ? static_cast<const SpriteTexture*>(handle->picture) : nullptr;
+  // A nine-sliced picture is never pre-scaled: no look-up for one.
+  if (!(known && known->slice.any()) && drawCached(d, handle)) return;
+  const SpriteTexture* s = known ? known : sprites_->find(d.sprite);
   if (!s) return;
   if (handle && !handle->picture) {
     handle->picture = s;
@@ -184,8 +185,7 @@ void SdlRenderBackend::drawSprite(const SpriteDraw& d) {
     drawRadial(*s, d);
   else if (s->slice.any()) {
     if (!drawSlicedWhole(*s, d)) drawSliced(*s, d);
-  }
-  else
+  } else
     drawPlain(*s, d, handle);
 }
 
@@ -332,7 +332,8 @@ void SdlRenderBackend::drawSliced(const SpriteTexture& s, const SpriteDraw& d) {
 
 // Upright and unmirrored, the pieces land on whole pixels found from the sprite's place: the whole
 // picture is kept by that place and size and drawn as drawSliced draws it, its copy at its own size.
-SDL_Texture* SdlRenderBackend::slicedWhole(const SpriteTexture& s, const SpriteDraw& d, bool make, SDL_Rect& at) {
+SDL_Texture* SdlRenderBackend::slicedWhole(const SpriteTexture& s, const SpriteDraw& d, bool make,
+                                           SDL_Rect& at) {
   if (!sliced_ || !prescaling() || d.fill != FillMethod::None || d.rotation != 0 || d.flipX || d.flipY)
     return nullptr;
   SliceGrid g = sliceGrid(s, d, Visible{});
@@ -580,7 +581,8 @@ void SdlRenderBackend::endPartialFrame(const std::vector<PixelRect>& parts) {
   std::vector<SDL_Rect> rects;
   rects.reserve(parts.size());
   for (const PixelRect& p : parts) rects.push_back({p.x, p.y, p.w, p.h});
-  if (SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) != 0) SDL_RenderPresent(renderer_);
+  if (SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) != 0)
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlRenderBackend::forgetLayers() {

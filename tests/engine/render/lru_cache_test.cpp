@@ -29,6 +29,22 @@ TEST(LruCache, LimitsTheNumberOfEntriesAndKeepsTheNewestEvenIfTooBig) {
   EXPECT_EQ(*cache.find("huge"), 4);
 }
 
+TEST(LruCache, TouchingAnEntryByItsValueKeepsItOverOlderOnes) {
+  LruCache<int> cache(100, 10);
+  const int* a = &cache.insert("a", 1, 40);
+  cache.insert("b", 2, 40);
+  cache.touch(a);
+  cache.insert("c", 3, 40);  // b is the oldest now
+  EXPECT_EQ(cache.peek("b"), nullptr);
+  ASSERT_NE(cache.peek("a"), nullptr);
+  cache.erase("a");
+  cache.touch(a);  // an entry no longer there: nothing moves
+  cache.insert("d", 4, 40);
+  cache.insert("e", 5, 40);  // c goes before d
+  EXPECT_EQ(cache.peek("c"), nullptr);
+  EXPECT_NE(cache.peek("d"), nullptr);
+}
+
 TEST(LruCache, ReplacingAKeyKeepsOneEntry) {
   LruCache<int> cache(100, 10);
   cache.insert("a", 1, 30);

@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 
 namespace eng::test {
 namespace {
@@ -231,6 +232,35 @@ TEST_F(SpriteHandleTest, PicturesDroppedFromTheCacheAreNotDrawnFromOldHandles) {
   }
   for (auto* s : resting) s->node()->setActive(true);
   frames("the resting sprites back", 3);
+}
+
+// An interface image keeps its handle too: drawn frame after frame while its picture and size
+// change, it shows what a new image of that picture shows.
+TEST_F(SpriteHandleTest, AnImageDrawsWhatItsPictureSaysAsItChanges) {
+  Image image;
+  const struct {
+    const char* sprite;
+    Rect rect;
+  } states[] = {
+      {"emoji:🌽", {40, 30, 61, 57}}, {"emoji:🐄", {40, 30, 61, 57}},     {"shape:panel", {40, 30, 120, 90}},
+      {"emoji:🐄", {40, 30, 61, 57}}, {"emoji:🐄", {40, 30, 47, 40}},     {"shape:white", {40, 30, 47, 40}},
+      {"", {40, 30, 47, 40}},        {"shape:soil", {10, 20, 150, 70}},
+  };
+  for (const auto& state : states) {
+    image.setSprite(state.sprite);
+    for (int f = 0; f < 3; ++f) {
+      direct_->beginFrame(Color::rgb(40, 60, 80));
+      image.paint({*direct_, state.rect, {1, 1}, Color::white()});
+      direct_->endFrame();
+      Image fresh(state.sprite);
+      byName_->beginFrame(Color::rgb(40, 60, 80));
+      fresh.paint({*byName_, state.rect, {1, 1}, Color::white()});
+      byName_->endFrame();
+      std::vector<unsigned char> reference = pixels(*byName_);
+      ASSERT_GT(differing(reference, background_), 500) << state.sprite;
+      EXPECT_EQ(differing(pixels(*direct_), reference), 0) << state.sprite << ", frame " << f + 1;
+    }
+  }
 }
 
 }  // namespace
