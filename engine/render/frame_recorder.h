@@ -35,6 +35,9 @@ class FrameRecorder final : public RenderBackend {
   void endFrame() override {}
   void markAmbient(bool ambient) override { ambient_ = ambient; }
   Vec2 spriteSize(std::string_view sprite) override { return target_.spriteSize(sprite); }
+  Vec2 spriteSizeOf(std::string_view sprite, SpriteHandle* handle) override {
+    return target_.spriteSizeOf(sprite, handle);
+  }
   Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override {
     return target_.measureText(text, style, wrapWidth);
   }

@@ -106,6 +106,8 @@ class RenderBackend {
 
   // Natural size of a sprite in pixels; zero for an unknown name.
   virtual Vec2 spriteSize(std::string_view sprite) = 0;
+  // The same for a sprite that keeps a handle, which the backend may read and fill to answer it.
+  virtual Vec2 spriteSizeOf(std::string_view sprite, SpriteHandle* /*handle*/) { return spriteSize(sprite); }
   // Size the text would take; wrapWidth <= 0 means one line.
   virtual Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) = 0;
   // Chooses the fonts for a language code ("zh" and "jp" use the CJK font).

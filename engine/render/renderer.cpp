@@ -308,7 +308,8 @@ const Node::DrawBounds& Renderer::boundsOf(Node& node, RenderBackend& backend) {
       const auto& sprite = static_cast<const SpriteRenderer&>(*c);
       if (sprite.sprite().empty()) continue;
       Vec2 size = sprite.size();
-      if (size.x == 0 && size.y == 0) size = backend.spriteSize(sprite.sprite()) * (1 / kPixelsPerWorldUnit);
+      if (size.x == 0 && size.y == 0)
+        size = backend.spriteSizeOf(sprite.sprite(), &sprite.drawHandle()) * (1 / kPixelsPerWorldUnit);
       const Vec2 pivot = sprite.pivot();
       const Vec2 offset{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
       b.reach = std::max(b.reach, offset.length() + (size * 0.5f).length());
@@ -342,7 +343,8 @@ bool Renderer::inView(const Node::DrawBounds& bounds, const WorldTransform& worl
   return boxInView(bounds.lo, bounds.hi, bounds.reach, world, map);
 }
 
-bool Renderer::boxInView(Vec2 lo, Vec2 hi, float boxReach, const WorldTransform& world, const ScreenMap& map) {
+bool Renderer::boxInView(Vec2 lo, Vec2 hi, float boxReach, const WorldTransform& world,
+                         const ScreenMap& map) {
   const Vec3 centre = world.apply({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0});
   const Vec2 half = world.spread((hi - lo) * 0.5f);
   const Vec3 scale = world.scale();
@@ -360,7 +362,8 @@ bool Renderer::project(const SpriteRenderer& sprite, const WorldTransform& world
                        RenderBackend& backend, SpriteDraw& out) {
   if (sprite.color().a <= 0 || sprite.sprite().empty()) return false;
   Vec2 size = sprite.size();
-  if (size.x == 0 && size.y == 0) size = backend.spriteSize(sprite.sprite()) * (1 / kPixelsPerWorldUnit);
+  if (size.x == 0 && size.y == 0)
+    size = backend.spriteSizeOf(sprite.sprite(), &sprite.drawHandle()) * (1 / kPixelsPerWorldUnit);
   const Vec3 scale = world.scale();
   const Vec2 extent{size.x * std::abs(scale.x), size.y * std::abs(scale.y)};
   if (extent.x == 0 || extent.y == 0) return false;

@@ -594,6 +594,17 @@ Vec2 SdlRenderBackend::spriteSize(std::string_view sprite) {
   return s ? s->size : Vec2{};
 }
 
+Vec2 SdlRenderBackend::spriteSizeOf(std::string_view sprite, SpriteHandle* handle) {
+  handle = claim(handle);
+  if (handle && handle->picture) return static_cast<const SpriteTexture*>(handle->picture)->size;
+  const SpriteTexture* s = sprites_->find(sprite);
+  if (handle && s) {
+    handle->picture = s;
+    handle->refilled = true;
+  }
+  return s ? s->size : Vec2{};
+}
+
 Vec2 SdlRenderBackend::measureText(std::string_view text, const TextStyle& style, float wrapWidth) {
   return text_->measure(text, style, wrapWidth);
 }

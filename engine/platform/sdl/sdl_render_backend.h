@@ -38,6 +38,7 @@ class SdlRenderBackend final : public RenderBackend {
   void drawText(const TextDraw& d) override;
   void endFrame() override;
   Vec2 spriteSize(std::string_view sprite) override;
+  Vec2 spriteSizeOf(std::string_view sprite, SpriteHandle* handle) override;
   Vec2 measureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
   void setLanguage(std::string_view code) override;
   bool saveScreenshot(const std::string& path) override;
