@@ -68,7 +68,15 @@ void Renderer::drawFrame(Scene& scene, const Camera* camera, RenderBackend& back
     Rect view = Camera::viewport(window);
     backend.beginFrame(camera->background());
     fillBars(backend, window, view);
-    collect(scene, {camera->worldToScreen({}, window), camera->pixelsPerUnit(window), view}, backend);
+    const ScreenMap map{camera->worldToScreen({}, window), camera->pixelsPerUnit(window), view};
+    holding_ = holdAmbient_ && turn_ > 0 && map.origin == heldMap_.origin &&
+               map.pixelsPerUnit == heldMap_.pixelsPerUnit && map.view == heldMap_.view;
+    if (!holding_) {
+      ++turn_;
+      heldMap_ = map;
+    }
+    collect(scene, map, backend);
+    if (!holding_) std::erase_if(held_, [&](const auto& entry) { return entry.second.turn != turn_; });
     backend.setClip(&view);
     drawWorld(*camera, backend, window);
     backend.setClip(nullptr);
@@ -167,8 +175,10 @@ void Renderer::collect(Scene& scene, const ScreenMap& map, RenderBackend& backen
   for (Node* top : {scene.root(), scene.persistentRoot()}) {
     if (culling_) top->markView(viewStamp_, Node::ViewMark::InView);
     const WorldTransform space = WorldTransform().child(*top);
+    static const WorldTransform kOutside;
+    const WorldTransform* anchor = top->ambient() ? &kOutside : nullptr;
     eachChildInView(*top, space, map, backend,
-                    [&](Node& child) { collectNode(child, space, map, backend, top->ambient()); });
+                    [&](Node& child) { collectNode(child, space, map, backend, anchor); });
   }
   sortDrawn();
 }
@@ -214,7 +224,7 @@ void Renderer::sortDrawn() {
 // subtree whose bounds miss the view holds nothing that would pass `project`, so leaving it out
 // keeps the calls and their order.
 void Renderer::collectNode(Node& node, const WorldTransform& parent, const ScreenMap& map,
-                           RenderBackend& backend, bool ambient) {
+                           RenderBackend& backend, const WorldTransform* anchor) {
   if (!node.activeSelf()) return;
   WorldTransform world = parent.child(node);
   if (culling_) {
@@ -234,21 +244,45 @@ void Renderer::collectNode(Node& node, const WorldTransform& parent, const Scree
     world = parent.child(node);
   }
   ++visited_;
-  ambient = ambient || node.ambient();
+  if (!anchor && node.ambient()) anchor = &parent;
+  const bool ambient = anchor != nullptr;
   for (const auto& c : node.components()) {
     if (!c->enabled()) continue;
     if (c->kind() == ComponentKind::Sprite) {
       const auto& sprite = static_cast<const SpriteRenderer&>(*c);
       SpriteDraw draw;
       if (!project(sprite, world, map, backend, draw)) continue;
-      found_.push_back({draw, sprite.drawHandle(), &sprite, nullptr, rankKey(sprite.sortKey()), ambient});
+      Item& item = found_.emplace_back(
+          Item{draw, sprite.drawHandle(), &sprite, nullptr, rankKey(sprite.sortKey()), ambient});
+      if (ambient) holdOrKeep(item, *anchor);
     } else if (c->kind() == ComponentKind::WorldDrawable) {
       auto* drawable = static_cast<WorldDrawable*>(c.get());
       found_.push_back({{}, {}, nullptr, drawable, rankKey(drawable->sortKey()), ambient});
     }
   }
   eachChildInView(node, world, map, backend,
-                  [&](Node& child) { collectNode(child, world, map, backend, ambient); });
+                  [&](Node& child) { collectNode(child, world, map, backend, anchor); });
+}
+
+void Renderer::holdOrKeep(Item& item, const WorldTransform& anchor) {
+  Held& held = held_[item.owner];
+  const bool same = held.serial == item.owner->serial() && held.anchorAt == anchor.position() &&
+                    held.anchorScale == anchor.scale() && held.anchorRotation == anchor.rotation();
+  if (holding_ && same) {
+    item.sprite = held.draw;
+    item.sprite.sprite = held.sprite;
+    item.rank = held.rank;
+    item.byName = held.sprite != item.owner->sprite();
+    return;
+  }
+  held.serial = item.owner->serial();
+  held.sprite.assign(item.sprite.sprite);
+  held.draw = item.sprite;
+  held.rank = item.rank;
+  held.anchorAt = anchor.position();
+  held.anchorScale = anchor.scale();
+  held.anchorRotation = anchor.rotation();
+  held.turn = turn_;
 }
 
 void Renderer::judgeView(Scene& scene, const Camera& camera, RenderBackend& backend) {
@@ -392,7 +426,7 @@ void Renderer::drawWorld(const Camera& camera, RenderBackend& backend, Vec2 wind
       item.drawable->drawWorld(backend, camera, windowSize);
       continue;
     }
-    if (!handles_) item.sprite.handle = nullptr;
+    if (!handles_ || item.byName) item.sprite.handle = nullptr;
     backend.drawSprite(item.sprite);
     if (item.handle.refilled) {
       item.handle.refilled = false;

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -61,6 +63,12 @@ class Renderer {
   // Brings back to the sprites the handles a backend refilled after drawFrame returned, as a
   // recorder's replay does; call it before the scene changes again.
   void keepHandles();
+  // Held, the frames drawn draw each ambient sprite as the last frame drawn unheld did (its place,
+  // picture, tint and order), so that between the ambient turns a frame shown for something else
+  // carries only its own change and all ambient motion steps together on the turns. A sprite new
+  // since, or whose ambient subtree's parent moved, is drawn as it is now; so is everything on a
+  // frame whose view changed.
+  void holdAmbient(bool hold) { holdAmbient_ = hold; }
 
  private:
   // World units to window pixels: screen = origin + (x, -y) * pixelsPerUnit.
@@ -78,6 +86,18 @@ class Renderer {
     WorldDrawable* drawable = nullptr;
     uint64_t rank = 0;  // rankKey of its sort key
     bool ambient = false;
+    bool byName = false;  // drawn held with another picture than its own: its handle is not for it
+  };
+  // An ambient sprite as the last unheld frame drew it, and the map of the parent of its ambient
+  // subtree then.
+  struct Held {
+    uint64_t serial = 0;
+    std::string sprite;  // the draw's picture, kept past a change of the sprite's own
+    SpriteDraw draw;
+    uint64_t rank = 0;
+    Vec3 anchorAt, anchorScale;
+    float anchorRotation = 0;
+    uint32_t turn = 0;  // the unheld frame that last saw it
   };
   // What the sort moves: layer and order in one key, then the item's place in scene order.
   struct Rank {
@@ -87,8 +107,11 @@ class Renderer {
   static uint64_t rankKey(SortKey key);
   void sortDrawn();
   void collect(Scene& scene, const ScreenMap& map, RenderBackend& backend);
+  // `anchor` is the map of the parent of the ambient subtree the node is in; null outside one.
   void collectNode(Node& node, const WorldTransform& parent, const ScreenMap& map, RenderBackend& backend,
-                   bool ambient);
+                   const WorldTransform* anchor);
+  // Draws an ambient sprite's item as held, or keeps it as it is now for the frames to come.
+  void holdOrKeep(Item& item, const WorldTransform& anchor);
   // collectNode's walk and marks without collecting anything.
   void judgeNode(Node& node, const WorldTransform& parent, const ScreenMap& map, RenderBackend& backend);
   // Calls fn(child) for each child of the node whose box may meet the view, in order; a node with
@@ -117,6 +140,11 @@ class Renderer {
   uint32_t viewStamp_ = 0;
   bool culling_ = true;
   bool handles_ = true;
+  std::unordered_map<const SpriteRenderer*, Held> held_;
+  ScreenMap heldMap_{};
+  uint32_t turn_ = 0;
+  bool holdAmbient_ = false;
+  bool holding_ = false;  // this frame draws held sprites
 };
 
 }  // namespace eng

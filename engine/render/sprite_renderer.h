@@ -2,6 +2,8 @@
 // 100 pixels of the picture make one world unit unless a size is set.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/math.h"
@@ -61,9 +63,16 @@ class SpriteRenderer : public Component, public Fadeable {
   // What the backend made of the picture when it last drew it (the renderer's to keep); emptied
   // when the picture changes.
   SpriteHandle& drawHandle() const { return handle_; }
+  // Unique among all sprites ever made: tells a sprite from one made later at the same address.
+  uint64_t serial() const { return serial_; }
 
  private:
+  static uint64_t nextSerial() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+  }
   mutable SpriteHandle handle_;
+  uint64_t serial_ = nextSerial();
   std::string sprite_;
   Vec2 size_{};
   Vec2 pivot_{0.5f, 0.5f};

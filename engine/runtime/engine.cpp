@@ -94,12 +94,17 @@ void Engine::present() {
     recordedFor_ = backend;
     shown_ = false;
   }
+  // Ambient sprites step on the ambient turns alone; between them a frame holds them as last shown.
+  const double now = time_.unscaledTime;
+  const bool ambientTurn = now >= ambientShownAt_ + kAmbientSeconds - 1e-6;
+  renderer_->holdAmbient(!ambientTurn);
   renderer_->drawFrame(*scene_, mainCamera_, *recorder_);
+  renderer_->holdAmbient(false);
   const uint64_t main = recorder_->mainDigest(), ambient = recorder_->ambientDigest();
   const bool mainChanged = !shown_ || main != shownDigest_;
-  ambientPending_ = !mainChanged && ambient != shownAmbientDigest_;
-  const double now = time_.unscaledTime;
-  if (!mainChanged && (!ambientPending_ || now < ambientShownAt_ + kAmbientSeconds - 1e-6)) {
+  const bool ambientChanged = ambient != shownAmbientDigest_;
+  ambientPending_ = !mainChanged && ambientChanged;
+  if (!mainChanged && (!ambientChanged || !ambientTurn)) {
     resting_ = true;
     return;
   }
@@ -107,9 +112,9 @@ void Engine::present() {
   recorder_->replayChanges(shown_);
   renderer_->keepHandles();
   // Only ambience moved: present it, then sleep till its next turn.
-  resting_ = ambientPending_;
+  resting_ = !mainChanged;
   ambientPending_ = false;
-  if (resting_) ambientShownAt_ = now;
+  if (ambientChanged && ambientTurn) ambientShownAt_ = now;
   shownDigest_ = main;
   shownAmbientDigest_ = ambient;
   shown_ = true;

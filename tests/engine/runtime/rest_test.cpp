@@ -34,17 +34,19 @@ class CountingBackend final : public RenderBackend {
     bool plot;  // the plot was drawn, with this tint and centre
     Color tint;
     Vec2 center;
+    Vec2 walker{};  // where the passer-by was drawn
   };
   int presents = 0;
   int sprites = 0;
   std::function<double()> now;
   std::vector<Shown> shown;
   Vec2 outputSize() const override { return {320, 180}; }
-  void beginFrame(Color) override { frame_ = {now ? now() : 0, false, {}, {}}; }
+  void beginFrame(Color) override { frame_ = {now ? now() : 0, false, {}, {}, {}}; }
   void setClip(const Rect*) override {}
   void drawSprite(const SpriteDraw& d) override {
     ++sprites;
-    if (d.sprite == "shape:soil") frame_ = {frame_.at, true, d.tint, d.center};
+    if (d.sprite == "shape:soil") frame_ = {frame_.at, true, d.tint, d.center, frame_.walker};
+    if (d.sprite == "shape:grass") frame_.walker = d.center;
   }
   void drawTriangles(const ColorVertex*, int) override {}
   void drawText(const TextDraw&) override {}
@@ -339,6 +341,45 @@ TEST(RestTest, AChangeBesideAmbientMotionIsPresentedAtOnce) {
         std::find_if(shown.begin(), shown.end(), [&](const auto& s) { return c.changed(shown.front(), s); });
     ASSERT_NE(first, shown.end());
     EXPECT_NEAR(first->at, after->at, 1e-9);  // the frame of the change itself
+  }
+}
+
+// A tween moving the plot every frame beside a passer-by: every frame is presented for the plot, but
+// an ambient passer-by steps only on the fifteenths, all at once, and keeps still in between.
+TEST(RestTest, AmbientMotionBesideAMovingTweenStepsAtAFifteenthOfASecond) {
+  struct Case {
+    const char* name;
+    Marked marked;
+    int fewestSteps, mostSteps;  // the passer-by's moves in the frames presented over 2 s
+  };
+  const std::vector<Case> cases = {
+      {"the walker ambient", Marked::Walker, 27, 31},
+      {"its parent ambient", Marked::Parent, 27, 31},
+      {"nothing ambient", Marked::None, 115, 121},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Farm farm;
+    addWalker(farm, c.marked);
+    farm.engine.scene().tweens().moveLocal(farm.sprite->node(), {1, 0, 0}, 0.5f, {.loops = -1, .yoyo = true});
+    farm.script->steps = {{2, nullptr}};
+    farm.engine.run();
+    const auto& shown = farm.window.backend.shown;
+    ASSERT_GE(shown.size(), 118u);
+    int plotMoves = 0, steps = 0;
+    double lastStep = -1;
+    for (size_t i = 1; i < shown.size(); ++i) {
+      plotMoves += shown[i].center != shown[i - 1].center;
+      if (shown[i].walker == shown[i - 1].walker) continue;
+      ++steps;
+      if (c.marked != Marked::None && lastStep >= 0) {
+        EXPECT_GE(shown[i].at - lastStep, 1.0 / 15 - 1e-6);
+      }
+      lastStep = shown[i].at;
+    }
+    EXPECT_GE(plotMoves, int(shown.size()) - 3) << "the plot moves in every frame presented";
+    EXPECT_GE(steps, c.fewestSteps);
+    EXPECT_LE(steps, c.mostSteps);
   }
 }
 
