@@ -71,7 +71,8 @@ class Engine {
   void draw();
   // Runs frames until quit() with the platform's pacing; while the picture stays the same it
   // sleeps until an event or the next timed routine, a tenth of a second at most. When only
-  // ambient nodes move, it presents them about 15 times a second and sleeps between.
+  // ambient nodes move, it presents them about 15 times a second and sleeps between; a frame
+  // presented between those turns for anything else holds the ambient sprites as last drawn.
   void run();
   // Frames the window was drawn and presented (a frame equal to the last one shown is not).
   uint64_t framesPresented() const { return framesPresented_; }
