@@ -71,6 +71,7 @@ void Renderer::drawFrame(Scene& scene, const Camera* camera, RenderBackend& back
     const ScreenMap map{camera->worldToScreen({}, window), camera->pixelsPerUnit(window), view};
     holding_ = holdAmbient_ && turn_ > 0 && map.origin == heldMap_.origin &&
                map.pixelsPerUnit == heldMap_.pixelsPerUnit && map.view == heldMap_.view;
+    ++frame_;
     if (!holding_) {
       ++turn_;
       heldMap_ = map;
@@ -266,8 +267,10 @@ void Renderer::collectNode(Node& node, const WorldTransform& parent, const Scree
 
 void Renderer::holdOrKeep(Item& item, const WorldTransform& anchor) {
   Held& held = held_[item.owner];
-  const bool same = held.serial == item.owner->serial() && held.anchorAt == anchor.position() &&
-                    held.anchorScale == anchor.scale() && held.anchorRotation == anchor.rotation();
+  const bool same = held.serial == item.owner->serial() && held.seen + 1 == frame_ &&
+                    held.anchorAt == anchor.position() && held.anchorScale == anchor.scale() &&
+                    held.anchorRotation == anchor.rotation();
+  held.seen = frame_;
   if (holding_ && same) {
     item.sprite = held.draw;
     item.sprite.sprite = held.sprite;

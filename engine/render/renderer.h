@@ -67,7 +67,8 @@ class Renderer {
   // picture, tint and order), so that between the ambient turns a frame shown for something else
   // carries only its own change and all ambient motion steps together on the turns. A sprite new
   // since, or whose ambient subtree's parent moved, is drawn as it is now; so is everything on a
-  // frame whose view changed.
+  // frame whose view changed, and one left out of a frame drawn since (hidden, off the view, not
+  // ambient for a while).
   void holdAmbient(bool hold) { holdAmbient_ = hold; }
 
  private:
@@ -98,6 +99,7 @@ class Renderer {
     Vec3 anchorAt, anchorScale;
     float anchorRotation = 0;
     uint32_t turn = 0;  // the unheld frame that last saw it
+    uint32_t seen = 0;  // the frame that last drew it
   };
   // What the sort moves: layer and order in one key, then the item's place in scene order.
   struct Rank {
@@ -143,6 +145,7 @@ class Renderer {
   std::unordered_map<const SpriteRenderer*, Held> held_;
   ScreenMap heldMap_{};
   uint32_t turn_ = 0;
+  uint32_t frame_ = 0;
   bool holdAmbient_ = false;
   bool holding_ = false;  // this frame draws held sprites
 };

@@ -94,6 +94,14 @@ TEST(AmbientHoldTest, HeldFramesDrawAmbientSpritesAsTheLastTurnAndTheRestAsNow) 
       {"the cow turns round", [](Yard& y) { y.cow->node()->setLocalScale({-1, 1, 1}); }, true},
       {"the pen is moved", [](Yard& y) { y.pen->setLocalPosition({0.4f, 0, 0}); }, false},
       {"the camera pans", [](Yard& y) { y.camera->node()->setLocalPosition({0.1f, 0, 0}); }, false},
+      {"the cow hidden for a frame and shown again",
+       [](Yard& y) {
+         y.cow->node()->setActive(false);
+         y.draw(true);
+         y.cow->node()->setLocalPosition({-0.3f, 0.2f, 0});
+         y.cow->node()->setActive(true);
+       },
+       false},
       {"a new cow in place of the old",
        [](Yard& y) {
          y.scene.destroyNow(y.cow->node());
