@@ -116,7 +116,10 @@ PrefsDatabase::PrefsDatabase(const std::string& path, Mode mode) : path_(path), 
   sqlite3_extended_result_codes(db, 1);
 }
 
-PrefsDatabase::~PrefsDatabase() = default;
+// The checkpointer's connection closes first, so that the store's own, the last, empties the journal.
+PrefsDatabase::~PrefsDatabase() {
+  checkpointer_.reset();
+}
 
 void PrefsDatabase::load(PrefsValues& values) {
   if (readOnly()) {
@@ -269,16 +272,19 @@ bool PrefsDatabase::writeChanges(const PrefsBatch& batch) {
   return true;
 }
 
-void PrefsDatabase::checkpointIfDue(bool busy) {
-  // SQLite's own threshold; one twice over it waits no longer for an idle moment.
-  constexpr int kPages = 1000;
-  if (readOnly() || journalPages_ < (busy ? 2 * kPages : kPages)) return;
-  int code = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  // Busy (another connection reads): the next commit reports the journal's size again.
-  if (code == SQLITE_OK) journalPages_ = 0;
+void PrefsDatabase::checkpointIfDue() {
+  // SQLite's own threshold; past four times that, copies running beside the writer fall behind.
+  constexpr int kPages = 1000, kMostPages = 4 * kPages;
+  if (readOnly() || lastWriteFailed_ || journalPages_ < kPages) return;
+  if (!checkpointer_) checkpointer_ = std::make_unique<PrefsCheckpointer>(path_);
+  bool asked = journalPages_ < kMostPages ? checkpointer_->request() : checkpointer_->requestAndWait();
+  // Without a connection of its own, the writer's does it.
+  if (!asked) sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  journalPages_ = 0;  // the next commit reports the journal's size again
 }
 
 std::string PrefsDatabase::setAside() {
+  checkpointer_.reset();
   std::string base = path_ + ".damaged-" + formatSystemLocalTime("%Y%m%d-%H%M%S");
   std::string aside = base;
   std::error_code ec;

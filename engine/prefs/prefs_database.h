@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/string_hash.h"
+#include "engine/prefs/prefs_checkpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -88,10 +89,10 @@ class PrefsDatabase {
   // read-only store.
   bool write(const PrefsBatch& batch);
 
-  // Copies the journal (-wal) into the file once it has grown past about four megabytes. The
-  // writer calls it between batches, so that no commit waits for it; busy: a batch is waiting, and
-  // only a journal twice that size is copied now.
-  void checkpointIfDue(bool busy);
+  // Has the journal (-wal) copied into the file once it has grown past about four megabytes, by
+  // a checkpointer on its own connection while the writer goes on. The writer calls it after each
+  // batch. Only a journal that outgrows the copies (batches back to back) waits for one here.
+  void checkpointIfDue();
 
   // Renames the file and its -wal and -shm to path + ".damaged-YYYYMMDD-HHMMSS" while the
   // connection still holds them, so that closing it cannot delete the journal. Returns the new
@@ -123,7 +124,8 @@ class PrefsDatabase {
   Statement begin_, commit_, rollback_, upsert_, remove_, clear_;
   std::string lastError_;
   bool lastWriteFailed_ = false;
-  int journalPages_ = 0;  // in the journal after the last commit
+  int journalPages_ = 0;                             // in the journal after the last commit
+  std::unique_ptr<PrefsCheckpointer> checkpointer_;  // made when first needed
 };
 
 }  // namespace eng

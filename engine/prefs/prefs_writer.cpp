@@ -55,10 +55,9 @@ void PrefsWriter::run() {
     written_ = written;
     done_ = true;
     changed_.notify_all();
-    // The game goes on meanwhile: its next batch waits here, its next commit only if this outlasts a frame.
-    bool busy = queued_;
+    // The game goes on meanwhile; a checkpoint runs on a thread of its own.
     lock.unlock();
-    database->checkpointIfDue(busy);
+    database->checkpointIfDue();
     lock.lock();
   }
 }

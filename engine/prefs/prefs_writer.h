@@ -22,8 +22,8 @@ class PrefsWriter {
 
   // Hands a batch over to be written to database, which the caller leaves alone until finish()
   // has given the batch back, and which must outlive the writer (after a batch, the thread may
-  // still copy the journal into the file). Only when nothing is in flight. The thread starts with
-  // the first.
+  // still ask for the journal to be copied into the file). Only when nothing is in flight. The thread starts
+  // with the first.
   void start(PrefsDatabase& database, PrefsBatch batch);
   bool inFlight() const { return inFlight_; }
 
