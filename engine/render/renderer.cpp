@@ -228,18 +228,7 @@ void Renderer::collectNode(Node& node, const WorldTransform& parent, const Scree
                            RenderBackend& backend, const WorldTransform* anchor) {
   if (!node.activeSelf()) return;
   WorldTransform world = parent.child(node);
-  if (culling_) {
-    const Node::DrawBounds& bounds = boundsOf(node, backend);
-    if (!bounds.any) {
-      node.markView(viewStamp_, Node::ViewMark::Unjudged);
-      return;
-    }
-    if (!inView(bounds, world, map)) {
-      node.markView(viewStamp_, Node::ViewMark::OffView);
-      return;
-    }
-    node.markView(viewStamp_, Node::ViewMark::InView);
-  }
+  if (culling_ && !markView(node, world, map, backend)) return;
   if (node.hasViewWaiters()) {
     node.wakeInView();  // may pose the node: its map is made again
     world = parent.child(node);
@@ -301,20 +290,21 @@ void Renderer::judgeView(Scene& scene, const Camera& camera, RenderBackend& back
   }
 }
 
+bool Renderer::markView(Node& node, const WorldTransform& world, const ScreenMap& map,
+                        RenderBackend& backend) {
+  const Node::DrawBounds& bounds = boundsOf(node, backend);
+  Node::ViewMark mark = !bounds.any                   ? Node::ViewMark::Unjudged
+                        : !inView(bounds, world, map) ? Node::ViewMark::OffView
+                                                      : Node::ViewMark::InView;
+  node.markView(viewStamp_, mark);
+  return mark == Node::ViewMark::InView;
+}
+
 void Renderer::judgeNode(Node& node, const WorldTransform& parent, const ScreenMap& map,
                          RenderBackend& backend) {
   if (!node.activeSelf()) return;
   WorldTransform world = parent.child(node);
-  const Node::DrawBounds& bounds = boundsOf(node, backend);
-  if (!bounds.any) {
-    node.markView(viewStamp_, Node::ViewMark::Unjudged);
-    return;
-  }
-  if (!inView(bounds, world, map)) {
-    node.markView(viewStamp_, Node::ViewMark::OffView);
-    return;
-  }
-  node.markView(viewStamp_, Node::ViewMark::InView);
+  if (!markView(node, world, map, backend)) return;
   if (node.hasViewWaiters()) {
     node.wakeInView();
     world = parent.child(node);

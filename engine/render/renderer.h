@@ -116,6 +116,8 @@ class Renderer {
   void holdOrKeep(Item& item, const WorldTransform& anchor);
   // collectNode's walk and marks without collecting anything.
   void judgeNode(Node& node, const WorldTransform& parent, const ScreenMap& map, RenderBackend& backend);
+  // Marks how the view sees the node (no bounds, off it, in it); true when in it.
+  bool markView(Node& node, const WorldTransform& world, const ScreenMap& map, RenderBackend& backend);
   // Calls fn(child) for each child of the node whose box may meet the view, in order; a node with
   // many children tests the boxes it keeps of them (Node::ChildBoxes), marking the others.
   template <class Fn>
