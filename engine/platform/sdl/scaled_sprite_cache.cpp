@@ -93,20 +93,15 @@ TexturePtr ScaledSpriteCache::render(const ScaledSpriteKey& key, const SpriteTex
   if (!texture) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (SDL_SetRenderTarget(renderer_, texture.get()) != 0) return nullptr;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureColorMod(source.texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(source.texture, &a);
-  SDL_SetTextureColorMod(source.texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(source.texture, 255);
-  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
   SDL_Rect whole{0, 0, key.width, key.height};
   int flip = (key.flipX ? SDL_FLIP_HORIZONTAL : 0) | (key.flipY ? SDL_FLIP_VERTICAL : 0);
-  int failed =
-      flip ? SDL_RenderCopyEx(renderer_, source.texture, nullptr, &whole, 0, nullptr, SDL_RendererFlip(flip))
-           : SDL_RenderCopy(renderer_, source.texture, nullptr, &whole);
-  SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(source.texture, r, g, b);
-  SDL_SetTextureAlphaMod(source.texture, a);
+  int failed;
+  {
+    PlainCopy plain(source.texture);
+    failed = flip ? SDL_RenderCopyEx(renderer_, source.texture, nullptr, &whole, 0, nullptr,
+                                     SDL_RendererFlip(flip))
+                  : SDL_RenderCopy(renderer_, source.texture, nullptr, &whole);
+  }
   SDL_SetRenderTarget(renderer_, previous);
   if (failed != 0) return nullptr;
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

@@ -33,4 +33,28 @@ inline SDL_Color toSdlColor(Color c) {
   return {toSdlByte(c.r), toSdlByte(c.g), toSdlByte(c.b), toSdlByte(c.a)};
 }
 
+// While it lives, the texture copies its own pixels unchanged (no tint, no blending), as a picture
+// drawn into another one must; its tint and blending come back after.
+class PlainCopy {
+ public:
+  explicit PlainCopy(SDL_Texture* texture) : texture_(texture) {
+    SDL_GetTextureColorMod(texture_, &r_, &g_, &b_);
+    SDL_GetTextureAlphaMod(texture_, &a_);
+    SDL_SetTextureColorMod(texture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture_, 255);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  }
+  ~PlainCopy() {
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture_, r_, g_, b_);
+    SDL_SetTextureAlphaMod(texture_, a_);
+  }
+  PlainCopy(const PlainCopy&) = delete;
+  PlainCopy& operator=(const PlainCopy&) = delete;
+
+ private:
+  SDL_Texture* texture_;
+  Uint8 r_ = 255, g_ = 255, b_ = 255, a_ = 255;
+};
+
 }  // namespace eng

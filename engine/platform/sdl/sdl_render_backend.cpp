@@ -345,12 +345,7 @@ SDL_Texture* SdlRenderBackend::slicedWhole(const SpriteTexture& s, const SpriteD
   const float place[5] = {d.center.x, d.center.y, d.size.x, d.size.y, d.borderScale};
   slicedKey_.append(reinterpret_cast<const char*>(place), sizeof place);
   return sliced_->find(slicedKey_, at.w, at.h, make, [&] {
-    Uint8 r = 255, gm = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(s.texture, &r, &gm, &b);
-    SDL_GetTextureAlphaMod(s.texture, &a);
-    SDL_SetTextureColorMod(s.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(s.texture, 255);
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    PlainCopy plain(s.texture);
     for (int row = 0; row < 3; ++row) {
       for (int col = 0; col < 3; ++col) {
         SDL_FRect dst{g.x[col] - g.x[0], g.y[row] - g.y[0], g.x[col + 1] - g.x[col], g.y[row + 1] - g.y[row]};
@@ -359,9 +354,6 @@ SDL_Texture* SdlRenderBackend::slicedWhole(const SpriteTexture& s, const SpriteD
         SDL_RenderCopyF(renderer_, s.texture, &src, &dst);
       }
     }
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(s.texture, r, gm, b);
-    SDL_SetTextureAlphaMod(s.texture, a);
   });
 }
 
